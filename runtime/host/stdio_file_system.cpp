@@ -1,0 +1,86 @@
+#include "runtime/host/stdio_file_system.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+namespace gx {
+namespace {
+
+class StdioFileStream : public FileStream {
+ public:
+  explicit StdioFileStream(std::FILE* file) : file_(file) {}
+  ~StdioFileStream() override { std::fclose(file_); }
+
+  bool ReadLine(std::string& line) override {
+    line.clear();
+    int c = std::fgetc(file_);
+    if (c == EOF) return false;
+    while (c != EOF && c != '\n') {
+      line.push_back(static_cast<char>(c));
+      c = std::fgetc(file_);
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+  }
+
+  bool AtEnd() override {
+    int c = std::fgetc(file_);
+    if (c == EOF) return true;
+    std::ungetc(c, file_);
+    return false;
+  }
+
+  long long Size() override {
+    long here = std::ftell(file_);
+    if (std::fseek(file_, 0, SEEK_END) != 0) return -1;
+    long size = std::ftell(file_);
+    std::fseek(file_, here, SEEK_SET);
+    return size;
+  }
+
+  std::string Read(std::size_t count) override {
+    std::string bytes(count, '\0');
+    bytes.resize(std::fread(bytes.data(), 1, count, file_));
+    return bytes;
+  }
+
+  bool Write(const std::string& bytes) override {
+    return std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size() &&
+           std::fflush(file_) == 0;
+  }
+
+ private:
+  std::FILE* file_;
+};
+
+}  // namespace
+
+std::string StdioFileSystem::HostPath(const std::string& path) const {
+  return mapper_ ? mapper_(path) : path;
+}
+
+std::unique_ptr<FileStream> StdioFileSystem::Open(const std::string& path, OpenMode mode) {
+  if (path.empty()) return nullptr;
+  std::string host = HostPath(path);
+  if (mode == OpenMode::Read) {
+    // A directory opens under some C libraries; it is no file to read.
+    struct stat info;
+    if (stat(host.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return nullptr;
+  }
+  std::FILE* file = std::fopen(host.c_str(), mode == OpenMode::Read ? "rb" : "wb");
+  if (!file) return nullptr;
+  return std::make_unique<StdioFileStream>(file);
+}
+
+bool StdioFileSystem::Exists(const std::string& path) {
+  if (path.empty()) return false;
+  struct stat info;
+  return stat(HostPath(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+bool StdioFileSystem::Delete(const std::string& path) {
+  return !path.empty() && std::remove(HostPath(path).c_str()) == 0;
+}
+
+}  // namespace gx

@@ -1,0 +1,37 @@
+#pragma once
+// The tool's named state: every variable lives for the whole run, one instance each.
+#include <string>
+
+namespace morwick {
+
+enum BlockState { NoBlock = 0, InSub = 1, InFunction = 2 };
+
+struct ToolState {
+  // Files and directories. The directories end with a backslash.
+  std::string sourcePath;
+  std::string sourceName;
+  std::string talvasDir;
+  std::string includePath;
+  std::string includeName;
+  std::string incDir;
+  std::string nasmPath;
+
+  // Texts shown in the editor.
+  std::string sourceText;
+  std::string includeText;
+  std::string monitorText;
+  std::string outputsText;
+  std::string asmCodesText;
+
+  // The compile in progress.
+  std::string asmText;
+  std::string procName;
+  std::string asmName, asmPath;
+  std::string binName, binPath;
+  std::string errorName, errorPath;
+  int paramCount = 0;
+  BlockState blockState = NoBlock;
+  bool compileFailed = false;
+};
+
+}  // namespace morwick
