@@ -1,0 +1,187 @@
+#include "runtime/headless/headless_runtime.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
+#include "runtime/headless/command_line.h"
+#include "runtime/headless/process_runner.h"
+#include "runtime/headless/profile_file.h"
+
+namespace gx {
+namespace {
+
+double SteadySeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string LastPart(const std::string& path) {
+  std::size_t cut = path.find_last_of("\\/:");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+std::string Describe(HeadlessRuntime::DialogKind kind, const FileDialog& dialog) {
+  return std::string(kind == HeadlessRuntime::DialogKind::Open ? "open" : "save") + " dialog \"" +
+         dialog.title + "\" has no scripted answer";
+}
+
+}  // namespace
+
+HeadlessRuntime::HeadlessRuntime()
+    : files_([this](const std::string& path) { return paths_.Map(path); }),
+      editor_(files_, clipboard_) {}
+
+HeadlessRuntime::DialogAnswer HeadlessRuntime::Choose(const std::string& path) {
+  return [path](FileDialog& dialog) {
+    dialog.fileName = path;
+    return true;
+  };
+}
+
+HeadlessRuntime::DialogAnswer HeadlessRuntime::Cancel() {
+  return [](FileDialog&) { return false; };
+}
+
+bool HeadlessRuntime::RunDialog(DialogKind kind, std::deque<DialogAnswer>& answers,
+                                FileDialog& dialog) {
+  dialogRuns_.push_back({kind, dialog, false});
+  if (answers.empty()) throw ScriptExhausted(Describe(kind, dialog));
+  DialogAnswer answer = std::move(answers.front());
+  answers.pop_front();
+  bool chosen = answer(dialog);
+  dialogRuns_.back().chosen = chosen;
+  return chosen;
+}
+
+bool HeadlessRuntime::RunOpenDialog(FileDialog& dialog) {
+  return RunDialog(DialogKind::Open, openAnswers_, dialog);
+}
+
+bool HeadlessRuntime::RunSaveDialog(FileDialog& dialog) {
+  return RunDialog(DialogKind::Save, saveAnswers_, dialog);
+}
+
+void HeadlessRuntime::ShowMessage(const std::string& text) { messages_.push_back(text); }
+
+bool HeadlessRuntime::Confirm(const std::string& text) {
+  messages_.push_back(text);
+  confirmations_.push_back(text);
+  if (!confirmAnswers_.empty()) {
+    bool yes = confirmAnswers_.front();
+    confirmAnswers_.pop_front();
+    return yes;
+  }
+  if (!confirmDefault_) throw ScriptExhausted("Yes/No box \"" + text + "\" has no scripted answer");
+  return *confirmDefault_;
+}
+
+void HeadlessRuntime::UseVirtualClock(double start, double tick) {
+  virtualClock_ = true;
+  virtualNow_ = start;
+  tick_ = tick;
+}
+
+double HeadlessRuntime::Seconds() { return virtualClock_ ? virtualNow_ : SteadySeconds(); }
+
+void HeadlessRuntime::ProcessEvents() {
+  ++processEventsCount_;
+  if (virtualClock_) virtualNow_ += tick_;
+  if (eventHook_) eventHook_(Seconds());
+  if (!virtualClock_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+long long HeadlessRuntime::ClockTime(bool& utc) const {
+  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
+    char* end = nullptr;
+    long long seconds = std::strtoll(epoch, &end, 10);
+    if (end != epoch && *end == '\0') {
+      utc = true;
+      return seconds;
+    }
+  }
+  utc = false;
+  return static_cast<long long>(std::time(nullptr));
+}
+
+std::string HeadlessRuntime::DateText() {
+  if (!dateText_.empty()) return dateText_;
+  bool utc = false;
+  std::time_t now = static_cast<std::time_t>(ClockTime(utc));
+  std::tm parts = *(utc ? std::gmtime(&now) : std::localtime(&now));
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", parts.tm_mon + 1, parts.tm_mday,
+                parts.tm_year + 1900);
+  return text;
+}
+
+std::string HeadlessRuntime::TimeText() {
+  if (!timeText_.empty()) return timeText_;
+  bool utc = false;
+  std::time_t now = static_cast<std::time_t>(ClockTime(utc));
+  std::tm parts = *(utc ? std::gmtime(&now) : std::localtime(&now));
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", parts.tm_hour, parts.tm_min, parts.tm_sec);
+  return text;
+}
+
+void HeadlessRuntime::SetExecutablePath(const std::string& path) {
+  executablePath_ = path;
+  executableName_ = LastPart(path);
+}
+
+std::string HeadlessRuntime::ReadProfileString(const std::string& section, const std::string& key,
+                                               const std::string& defaultValue, int bufferSize,
+                                               const std::string& file) {
+  return ReadProfileFile(HostPath(file), section, key, defaultValue, bufferSize);
+}
+
+bool HeadlessRuntime::WriteProfileString(const std::string& section, const std::string& key,
+                                         const std::string& value, const std::string& file) {
+  return WriteProfileFile(HostPath(file), section, key, value);
+}
+
+ProgramRun HeadlessRuntime::RunProgram(const std::string& commandLine, int windowShow,
+                                       double timeoutSeconds) {
+  programRuns_.push_back(commandLine);
+  std::vector<std::string> arguments = SplitWindowsCommandLine(commandLine);
+  for (std::string& argument : arguments) argument = MapCommandArgument(argument, paths_);
+  if (!arguments.empty() && arguments[0].find('\\') != std::string::npos)
+    arguments[0] = paths_.Map(arguments[0]);
+  if (programRunner_) return programRunner_(commandLine, arguments);
+#if defined(_WIN32)
+  return RunHostCommandLine(commandLine, windowShow, timeoutSeconds);
+#else
+  (void)windowShow;
+  return RunHostProgram(arguments, timeoutSeconds);
+#endif
+}
+
+void HeadlessRuntime::EndProgram() {
+  ++endCount_;
+  throw ProgramEnded();
+}
+
+std::vector<MenuItem*> HeadlessRuntime::OpenPopup() {
+  std::vector<MenuItem*> visible;
+  PopupMenu* popup = editor_.Popup();
+  if (!popup) return visible;
+  if (popup->onOpen) popup->onOpen();
+  for (MenuItem* item : popup->items)
+    if (item->Visible()) visible.push_back(item);
+  return visible;
+}
+
+bool HeadlessRuntime::ClickPopup(const std::string& caption) {
+  for (MenuItem* item : OpenPopup()) {
+    if (item->Caption() == caption && item->Enabled()) {
+      item->Click();
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace gx

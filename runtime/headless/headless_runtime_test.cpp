@@ -1,0 +1,224 @@
+#include "runtime/headless/headless_runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "runtime/headless/test_temp_dir.h"
+
+namespace gx {
+namespace {
+
+TEST(HeadlessRuntime, DialogsAnswerFromTheScriptAndAreRecorded) {
+  HeadlessRuntime runtime;
+  runtime.AnswerOpenDialog("C:\\Work\\mix.Talvas");
+  runtime.CancelSaveDialog();
+  runtime.ScriptSaveDialog([](FileDialog& dialog) {
+    dialog.fileName = "C:\\out.Inc";
+    dialog.filterIndex = 2;
+    return true;
+  });
+
+  FileDialog open{"Open", "Talvas|*.Talvas", "C:\\Work\\", "old.Talvas", 1};
+  EXPECT_TRUE(runtime.RunOpenDialog(open));
+  EXPECT_EQ(open.fileName, "C:\\Work\\mix.Talvas");
+  FileDialog save{"Save", "Inc|*.Inc|All|*.*", "C:\\", "", 1};
+  EXPECT_FALSE(runtime.RunSaveDialog(save));
+  EXPECT_EQ(save.fileName, "");
+  EXPECT_TRUE(runtime.RunSaveDialog(save));
+  EXPECT_EQ(save.filterIndex, 2);
+
+  ASSERT_EQ(runtime.DialogRuns().size(), 3u);
+  const auto& first = runtime.DialogRuns()[0];
+  EXPECT_EQ(first.kind, HeadlessRuntime::DialogKind::Open);
+  EXPECT_EQ(first.fields.title, "Open");
+  EXPECT_EQ(first.fields.filter, "Talvas|*.Talvas");
+  EXPECT_EQ(first.fields.initialDir, "C:\\Work\\");
+  EXPECT_EQ(first.fields.fileName, "old.Talvas");  // as it was before the answer
+  EXPECT_TRUE(first.chosen);
+  EXPECT_FALSE(runtime.DialogRuns()[1].chosen);
+  EXPECT_EQ(runtime.DialogRuns()[2].fields.filterIndex, 1);
+
+  FileDialog more{"Find  NASMW.EXE  File (# 1)", "", "", "", 1};
+  EXPECT_THROW(runtime.RunOpenDialog(more), ScriptExhausted);
+  EXPECT_EQ(runtime.DialogRuns().size(), 4u);  // the unanswered run is recorded too
+}
+
+TEST(HeadlessRuntime, BoxesAreRecordedAndConfirmAnswersFromItsQueue) {
+  HeadlessRuntime runtime;
+  runtime.ShowMessage("Cannot Open File x");
+  runtime.AnswerConfirm(false);
+  EXPECT_FALSE(runtime.Confirm("first?"));
+  EXPECT_TRUE(runtime.Confirm("second?"));  // default Yes
+  runtime.SetConfirmDefault(false);
+  EXPECT_FALSE(runtime.Confirm("third?"));
+  runtime.SetConfirmDefault(std::nullopt);
+  EXPECT_THROW(runtime.Confirm("fourth?"), ScriptExhausted);
+  EXPECT_EQ(runtime.Messages(), (std::vector<std::string>{"Cannot Open File x", "first?", "second?",
+                                                          "third?", "fourth?"}));
+  EXPECT_EQ(runtime.Confirmations(),
+            (std::vector<std::string>{"first?", "second?", "third?", "fourth?"}));
+}
+
+TEST(HeadlessRuntime, VirtualClockAdvancesByTicksAndRunsTheHook) {
+  HeadlessRuntime runtime;
+  runtime.UseVirtualClock(10.0, 0.25);
+  std::vector<double> seen;
+  runtime.SetEventHook([&](double now) { seen.push_back(now); });
+  EXPECT_EQ(runtime.Seconds(), 10.0);
+  runtime.ProcessEvents();
+  runtime.ProcessEvents();
+  EXPECT_EQ(runtime.Seconds(), 10.5);
+  runtime.AdvanceClock(1.0);
+  EXPECT_EQ(runtime.Seconds(), 11.5);
+  EXPECT_EQ(seen, (std::vector<double>{10.25, 10.5}));
+  EXPECT_EQ(runtime.ProcessEventsCount(), 2);
+}
+
+TEST(HeadlessRuntime, RealClockIsMonotonic) {
+  HeadlessRuntime runtime;
+  double before = runtime.Seconds();
+  runtime.ProcessEvents();
+  EXPECT_GT(runtime.Seconds(), before);
+}
+
+TEST(HeadlessRuntime, PopupShowsVisibleItemsAfterItsOnOpen) {
+  HeadlessRuntime runtime;
+  MenuItem undo("&Undo"), copy("&Copy"), cut("Cu&t");
+  int cuts = 0;
+  cut.SetOnClick([&](MenuItem&) { ++cuts; });
+  PopupMenu popup;
+  popup.Add(undo);
+  popup.Add(copy);
+  popup.Add(cut);
+  popup.onOpen = [&] {
+    undo.SetVisible(false);
+    cut.SetEnabled(runtime.ClipboardHasText());
+  };
+  EXPECT_TRUE(runtime.OpenPopup().empty());  // no popup attached yet
+  runtime.TheEditor().SetPopupMenu(&popup);
+  EXPECT_EQ(runtime.OpenPopup(), (std::vector<MenuItem*>{&copy, &cut}));
+  EXPECT_FALSE(runtime.ClickPopup("Cu&t"));  // disabled: the clipboard is empty
+  runtime.SetClipboardText("x");
+  EXPECT_TRUE(runtime.ClickPopup("Cu&t"));
+  EXPECT_FALSE(runtime.ClickPopup("&Undo"));  // hidden
+  EXPECT_EQ(cuts, 1);
+}
+
+TEST(HeadlessRuntime, WindowMenusUserAndClose) {
+  HeadlessRuntime runtime;
+  HeadlessWindow& window = runtime.MainWindow();
+  MenuItem file("&FILE"), open("&OPEN     Talvas file"), compile("    &COMPILE TALVAS to INC     ");
+  file.Add(open);
+  std::vector<std::string> clicked;
+  open.SetOnClick([&](MenuItem& item) { clicked.push_back(item.Caption()); });
+  compile.SetOnClick([&](MenuItem& item) { clicked.push_back(item.Caption()); });
+  window.SetMenuBar({&file, &compile});
+  window.SetCloseHandler([&] { runtime.EndProgram(); });
+
+  EXPECT_EQ(window.FindMenuItem({"&FILE", "&OPEN     Talvas file"}), &open);
+  EXPECT_EQ(window.FindMenuItem({"&FILE", "nothing"}), nullptr);
+  EXPECT_TRUE(window.ClickMenu({"    &COMPILE TALVAS to INC     "}));
+  file.SetEnabled(false);
+  EXPECT_FALSE(window.ClickMenu({"&FILE", "&OPEN     Talvas file"}));  // parent disabled
+  file.SetEnabled(true);
+  EXPECT_TRUE(window.ClickMenu({"&FILE", "&OPEN     Talvas file"}));
+  EXPECT_EQ(clicked,
+            (std::vector<std::string>{"    &COMPILE TALVAS to INC     ", "&OPEN     Talvas file"}));
+  ASSERT_EQ(window.MenuChanges().size(), 2u);
+  EXPECT_FALSE(window.MenuChanges()[0].enabled);
+  EXPECT_TRUE(window.MenuChanges()[1].enabled);
+  EXPECT_EQ(window.MenuChanges()[1].caption, "&FILE");
+
+  window.ShowModal();  // no user: returns at once
+  window.SetUser([&] { window.Close(); });
+  EXPECT_THROW(window.ShowModal(), ProgramEnded);
+  EXPECT_EQ(window.ShowCount(), 2);
+  EXPECT_EQ(runtime.EndCount(), 1);
+}
+
+TEST(HeadlessRuntime, ProfileStringsGoThroughThePathMapping) {
+  TestTempDir dir;
+  HeadlessRuntime runtime;
+  runtime.Paths().SetDriveRoot('Z', dir.Path());
+  dir.Write("morwick/MORWICK.INI", "[morwick]\r\nformWidth=800\r\n");
+  EXPECT_EQ(
+      runtime.ReadProfileString("MORWICK", "FORMWIDTH", "1000", 260, "Z:\\MORWICK\\MORWICK.INI"),
+      "800");
+  EXPECT_TRUE(
+      runtime.WriteProfileString("MORWICK", "formHeight", "600", "Z:\\MORWICK\\MORWICK.INI"));
+  EXPECT_EQ(dir.Read("morwick/MORWICK.INI"), "[morwick]\r\nformWidth=800\r\nformHeight=600\r\n");
+  EXPECT_TRUE(runtime.Files().Exists("z:\\Morwick\\morwick.ini"));
+}
+
+TEST(HeadlessRuntime, ExecutableDateAndTime) {
+  HeadlessRuntime runtime;
+  EXPECT_EQ(runtime.ExecutablePath(), "Z:\\morwick\\morwick.exe");
+  EXPECT_EQ(runtime.ExecutableName(), "morwick.exe");
+  runtime.SetExecutablePath("C:\\Tools\\Edit.exe");
+  EXPECT_EQ(runtime.ExecutableName(), "Edit.exe");
+
+  const char* saved = std::getenv("SOURCE_DATE_EPOCH");
+  std::string savedValue = saved ? saved : "";
+  setenv("SOURCE_DATE_EPOCH", "1700000000", 1);  // 2023-11-14 22:13:20 UTC
+  EXPECT_EQ(runtime.DateText(), "11-14-2023");
+  EXPECT_EQ(runtime.TimeText(), "22:13:20");
+  if (saved)
+    setenv("SOURCE_DATE_EPOCH", savedValue.c_str(), 1);
+  else
+    unsetenv("SOURCE_DATE_EPOCH");
+  EXPECT_EQ(runtime.DateText().size(), 10u);
+  runtime.SetDateText("01-02-2003");
+  runtime.SetTimeText("04:05:06");
+  EXPECT_EQ(runtime.DateText(), "01-02-2003");
+  EXPECT_EQ(runtime.TimeText(), "04:05:06");
+
+  runtime.Tone(440, 3);
+  ASSERT_EQ(runtime.Tones().size(), 1u);
+  EXPECT_EQ(runtime.Tones()[0].frequency, 440);
+  EXPECT_EQ(runtime.Tones()[0].ticks, 3);
+}
+
+TEST(HeadlessRuntime, RunsRealProgramsWithoutAShell) {
+  TestTempDir dir;
+  dir.Write("notexec", "plain text");
+  HeadlessRuntime runtime;
+  runtime.Paths().SetDriveRoot('C', dir.Path());
+  EXPECT_EQ(runtime.RunProgram("/bin/true", 0, 10), ProgramRun::Finished);
+  EXPECT_EQ(runtime.RunProgram("/bin/false", 0, 10), ProgramRun::Finished);
+  EXPECT_EQ(runtime.RunProgram("echo to-dev-null", 0, 10), ProgramRun::Finished);  // on PATH
+  EXPECT_EQ(runtime.RunProgram("no-such-program-gx x", 0, 10), ProgramRun::CouldNotStart);
+  EXPECT_EQ(runtime.RunProgram("C:\\notexec", 0, 10), ProgramRun::CouldNotStart);
+  EXPECT_EQ(runtime.RunProgram("", 0, 10), ProgramRun::CouldNotStart);
+  // The program and its path arguments are mapped (glued options too); quoting follows the
+  // Windows rules; there is no shell, so '>' is a plain argument.
+  dir.Write("Args.sh",
+            "#!/bin/sh\nout=\"$1\"; shift\nfor a in \"$@\"; do echo \"$a\"; done > \"$out\"\n");
+  std::filesystem::permissions(dir / "Args.sh", std::filesystem::perms::owner_all);
+  EXPECT_EQ(runtime.RunProgram(
+                "C:\\ARGS.SH C:\\out.txt \"C:\\with blank.txt\" -ZC:\\e.$$$ > \"a\\\"b\"", 0, 10),
+            ProgramRun::Finished);
+  EXPECT_EQ(dir.Read("out.txt"), dir / "with blank.txt\n-Z" + dir / "e.$$$\n>\na\"b\n");
+  EXPECT_EQ(runtime.RunProgram("sleep 30", 0, 0.2), ProgramRun::TimedOut);
+  EXPECT_EQ(runtime.ProgramRuns().size(), 8u);  // every run, started or not
+  EXPECT_EQ(runtime.ProgramRuns()[3], "no-such-program-gx x");
+}
+
+TEST(HeadlessRuntime, ProgramRunnerReplacesTheProcess) {
+  HeadlessRuntime runtime;
+  runtime.Paths().SetMatchCase(false);
+  runtime.Paths().SetDriveRoot('C', "/c");
+  std::vector<std::string> seen;
+  runtime.SetProgramRunner([&](const std::string&, const std::vector<std::string>& arguments) {
+    seen = arguments;
+    return ProgramRun::CouldNotStart;
+  });
+  EXPECT_EQ(
+      runtime.RunProgram("C:\\Nasm\\nasmw.exe C:\\W\\m.asm -o C:\\W\\m.bin -EC:\\W\\m.$$$", 0, 60),
+      ProgramRun::CouldNotStart);
+  EXPECT_EQ(seen, (std::vector<std::string>{"/c/Nasm/nasmw.exe", "/c/W/m.asm", "-o", "/c/W/m.bin",
+                                            "-E/c/W/m.$$$"}));
+}
+
+}  // namespace
+}  // namespace gx

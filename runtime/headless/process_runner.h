@@ -1,0 +1,19 @@
+#pragma once
+// Starts a host program without a shell and waits for it, at most a given time.
+#include <string>
+#include <vector>
+
+#include "runtime/component/runtime.h"
+
+namespace gx {
+
+// POSIX: arguments[0] is looked up on PATH when it has no '/'; standard input, output and
+// error go to /dev/null; the program runs in its own process group, which is killed at the
+// time limit. A program that cannot be executed gives CouldNotStart.
+ProgramRun RunHostProgram(const std::vector<std::string>& arguments, double timeoutSeconds);
+
+// Windows: CreateProcessA with the command line as it stands, no window.
+ProgramRun RunHostCommandLine(const std::string& commandLine, int windowShow,
+                              double timeoutSeconds);
+
+}  // namespace gx
