@@ -1,0 +1,28 @@
+#include "launch/image_trailer.h"
+
+namespace gxlaunch {
+
+std::uint32_t DecodeTrailer(unsigned char b0, unsigned char b1, unsigned char b2,
+                            unsigned char b3) {
+  return static_cast<std::uint32_t>(b0) + 256u * b1 + 65536u * b2 + 16777216u * b3;
+}
+
+ImageLocation LocateImage(std::uint64_t fileSize, std::uint32_t n) {
+  ImageLocation where;
+  where.n = n;
+  // 64-bit sums: n near 4 GiB must not wrap round into a small, plausible length.
+  std::uint64_t length = static_cast<std::uint64_t>(n) + 4;
+  if (fileSize < 4 || length > fileSize) return where;
+  where.fits = true;
+  where.length = static_cast<std::uint32_t>(length);
+  where.start = static_cast<std::uint32_t>(fileSize - length);
+  return where;
+}
+
+ImageLocation LocateImageInBuffer(const unsigned char* file, std::uint32_t fileSize) {
+  if (fileSize < 4) return ImageLocation();
+  return LocateImage(fileSize, DecodeTrailer(file[fileSize - 4], file[fileSize - 3],
+                                             file[fileSize - 2], file[fileSize - 1]));
+}
+
+}  // namespace gxlaunch
