@@ -1,14 +1,75 @@
-// File commands: not built yet.
+// The include file commands, SAVE CURRENT DISPLAY AS, and the menus after a failed dialog.
+#include "tool/files_texts.h"
+#include "tool/split_path.h"
 #include "tool/tool.h"
 
 namespace morwick {
-After Tool::NewSource() { return After::CommonEnd; }
-After Tool::OpenSource() { return After::CommonEnd; }
-After Tool::SaveSource() { return After::CommonEnd; }
-After Tool::SaveSourceAs() { return After::CommonEnd; }
-After Tool::SaveInclude() { return After::CommonEnd; }
-After Tool::SaveIncludeAs() { return After::CommonEnd; }
-After Tool::SaveCurrentDisplayAs() { return After::CommonEnd; }
-void Tool::ChooseIncludeFile() {}
-void Tool::RestoreAfterFailedDialog() {}
+
+void Tool::ChooseIncludeFile() {
+  gx::FileDialog& dialog = SaveDialog();
+  dialog.title = "TORVEN  INCLUDE  FILE  SAVED  As ?";
+  dialog.initialDir = state_.incDir;
+  dialog.filter = "GX INC Files|*.Inc|All Files|*.*";
+  dialog.filterIndex = 1;
+  dialog.fileName = state_.includePath;
+  if (!runtime_.RunSaveDialog(dialog)) {
+    // The caller goes on with the include file it had.
+    runtime_.ShowMessage(kSaveDialogFailed);
+    return;
+  }
+  state_.includePath = dialog.fileName;
+  PathParts parts = SplitPath(state_.includePath);
+  state_.incDir = parts.directory;
+  state_.includeName = parts.fileName;
+  WriteSetting("incDir", state_.incDir);
+  // The next compile replaces this text with the generated include.
+  SaveEditorTo(runtime_, state_.includePath);
+}
+
+After Tool::SaveInclude() {
+  if (runtime_.TheEditor().ReadOnly()) {
+    runtime_.ShowMessage(kNotTalvasCode);
+    return After::CommonEnd;
+  }
+  if (state_.includePath.empty()) {
+    runtime_.ShowMessage(kNoIncludeFile);
+    return After::CommonEnd;
+  }
+  SaveEditorTo(runtime_, state_.includePath);
+  return After::CommonEnd;
+}
+
+After Tool::SaveIncludeAs() {
+  gx::Editor& editor = runtime_.TheEditor();
+  if (editor.ReadOnly()) {
+    runtime_.ShowMessage(kNotTalvasCode);
+    return After::CommonEnd;
+  }
+  state_.sourceText = editor.Text();
+  ChooseIncludeFile();
+  return After::CommonEnd;
+}
+
+After Tool::SaveCurrentDisplayAs() {
+  gx::FileDialog& dialog = SaveDialog();
+  dialog.title = "SAVE CURRENT DISPLAY AS TEXT *.Txt";
+  dialog.initialDir = state_.talvasDir;
+  dialog.filter = "Text Files|*.Txt|All Files|*.*";
+  dialog.filterIndex = 2;
+  if (!runtime_.RunSaveDialog(dialog)) {
+    runtime_.ShowMessage(kSaveDialogFailed);
+    RestoreAfterFailedDialog();
+    return After::EndAtOnce;
+  }
+  // Whatever is shown, generated views included: keeping a view is what this command is for.
+  SaveEditorTo(runtime_, dialog.fileName);
+  return After::CommonEnd;
+}
+
+void Tool::RestoreAfterFailedDialog() {
+  menus_.file.SetEnabled(true);
+  menus_.compile.SetEnabled(true);
+  menus_.show.SetEnabled(false);
+}
+
 }  // namespace morwick
