@@ -1,5 +1,6 @@
 // The windowed launcher rescans its command line from the first byte for every token, so
-// collecting costs grow with tokens x line length; this measures the worst lines it accepts.
+// collecting costs grow with tokens x line length. Windows caps a command line at 32767
+// characters, so 199 tokens of 160 bytes is about the longest line it can be handed.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -26,6 +27,6 @@ void BM_CollectArguments(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(line.size()));
 }
-BENCHMARK(BM_CollectArguments)->Args({3, 16})->Args({199, 16})->Args({199, 2047})->Args({400, 64});
+BENCHMARK(BM_CollectArguments)->Args({3, 16})->Args({199, 16})->Args({199, 160})->Args({400, 64});
 
 }  // namespace
