@@ -80,8 +80,8 @@ std::string IncludeSection(const std::string& procName, bool isFunction, int par
   const std::string call = "CallAsmProc (ptr" + wrapperName + CallArguments(paramCount) + ")\n";
   std::string text = kSeparator + "\n";
   text += "' ----- START ASM " + wrapperName + " -----\n";
-  text += "DefByte " + arrayName + " (0 To " + Decimal(static_cast<long>(bytes.size()) - 1) +
-          ") = _\n";
+  text +=
+      "DefByte " + arrayName + " (0 To " + Decimal(static_cast<long>(bytes.size()) - 1) + ") = _\n";
   text += "   { _\n";
   text += ByteLines(bytes);
   text += "   }\n";

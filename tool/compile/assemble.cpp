@@ -1,0 +1,73 @@
+// One assembler run: find the assembler, start it, wait for it, judge its error file.
+#include "tool/compile/assembler_command.h"
+#include "tool/compile/assembler_version.h"
+#include "tool/compile/monitor_lines.h"
+#include "tool/text.h"
+#include "tool/tool.h"
+
+namespace morwick {
+
+namespace {
+
+constexpr int kLastTrial = 4;
+constexpr double kAssemblerTimeLimit = 60;
+constexpr int kErrorFileLimit = 15;
+constexpr double kErrorFileInterval = 0.2;
+
+}  // namespace
+
+void Tool::AssembleProcedure() {
+  for (int trial = 1; !runtime_.Files().Exists(state_.nasmPath); ++trial) {
+    openDialog_.title = "Find  NASMW.EXE  File (# " + Decimal(trial) + ")";
+    openDialog_.initialDir = "c:\\";
+    openDialog_.filter = "NASMW.EXE File|*.Exe|All Files|*.*";
+    openDialog_.filterIndex = 1;
+    if (!runtime_.RunOpenDialog(openDialog_)) {
+      runtime_.ShowMessage("ERROR IN OPENDIALOG,\nNOTHING DONE");
+    }
+    state_.nasmPath = openDialog_.fileName;
+    if (trial == kLastTrial) {
+      runtime_.ShowMessage("5 trials to find NASMW.EXE\n\nYou are stumped I Stop");
+      SaveSettings();
+    }
+  }
+
+  const std::string commandLine =
+      AssemblerCommandLine(state_.nasmPath, state_.asmPath, state_.binPath, state_.errorPath,
+                           ErrorFileOption(AssemblerMajorVersion(*this)));
+  switch (runtime_.RunProgram(commandLine, 0, kAssemblerTimeLimit)) {
+    case gx::ProgramRun::Finished:
+      break;
+    case gx::ProgramRun::CouldNotStart:
+      runtime_.ShowMessage("Error : Shell To '" + UpperCase(commandLine) + "' Failed");
+      break;
+    case gx::ProgramRun::TimedOut:
+      // Whatever a stopped assembler left behind is unfinished: never include it.
+      runtime_.Files().Delete(state_.binPath);
+      ReportCompileFault(*this, " *** ASSEMBLER TIMED OUT : " + UpperCase(state_.asmName) +
+                                    "  in  " + state_.talvasDir);
+      return;
+  }
+
+  std::unique_ptr<gx::FileStream> errors =
+      OpenWithRetries(state_.errorPath, gx::OpenMode::Read, kErrorFileLimit, kErrorFileInterval);
+  if (!errors) return;
+  const long long size = errors->Size();
+  if (size == 0) {
+    const std::string line = "\n *** COMPILED  OK      : " + UpperCase(state_.binName) +
+                             " CREATED in  " + state_.talvasDir;
+    state_.outputsText += line;
+    state_.monitorText += line;
+  } else {
+    state_.compileFailed = true;
+    const std::string line =
+        "\n *** COMPILED  ERROR   : " + UpperCase(state_.asmName) + "  in  " + state_.talvasDir;
+    state_.outputsText += line + "\n ---- Start Compilation Errors\n" +
+                          errors->Read(static_cast<std::size_t>(size)) +
+                          "---- End Compilation Errors\n";
+    state_.monitorText += line;
+  }
+  runtime_.TheEditor().SetText(state_.monitorText);
+}
+
+}  // namespace morwick

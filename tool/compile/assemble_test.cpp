@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "tool/compile/compile_fixture.h"
+#include "tool/compile/include_text.h"
+
+namespace morwick {
+namespace {
+
+const std::string kAdd = "FUNCTION add a b\n  mov eax, a\n  add eax, b\nEND FUNCTION\n";
+
+using Assemble = CompileFixture;
+
+TEST_F(Assemble, CommandLineWithTheErrorOptionOfTheRealNasm) {
+  Compile(kAdd);
+  const std::string expected = "Z:\\usr\\bin\\nasm " + TalvasDir() + "add.asm -o " + TalvasDir() +
+                               "add.bin -Z" + TalvasDir() + "add.$$$";
+  EXPECT_EQ(runtime.ProgramRuns().back(), expected);
+  EXPECT_FALSE(tool.State().compileFailed);
+}
+
+TEST_F(Assemble, VersionAskedOnceAndMinusEForNasmZero) {
+  nasmPath = TalvasDir() + "nasmw.exe";
+  WriteHost("nasmw.exe", "");
+  int probes = 0;
+  runtime.SetProgramRunner([&](const std::string&, const std::vector<std::string>& args) {
+    if (args.size() == 4 && args[1].find("~nasmver.asm") != std::string::npos) {
+      ++probes;
+      std::ofstream(args[3], std::ios::binary) << '\0';  // __NASM_MAJOR__ of 0.98
+    } else {
+      std::ofstream(args[3], std::ios::binary) << "\xC3";
+      std::ofstream(args[4].substr(2), std::ios::binary);  // an empty error file
+    }
+    return gx::ProgramRun::Finished;
+  });
+  Compile(kAdd + "SUB two\nEND SUB\n");
+  EXPECT_EQ(probes, 1);
+  EXPECT_EQ(runtime.ProgramRuns().back(), nasmPath + " " + TalvasDir() + "two.asm -o " +
+                                              TalvasDir() + "two.bin -E" + TalvasDir() + "two.$$$");
+  EXPECT_FALSE(HostExists("~nasmver.asm"));
+  EXPECT_FALSE(HostExists("~nasmver.bin"));
+  EXPECT_FALSE(tool.State().compileFailed);
+}
+
+TEST_F(Assemble, PathsWithBlanksAreQuoted) {
+  UseDirectoryWithBlank();
+  Compile(kAdd);
+  EXPECT_EQ(runtime.ProgramRuns().back(), "Z:\\usr\\bin\\nasm \"" + TalvasDir() +
+                                              "add.asm\" -o \"" + TalvasDir() + "add.bin\" \"-Z" +
+                                              TalvasDir() + "add.$$$\"");
+  EXPECT_FALSE(tool.State().compileFailed);
+  EXPECT_EQ(tool.State().includeText,
+            OpeningBlock(true) + IncludeSection("add", true, 2, ReadHost("add.bin")));
+}
+
+TEST_F(Assemble, ErrorFileThatNeverComes) {
+  nasmPath = TalvasDir() + "silent.exe";
+  WriteHost("silent.exe", "");
+  runtime.SetProgramRunner(
+      [](const std::string&, const std::vector<std::string>&) { return gx::ProgramRun::Finished; });
+  double waited = 0;
+  Compile(kAdd, [&] { waited = -runtime.Seconds(); });
+  waited += runtime.Seconds();
+  EXPECT_EQ(runtime.Messages(),
+            std::vector<std::string>{"Cannot Open File " + TalvasDir() + "add.$$$"});
+  // 0.5 s after deleting the old outputs, then fifteen attempts 0.2 s apart.
+  EXPECT_GT(waited, 0.5 + 15 * 0.2);
+  EXPECT_LT(waited, 0.5 + 16 * 0.2);
+  EXPECT_EQ(tool.State().outputsText.find("COMPILED"), std::string::npos);
+  EXPECT_NE(tool.State().includeText.find("' ERROR : add.bin not FOUND in "), std::string::npos);
+}
+
+TEST_F(Assemble, AssemblerThatCannotStart) {
+  nasmPath = TalvasDir() + "notaprogram.exe";
+  WriteHost("notaprogram.exe", "just text");
+  Compile(kAdd);
+  const std::string commandLine = nasmPath + " " + TalvasDir() + "add.asm -o " + TalvasDir() +
+                                  "add.bin -Z" + TalvasDir() + "add.$$$";
+  std::string upper = commandLine;
+  for (char& c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(runtime.Messages(),
+            (std::vector<std::string>{"Error : Shell To '" + upper + "' Failed",
+                                      "Cannot Open File " + TalvasDir() + "add.$$$"}));
+}
+
+TEST_F(Assemble, HungAssemblerCountsAsFailed) {
+  nasmPath = TalvasDir() + "hang.exe";
+  WriteHost("hang.exe", "");
+  runtime.SetProgramRunner([](const std::string&, const std::vector<std::string>& args) {
+    if (args.size() > 3) std::ofstream(args[3], std::ios::binary) << "\xC8";  // half a binary
+    return gx::ProgramRun::TimedOut;
+  });
+  Compile(kAdd);
+  const ToolState& state = tool.State();
+  const std::string line = "\n *** ASSEMBLER TIMED OUT : ADD.ASM  in  " + TalvasDir();
+  EXPECT_NE(state.monitorText.find(line), std::string::npos);
+  EXPECT_NE(state.outputsText.find(line), std::string::npos);
+  EXPECT_TRUE(state.compileFailed);
+  EXPECT_FALSE(HostExists("add.bin"));
+  EXPECT_NE(state.includeText.find("' ERROR : add.bin not FOUND in "), std::string::npos);
+  EXPECT_TRUE(runtime.Messages().empty());
+}
+
+TEST_F(Assemble, FourCancelledSearchesStopTheTool) {
+  nasmPath = "C:\\Nasm\\nasmw.exe";
+  for (int i = 0; i < 4; ++i) runtime.CancelOpenDialog();
+  EXPECT_THROW(Compile(kAdd), gx::ProgramEnded);
+
+  ASSERT_EQ(runtime.DialogRuns().size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    const gx::FileDialog& fields = runtime.DialogRuns()[i].fields;
+    EXPECT_EQ(fields.title, "Find  NASMW.EXE  File (# " + std::to_string(i + 1) + ")");
+    EXPECT_EQ(fields.initialDir, "c:\\");
+    EXPECT_EQ(fields.filter, "NASMW.EXE File|*.Exe|All Files|*.*");
+    EXPECT_EQ(fields.filterIndex, 1);
+  }
+  const std::string cancelled = "ERROR IN OPENDIALOG,\nNOTHING DONE";
+  EXPECT_EQ(runtime.Messages(),
+            (std::vector<std::string>{cancelled, cancelled, cancelled, cancelled,
+                                      "5 trials to find NASMW.EXE\n\nYou are stumped I Stop"}));
+  EXPECT_EQ(runtime.EndCount(), 1);
+  const std::string ini = ReadHost("MORWICK.INI");
+  EXPECT_NE(ini.find("nasmwPathFile="), std::string::npos);
+  EXPECT_NE(ini.find("talvasDir=" + TalvasDir()), std::string::npos);
+  EXPECT_TRUE(runtime.ProgramRuns().empty());
+}
+
+TEST_F(Assemble, PickedAssemblerRunsAtOnce) {
+  nasmPath = "C:\\Nasm\\nasmw.exe";
+  runtime.AnswerOpenDialog(kRealNasm);
+  Compile(kAdd);
+  EXPECT_EQ(runtime.DialogRuns().size(), 1u);
+  EXPECT_EQ(tool.State().nasmPath, kRealNasm);
+  EXPECT_TRUE(runtime.Messages().empty());
+  EXPECT_FALSE(tool.State().compileFailed);
+  EXPECT_TRUE(HostExists("add.bin"));
+}
+
+}  // namespace
+}  // namespace morwick
