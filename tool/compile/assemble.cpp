@@ -39,6 +39,8 @@ void Tool::AssembleProcedure() {
     case gx::ProgramRun::Finished:
       break;
     case gx::ProgramRun::CouldNotStart:
+      // Nothing was assembled, so the summary must not say OK.
+      state_.compileFailed = true;
       runtime_.ShowMessage("Error : Shell To '" + UpperCase(commandLine) + "' Failed");
       break;
     case gx::ProgramRun::TimedOut:
@@ -51,7 +53,11 @@ void Tool::AssembleProcedure() {
 
   std::unique_ptr<gx::FileStream> errors =
       OpenWithRetries(state_.errorPath, gx::OpenMode::Read, kErrorFileLimit, kErrorFileInterval);
-  if (!errors) return;
+  if (!errors) {
+    // An assembler that ended without its error file has not told us the code is good.
+    state_.compileFailed = true;
+    return;
+  }
   const long long size = errors->Size();
   if (size == 0) {
     const std::string line = "\n *** COMPILED  OK      : " + UpperCase(state_.binName) +

@@ -69,6 +69,8 @@ TEST_F(Assemble, ErrorFileThatNeverComes) {
   EXPECT_LT(waited, 0.5 + 16 * 0.2);
   EXPECT_EQ(tool.State().outputsText.find("COMPILED"), std::string::npos);
   EXPECT_NE(tool.State().includeText.find("' ERROR : add.bin not FOUND in "), std::string::npos);
+  EXPECT_TRUE(tool.State().compileFailed);
+  EXPECT_NE(tool.State().monitorText.find("  ERROR WHILE COMPILING\n"), std::string::npos);
 }
 
 TEST_F(Assemble, AssemblerThatCannotStart) {
@@ -82,6 +84,8 @@ TEST_F(Assemble, AssemblerThatCannotStart) {
   EXPECT_EQ(runtime.Messages(),
             (std::vector<std::string>{"Error : Shell To '" + upper + "' Failed",
                                       "Cannot Open File " + TalvasDir() + "add.$$$"}));
+  EXPECT_TRUE(tool.State().compileFailed);
+  EXPECT_NE(tool.State().monitorText.find("  ERROR WHILE COMPILING\n"), std::string::npos);
 }
 
 TEST_F(Assemble, HungAssemblerCountsAsFailed) {
