@@ -1,6 +1,7 @@
 // Pauses that keep the window responsive, and the retry rule for opening files.
 #include <cmath>
 
+#include "tool/files_texts.h"
 #include "tool/tool.h"
 
 namespace morwick {
@@ -19,7 +20,7 @@ std::unique_ptr<gx::FileStream> Tool::OpenWithRetries(const std::string& path, g
     ++counter;
     WaitSeconds(interval);
     if (counter == limit) {
-      runtime_.ShowMessage("Cannot Open File " + path);
+      runtime_.ShowMessage(kCannotOpenFile + path);
       return nullptr;
     }
   }

@@ -5,6 +5,7 @@
 #include "tool/compile/include_text.h"
 #include "tool/compile/line_rules.h"
 #include "tool/compile/monitor_lines.h"
+#include "tool/files_texts.h"
 #include "tool/text.h"
 #include "tool/tool.h"
 
@@ -60,15 +61,17 @@ After Tool::CompileCommand() {
   editor.SetReadOnly(true);
   editor.SetColor(kRed);
   if (ShowsGeneratedText(editor.Line(1))) {
-    runtime_.ShowMessage("The Text in the Window is NOT an Talvas Code\n\nNOTHONG DONE");
+    runtime_.ShowMessage(kNotTalvasCode);
     return After::CommonEnd;
   }
   state_.sourceText = editor.Text();
   if (state_.sourcePath.empty()) {
-    runtime_.ShowMessage("Save The Talvas Code First\n\n POSSIBLY NO CODE IN THE WINDOW");
+    runtime_.ShowMessage(kNoSourceFile);
     return After::CommonEnd;
   }
-  editor.SaveToFile(state_.sourcePath);
+  // Compiling the file on disk when the editor's text could not reach it would make an include
+  // of other code than the one shown.
+  if (!SaveEditorTo(runtime_, state_.sourcePath)) return After::CommonEnd;
   state_.includeText = OpeningBlock(menus_.declareOption.Checked() == 1);
   CompileSource();
   return After::CommonEnd;

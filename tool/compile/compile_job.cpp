@@ -1,34 +1,29 @@
 #include "tool/compile/compile_job.h"
 
+#include "tool/files_texts.h"
+#include "tool/split_path.h"
 #include "tool/tool.h"
 
 namespace morwick {
-
-namespace {
-
-// The directory part with its final backslash, and the name after it.
-void SplitWindowsPath(const std::string& path, std::string& dir, std::string& name) {
-  std::size_t slash = path.find_last_of("\\/");
-  dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  name = slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-}  // namespace
 
 CompileJobResult RunCompileJob(gx::Runtime& runtime, const CompileJob& job) {
   Tool tool(runtime);
   ToolState& state = tool.State();
   state.sourcePath = job.sourcePath;
-  SplitWindowsPath(job.sourcePath, state.talvasDir, state.sourceName);
+  PathParts source = SplitPath(job.sourcePath);
+  state.talvasDir = source.directory;
+  state.sourceName = source.fileName;
   state.includePath = job.includePath;
-  SplitWindowsPath(job.includePath, state.incDir, state.includeName);
+  PathParts include = SplitPath(job.includePath);
+  state.incDir = include.directory;
+  state.includeName = include.fileName;
   state.nasmPath = job.nasmPath;
   tool.Menus().declareOption.SetChecked(job.declareCallAsmProc ? 1 : 0);
 
   CompileJobResult result;
   gx::Editor& editor = runtime.TheEditor();
   if (!editor.LoadFromFile(job.sourcePath)) {
-    runtime.ShowMessage("Cannot Open File " + job.sourcePath);
+    runtime.ShowMessage(kCannotOpenFile + job.sourcePath);
     result.state = state;
     return result;
   }

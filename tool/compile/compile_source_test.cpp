@@ -173,6 +173,18 @@ TEST_F(CompileSource, RefusesWhatIsNotATalvasSource) {
   }
 }
 
+TEST_F(CompileSource, SourceThatCannotBeSavedIsNotCompiled) {
+  const std::string unreachable = TalvasDir() + "gone\\src.Talvas";
+  Compile(kAdd, [&] {
+    tool.State().sourcePath = unreachable;
+    tool.State().includeText = "previous";
+  });
+  EXPECT_EQ(runtime.Messages(), std::vector<std::string>{"Cannot Open File " + unreachable});
+  EXPECT_TRUE(runtime.ProgramRuns().empty());
+  EXPECT_EQ(tool.State().includeText, "previous");
+  EXPECT_FALSE(HostExists("out.Inc"));
+}
+
 TEST_F(CompileSource, EmptyNameAndParametersAfterTheGap) {
   Compile("function   twice x\n  mov eax, twice\n  add eax, x\nEND FUNCTION\n");
   EXPECT_TRUE(HostExists(".asm"));
