@@ -45,6 +45,8 @@ std::string HexItem(unsigned char value) {
 
 std::string ByteLines(const std::string& bytes) {
   std::string lines = "    ";
+  // At most "&HFF, " per byte and " _\n    " per line.
+  lines.reserve(bytes.size() * 6 + (bytes.size() / kBytesPerLine + 1) * 7 + 8);
   int onLine = 0;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (i > 0 && onLine == kBytesPerLine) {

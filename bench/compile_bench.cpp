@@ -1,0 +1,64 @@
+// What a compile costs besides its fixed pauses: the assembler runs (the real nasm, one process
+// per procedure) and the text work around them. The pauses run on the virtual clock here.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "runtime/headless/headless_runtime.h"
+#include "tool/compile/compile_job.h"
+#include "tool/compile/include_text.h"
+
+namespace {
+
+std::string Source(int procedures) {
+  std::string text;
+  for (int i = 0; i < procedures; ++i) {
+    text += "FUNCTION add" + std::to_string(i) + " a b\n  mov eax, a\n  add eax, b\nEND FUNCTION\n";
+  }
+  return text;
+}
+
+void BM_CompileSource(benchmark::State& state) {
+  const int procedures = static_cast<int>(state.range(0));
+  std::string dir = (std::filesystem::temp_directory_path() / "morwick-bench.XXXXXX").string();
+  if (!mkdtemp(dir.data())) {
+    state.SkipWithError("no temporary directory");
+    return;
+  }
+  std::ofstream(dir + "/src.Talvas") << Source(procedures);
+  auto windows = [](std::string path) {
+    for (char& c : path) c = c == '/' ? '\\' : c;
+    return "Z:" + path;
+  };
+  for (auto _ : state) {
+    gx::HeadlessRuntime runtime;
+    runtime.UseVirtualClock();
+    morwick::CompileJobResult result = morwick::RunCompileJob(
+        runtime, {windows(dir + "/src.Talvas"), windows(dir + "/out.Inc"), "Z:\\usr\\bin\\nasm"});
+    if (!result.includeWritten || result.state.compileFailed) {
+      state.SkipWithError("the compile failed");
+      break;
+    }
+  }
+  state.counters["procedures/s"] = benchmark::Counter(
+      static_cast<double>(procedures) * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate);
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_CompileSource)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The include text of one large procedure: ten byte items a line, appended as the tool does.
+void BM_IncludeSection(benchmark::State& state) {
+  std::string bytes(static_cast<std::size_t>(state.range(0)), '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 37);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(morwick::IncludeSection("bigProc", true, 4, bytes));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_IncludeSection)->Arg(64)->Arg(64 << 10)->Arg(1 << 20);
+
+}  // namespace
