@@ -213,8 +213,8 @@ DriverReply UiClient::Run(const std::string& command, const std::vector<std::str
   return reply;
 }
 
-WindowInfo UiClient::WaitWindow() {
-  DriverReply reply = Run("find", {});
+namespace {
+WindowInfo WindowFrom(const DriverReply& reply) {
   WindowInfo info;
   info.found = reply.Ok();
   if (!info.found) return info;
@@ -225,6 +225,14 @@ WindowInfo UiClient::WaitWindow() {
   info.height = std::atoi(reply.Get("height").c_str());
   info.enabled = reply.Get("enabled") == "1";
   return info;
+}
+}  // namespace
+
+WindowInfo UiClient::WaitWindow() { return WindowFrom(Run("find", {})); }
+
+WindowInfo UiClient::Move(int left, int top, int width, int height) {
+  return WindowFrom(Run("move", {std::to_string(left), std::to_string(top), std::to_string(width),
+                                 std::to_string(height)}));
 }
 
 std::vector<MenuEntry> UiClient::MenuBar() {

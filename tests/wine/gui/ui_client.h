@@ -129,6 +129,8 @@ class UiClient {
   // Posts WM_CLOSE and waits until the window is gone; refused while a modal box disables the
   // window, unless force.
   bool Close(bool force = false);
+  // Moves and sizes the main window (outer rectangle) and reports where it ended up.
+  WindowInfo Move(int left, int top, int width, int height);
   // Top-level windows of the program, "hwnd\tclass\tenabled\tcaption" lines.
   std::string Windows();
 

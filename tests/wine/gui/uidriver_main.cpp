@@ -38,7 +38,8 @@ const char kUsage[] =
     "  choose CAPTION TITLE NAME    type NAME into the dialog and press its OK button\n"
     "  cancel CAPTION TITLE         press the dialog's Cancel button\n"
     "  popup CAPTION [KEY]          open the editor's context menu, print it, press KEY or Esc\n"
-    "  close CAPTION                close the window (not while disabled), wait till gone\n";
+    "  close CAPTION                close the window (not while disabled), wait till gone\n"
+    "  move CAPTION L T W H         move and size the window as a user would, print it\n";
 
 struct Options {
   double timeout = 10;
@@ -111,6 +112,18 @@ int Find(const Options& options, HWND main) {
   std::printf("enabled=%d\n", IsWindowEnabled(main) ? 1 : 0);
   (void)options;
   return 0;
+}
+
+// A user's drag ends in the same WM_WINDOWPOSCHANGED as this call does.
+int Move(const Options& options, HWND main) {
+  if (options.args.size() < 5) return Fail(1, "missing left, top, width, height");
+  int bounds[4];
+  for (int i = 0; i < 4; ++i) bounds[i] = std::atoi(options.args[1 + i].c_str());
+  if (!SetWindowPos(main, nullptr, bounds[0], bounds[1], bounds[2], bounds[3],
+                    SWP_NOZORDER | SWP_NOACTIVATE)) {
+    return Fail(3, "SetWindowPos failed");
+  }
+  return Find(options, main);
 }
 
 int Windows(HWND main) {
@@ -271,6 +284,7 @@ int Run(const Options& options) {
   if (command == "choose") return FileDialog(options, main, "choose");
   if (command == "cancel") return FileDialog(options, main, "cancel");
   if (command == "popup") return Popup(options, main);
+  if (command == "move") return Move(options, main);
   if (command == "close") {
     // A user cannot close a window that a modal box has disabled.
     if (!options.force && !IsWindowEnabled(main)) return Fail(3, "the window is disabled");
