@@ -1,0 +1,284 @@
+// backendcheck.exe: exercises the Win32 components in their own process, where menus and the
+// clipboard can be read, and prints one "ok NAME" or "FAIL NAME: detail" line per check.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "runtime/win32/file_dialogs.h"
+#include "runtime/win32/win32_runtime.h"
+#include "runtime/win32/windows_api.h"
+
+namespace {
+
+int failures = 0;
+const unsigned kEmCanUndoMessage = EM_CANUNDO;
+
+void Check(const char* name, bool passed, const std::string& detail = "") {
+  if (passed) {
+    std::printf("ok %s\n", name);
+  } else {
+    ++failures;
+    std::printf("FAIL %s: %s\n", name, detail.c_str());
+  }
+  std::fflush(stdout);
+}
+
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out + "\"";
+}
+
+void CheckEqual(const char* name, const std::string& got, const std::string& want) {
+  Check(name, got == want, "got " + Quoted(got) + ", want " + Quoted(want));
+}
+
+void CheckEqual(const char* name, long got, long want) {
+  Check(name, got == want, "got " + std::to_string(got) + ", want " + std::to_string(want));
+}
+
+std::string MenuText(HMENU menu, UINT position) {
+  char text[256] = {0};
+  GetMenuStringA(menu, position, text, sizeof text, MF_BYPOSITION);
+  return text;
+}
+
+void CheckEditor(gx::Runtime& runtime) {
+  gx::Editor& editor = runtime.TheEditor();
+  editor.SetText("a\nbc\n\nlast");
+  CheckEqual("editor text keeps line feeds", editor.Text(), "a\nbc\n\nlast");
+  CheckEqual("editor line count", editor.LineCount(), 4);
+  CheckEqual("editor line 1", editor.Line(1), "bc");
+  CheckEqual("editor empty line", editor.Line(2), "");
+  CheckEqual("editor last line", editor.Line(3), "last");
+  CheckEqual("editor past the last line", editor.Line(4), "");
+  editor.SelectAll();
+  // The control may count its final paragraph mark too.
+  Check("editor select all", editor.SelectionLength() >= 10,
+        std::to_string(editor.SelectionLength()));
+  editor.SetText("{\\rtf1 not rich}");
+  CheckEqual("editor text is never read as rtf", editor.Text(), "{\\rtf1 not rich}");
+  CheckEqual("a new text cannot be undone", editor.SendMessage(kEmCanUndoMessage, 0, 0), 0);
+  editor.SetText("end\n");
+  CheckEqual("editor trailing line feed", editor.Text(), "end\n");
+  CheckEqual("editor trailing empty line counts", editor.LineCount(), 2);
+  editor.Clear();
+  CheckEqual("editor empty", editor.Text(), "");
+  CheckEqual("editor empty has one line", editor.LineCount(), 1);
+
+  editor.SetReadOnly(true);
+  Check("editor read-only", editor.ReadOnly());
+  editor.SetReadOnly(false);
+  Check("editor writable", !editor.ReadOnly());
+
+  editor.SetFont("courier", 10);
+  editor.SetColor(255);
+  editor.SetText("red text");
+  CHARFORMAT2A format{};
+  format.cbSize = sizeof format;
+  editor.SelectAll();
+  editor.SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<long>(&format));
+  CheckEqual("editor colour reaches the control", static_cast<long>(format.crTextColor), 255);
+  Check("editor colour is not automatic", (format.dwEffects & CFE_AUTOCOLOR) == 0);
+  CheckEqual("editor font size in twips", format.yHeight, 200);
+  CheckEqual("editor colour", editor.Color(), 255);
+  DWORD style = static_cast<DWORD>(GetWindowLongA(
+      reinterpret_cast<HWND>(static_cast<gxwin::RichEditor&>(editor).Handle()), GWL_STYLE));
+  Check("editor has both scroll bars", (style & WS_HSCROLL) && (style & WS_VSCROLL));
+
+  // Clipboard: empty, then the editor's copy, then a paste at the end.
+  if (OpenClipboard(nullptr)) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+  Check("clipboard empty", !runtime.ClipboardHasText());
+  editor.SetText("clip");
+  editor.SelectAll();
+  editor.Copy();
+  Check("clipboard has the copy", runtime.ClipboardHasText());
+  editor.SendMessage(EM_SETSEL, 4, 4);
+  editor.Paste();
+  CheckEqual("paste inserts the clipboard", editor.Text(), "clipclip");
+  Check("a paste can be undone", editor.SendMessage(kEmCanUndoMessage, 0, 0) != 0);
+  editor.SelectAll();
+  format = CHARFORMAT2A{};
+  format.cbSize = sizeof format;
+  editor.SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<long>(&format));
+  Check("paste keeps the editor's colour",
+        (format.dwMask & CFM_COLOR) && format.crTextColor == 255);
+  editor.SelectAll();
+  editor.Cut();
+  CheckEqual("cut removes the selection", editor.Text(), "");
+
+  std::string file = "backendcheck.txt";
+  editor.SetText("one\ntwo");
+  Check("save to file", editor.SaveToFile(file));
+  editor.Clear();
+  Check("load from file", editor.LoadFromFile(file));
+  CheckEqual("file round trip", editor.Text(), "one\ntwo");
+  Check("load of a missing file fails", !editor.LoadFromFile("no such file.txt"));
+  DeleteFileA(file.c_str());
+}
+
+void CheckMenuBar(gx::Runtime& runtime) {
+  HWND window = static_cast<gxwin::MainWindow&>(runtime.MainWindow()).Handle();
+  int clicks = 0;
+  gx::MenuItem file("&FILE"), first("&First"), separator("-"), second("&Second");
+  gx::MenuItem command("    &COMMAND    ", [&](gx::MenuItem&) { ++clicks; });
+  gx::MenuItem options("&OPTIONS"), option("&Option");
+  file.Add(first);
+  file.Add(separator);
+  file.Add(second);
+  options.Add(option);
+  runtime.MainWindow().SetMenuBar({&file, &command, &options});
+
+  HMENU bar = GetMenu(window);
+  CheckEqual("bar entries", GetMenuItemCount(bar), 3);
+  CheckEqual("bar command caption", MenuText(bar, 1), "    &COMMAND    ");
+  Check("bar command is no popup", GetSubMenu(bar, 1) == nullptr);
+  HMENU fileMenu = GetSubMenu(bar, 0);
+  CheckEqual("submenu items", GetMenuItemCount(fileMenu), 3);
+  Check("submenu separator", (GetMenuState(fileMenu, 1, MF_BYPOSITION) & MF_SEPARATOR) != 0);
+
+  file.SetEnabled(false);
+  Check("bar entry disabled", (GetMenuState(bar, 0, MF_BYPOSITION) & MF_GRAYED) != 0);
+  file.SetEnabled(true);
+  Check("bar entry enabled", (GetMenuState(bar, 0, MF_BYPOSITION) & MF_GRAYED) == 0);
+  HMENU optionsMenu = GetSubMenu(bar, 2);
+  option.SetChecked(1);
+  Check("check mark shown", (GetMenuState(optionsMenu, 0, MF_BYPOSITION) & MF_CHECKED) != 0);
+  option.SetChecked(2);
+  Check("other numbers unchecked", (GetMenuState(optionsMenu, 0, MF_BYPOSITION) & MF_CHECKED) == 0);
+
+  second.SetEnabled(false);
+  first.SetVisible(false);
+  bar = GetMenu(window);
+  fileMenu = GetSubMenu(bar, 0);
+  CheckEqual("hidden item left out", GetMenuItemCount(fileMenu), 2);
+  CheckEqual("items after it move up", MenuText(fileMenu, 1), "&Second");
+  Check("state kept over a rebuild", (GetMenuState(fileMenu, 1, MF_BYPOSITION) & MF_GRAYED) != 0);
+  first.SetVisible(true);
+  fileMenu = GetSubMenu(GetMenu(window), 0);
+  CheckEqual("shown again", MenuText(fileMenu, 0), "&First");
+
+  UINT id = GetMenuItemID(GetMenu(window), 1);
+  SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+  CheckEqual("command runs its click", clicks, 1);
+}
+
+// The popup: read from inside its modal loop by a timer, then chosen by keys.
+std::vector<std::string> popupSeen;
+bool openRanFirst = false;
+
+void CALLBACK ReadPopup(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  HWND menuWindow = FindWindowA("#32768", nullptr);
+  HMENU menu =
+      menuWindow ? reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0)) : nullptr;
+  if (!menu) {
+    EndMenu();
+    return;
+  }
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    bool isSeparator = (GetMenuState(menu, i, MF_BYPOSITION) & MF_SEPARATOR) != 0;
+    popupSeen.push_back(isSeparator ? "-" : MenuText(menu, i));
+  }
+  PostMessageA(menuWindow, WM_KEYDOWN, VK_DOWN, 0);
+  PostMessageA(menuWindow, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+void CheckPopup(gx::Runtime& runtime) {
+  gx::Editor& editor = runtime.TheEditor();
+  HWND control = static_cast<gxwin::RichEditor&>(editor).Handle();
+  std::string clicked;
+  auto record = [&](gx::MenuItem& item) { clicked = item.Caption(); };
+  gx::MenuItem undo("&Undo", record), separator("-"), copy("&Copy", record),
+      selectAll("Select &All", record);
+  gx::PopupMenu popup;
+  popup.Add(undo);
+  popup.Add(separator);
+  popup.Add(copy);
+  popup.Add(selectAll);
+  popup.onOpen = [&] {
+    openRanFirst = popupSeen.empty();
+    undo.SetVisible(false);
+  };
+  editor.SetPopupMenu(&popup);
+  ShowWindow(GetParent(control), SW_SHOW);
+  SetTimer(nullptr, 0, 300, ReadPopup);
+  SendMessageA(control, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(control), MAKELPARAM(300, 300));
+  Check("popup on-open runs before the menu", openRanFirst);
+  std::string seen;
+  for (const std::string& s : popupSeen) seen += s + "|";
+  CheckEqual("popup shows only visible items", seen, "-|&Copy|Select &All|");
+  CheckEqual("popup runs the chosen item", clicked, "&Copy");
+}
+
+void CheckProfileAndPrograms(gx::Runtime& runtime) {
+  char full[MAX_PATH];
+  GetFullPathNameA("check.ini", sizeof full, full, nullptr);
+  std::string ini = full;
+  DeleteFileA(ini.c_str());
+  CheckEqual("profile default when missing", runtime.ReadProfileString("S", "k", "dflt", 260, ini),
+             "dflt");
+  Check("profile write", runtime.WriteProfileString("S", "k", "abcdefgh", ini));
+  CheckEqual("profile read back, other case", runtime.ReadProfileString("s", "K", "", 260, ini),
+             "abcdefgh");
+  CheckEqual("profile value cut to the buffer", runtime.ReadProfileString("S", "k", "", 5, ini),
+             "abcd");
+  runtime.WriteProfileString("S", "empty", "", ini);
+  CheckEqual("profile empty value is no default",
+             runtime.ReadProfileString("S", "empty", "dflt", 260, ini), "");
+  DeleteFileA(ini.c_str());
+
+  std::string self = runtime.ExecutablePath();
+  double start = runtime.Seconds();
+  Check("program finishes",
+        runtime.RunProgram("\"" + self + "\" exit", 0, 30) == gx::ProgramRun::Finished);
+  Check("missing program cannot start",
+        runtime.RunProgram("no-such-program.exe", 0, 30) == gx::ProgramRun::CouldNotStart);
+  start = runtime.Seconds();
+  Check("program ended at the time limit",
+        runtime.RunProgram("\"" + self + "\" sleep", 0, 0.5) == gx::ProgramRun::TimedOut);
+  double waited = runtime.Seconds() - start;
+  Check("time limit kept", waited >= 0.4 && waited < 8, std::to_string(waited));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Child modes for the process checks.
+  if (argc > 1 && std::string(argv[1]) == "exit") return 0;
+  if (argc > 1 && std::string(argv[1]) == "sleep") {
+    Sleep(20000);
+    return 0;
+  }
+  CheckEqual("filter list", gxwin::DialogFilterList("Talvas Files|*.Talvas|All Files|*.*"),
+             std::string("Talvas Files\0*.Talvas\0All Files\0*.*\0\0", 37));
+  gxwin::Win32Runtime runtime("backendcheck");
+  runtime.MainWindow().SetBounds(50, 60, 700, 500);
+  CheckEqual("window left", runtime.MainWindow().Left(), 50);
+  CheckEqual("window width", runtime.MainWindow().Width(), 700);
+  runtime.MainWindow().SetCaption("check caption");
+  CheckEqual("window caption", runtime.MainWindow().Caption(), "check caption");
+  CheckEqual("executable name", runtime.ExecutableName(), "backendcheck.exe");
+  CheckEqual("date text length", static_cast<long>(runtime.DateText().size()), 10);
+  CheckEqual("time text length", static_cast<long>(runtime.TimeText().size()), 8);
+  double start = runtime.Seconds();
+  Sleep(50);
+  Check("clock advances", runtime.Seconds() - start >= 0.04);
+  CheckEditor(runtime);
+  CheckMenuBar(runtime);
+  CheckPopup(runtime);
+  CheckProfileAndPrograms(runtime);
+  std::printf("failures %d\n", failures);
+  return failures == 0 ? 0 : 1;
+}
