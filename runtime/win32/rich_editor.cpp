@@ -111,7 +111,9 @@ std::string RichEditor::Text() const {
 
 void RichEditor::SetText(const std::string& text) {
   // Streamed in as plain text: WM_SETTEXT would read a text that starts with {\rtf as RTF.
-  StreamSource source{gx::ToCrLf(text), 0};
+  // A text may hold CR LF already (an error file shown in a view): CR CR LF would be read as a
+  // soft line break and show as a blank, so every line end is made one CR LF.
+  StreamSource source{gx::ToCrLf(gx::ToLf(text)), 0};
   EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&source), 0, &RichEditor::ReadStream};
   ::SendMessageA(control_, EM_STREAMIN, SF_TEXT, reinterpret_cast<LPARAM>(&stream));
   ::SendMessageA(control_, EM_SETMODIFY, FALSE, 0);

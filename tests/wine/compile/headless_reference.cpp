@@ -1,0 +1,47 @@
+#include "tests/wine/compile/headless_reference.h"
+
+#include "runtime/headless/headless_runtime.h"
+#include "tests/wine/harness/wine_session.h"
+#include "tool/compile/compile_job.h"
+
+namespace gxcompile {
+
+std::string ReferenceCompile::ErrorFile(const std::string& procName) const {
+  return gxtest::ReadFileBytes(hostDir + "/" + procName + ".$$$");
+}
+
+ReferenceCompile CompileHeadless(const std::string& sourceBytes, const std::string& sourceName,
+                                 const std::string& includeName) {
+  ReferenceCompile reference;
+  reference.hostDir = gxtest::MakeTempDir("reference");
+  reference.talvasDir = gxtest::WineSession::WindowsPath(reference.hostDir) + "\\";
+  gxtest::WriteFileBytes(reference.hostDir + "/" + sourceName, sourceBytes);
+
+  gx::HeadlessRuntime runtime;
+  // The pauses of the compile cost nothing on the virtual clock; nasm still runs for real.
+  runtime.UseVirtualClock();
+  runtime.SetDateText(kReferenceDate);
+  runtime.SetTimeText(kReferenceTime);
+  morwick::CompileJob job;
+  job.sourcePath = reference.talvasDir + sourceName;
+  job.includePath = reference.talvasDir + includeName;
+  job.nasmPath = "Z:\\usr\\bin\\nasm";
+  job.declareCallAsmProc = true;
+  morwick::CompileJobResult result = morwick::RunCompileJob(runtime, job);
+  reference.includeWritten = result.includeWritten;
+  reference.state = result.state;
+  reference.messages = runtime.Messages();
+  reference.includeBytes = gxtest::ReadFileBytes(reference.hostDir + "/" + includeName);
+  return reference;
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  if (from.empty()) return text;
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+}  // namespace gxcompile
