@@ -102,7 +102,14 @@ void Tool::CompileSource() {
     source->ReadLine(rawLine);
     ++lineNumber;
     const std::string line = ClassifyStep(rawLine);
-    switch (ClassifyLine(line)) {
+    LineKind kind = ClassifyLine(line);
+    // Inside a block an indented "sub eax, 4" is the instruction, not a new head; only a head
+    // in the first column means the block's end line is missing.
+    if (kind != LineKind::EndLine && kind != LineKind::Body && state_.blockState != NoBlock &&
+        line.size() != rawLine.size()) {
+      kind = LineKind::Body;
+    }
+    switch (kind) {
       case LineKind::SubHead:
       case LineKind::FunctionHead:
         if (state_.blockState != NoBlock) {
@@ -110,7 +117,7 @@ void Tool::CompileSource() {
           return;
         }
         state_.asmText = AsmStampText(runtime_.DateText(), runtime_.TimeText());
-        state_.blockState = ClassifyLine(line) == LineKind::SubHead ? InSub : InFunction;
+        state_.blockState = kind == LineKind::SubHead ? InSub : InFunction;
         WriteAsmHeader(line);
         break;
       case LineKind::EndLine:

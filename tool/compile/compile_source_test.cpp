@@ -173,6 +173,15 @@ TEST_F(CompileSource, RefusesWhatIsNotATalvasSource) {
   }
 }
 
+TEST_F(CompileSource, IndentedSubInstructionInsideABlockIsCode) {
+  Compile("FUNCTION diff a b\n    mov eax, a\n    sub eax, b\nEND FUNCTION\n");
+  EXPECT_TRUE(runtime.Messages().empty());
+  EXPECT_FALSE(tool.State().compileFailed);
+  EXPECT_NE(ReadHost("diff.asm").find("\n    sub eax, b\n"), std::string::npos);
+  // mov eax, [ebp+8]; sub eax, [ebp+12]
+  EXPECT_NE(ReadHost("diff.bin").find("\x8B\x45\x08\x2B\x45\x0C"), std::string::npos);
+}
+
 TEST_F(CompileSource, SourceThatCannotBeSavedIsNotCompiled) {
   const std::string unreachable = TalvasDir() + "gone\\src.Talvas";
   Compile(kAdd, [&] {

@@ -20,8 +20,7 @@ constexpr double kCompileTimeout = 90;
 
 const char kRed[] = "0x0000FF";
 
-// A source whose middle procedure does not assemble. (No "sub" instruction: with its leading
-// blanks removed it would be a SUB head line.)
+// A source whose middle procedure does not assemble.
 const char kBadSource[] =
     "FUNCTION first a\n"
     "    mov eax, a\n"
