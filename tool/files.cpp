@@ -7,10 +7,8 @@ namespace morwick {
 
 void Tool::ChooseIncludeFile() {
   gx::FileDialog& dialog = SaveDialog();
-  dialog.title = "TORVEN  INCLUDE  FILE  SAVED  As ?";
-  dialog.initialDir = state_.incDir;
-  dialog.filter = "GX INC Files|*.Inc|All Files|*.*";
-  dialog.filterIndex = 1;
+  PrepareDialog(dialog, "TORVEN  INCLUDE  FILE  SAVED  As ?", state_.incDir,
+                "GX INC Files|*.Inc|All Files|*.*", 1);
   dialog.fileName = state_.includePath;
   if (!runtime_.RunSaveDialog(dialog)) {
     // The caller goes on with the include file it had.
@@ -27,10 +25,7 @@ void Tool::ChooseIncludeFile() {
 }
 
 After Tool::SaveInclude() {
-  if (runtime_.TheEditor().ReadOnly()) {
-    runtime_.ShowMessage(kNotTalvasCode);
-    return After::CommonEnd;
-  }
+  if (RefuseReadOnlyEditor(runtime_)) return After::CommonEnd;
   if (state_.includePath.empty()) {
     runtime_.ShowMessage(kNoIncludeFile);
     return After::CommonEnd;
@@ -40,22 +35,16 @@ After Tool::SaveInclude() {
 }
 
 After Tool::SaveIncludeAs() {
-  gx::Editor& editor = runtime_.TheEditor();
-  if (editor.ReadOnly()) {
-    runtime_.ShowMessage(kNotTalvasCode);
-    return After::CommonEnd;
-  }
-  state_.sourceText = editor.Text();
+  if (RefuseReadOnlyEditor(runtime_)) return After::CommonEnd;
+  state_.sourceText = runtime_.TheEditor().Text();
   ChooseIncludeFile();
   return After::CommonEnd;
 }
 
 After Tool::SaveCurrentDisplayAs() {
   gx::FileDialog& dialog = SaveDialog();
-  dialog.title = "SAVE CURRENT DISPLAY AS TEXT *.Txt";
-  dialog.initialDir = state_.talvasDir;
-  dialog.filter = "Text Files|*.Txt|All Files|*.*";
-  dialog.filterIndex = 2;
+  PrepareDialog(dialog, "SAVE CURRENT DISPLAY AS TEXT *.Txt", state_.talvasDir,
+                "Text Files|*.Txt|All Files|*.*", 2);
   if (!runtime_.RunSaveDialog(dialog)) {
     runtime_.ShowMessage(kSaveDialogFailed);
     RestoreAfterFailedDialog();

@@ -16,6 +16,16 @@ void ConfirmFiles(Tool& tool) {
   }
 }
 
+// NEW and OPEN: the chosen file is the current source, and its directory is stored at once.
+void TakeSourcePath(Tool& tool, const std::string& path) {
+  ToolState& state = tool.State();
+  state.sourcePath = path;
+  PathParts parts = SplitPath(path);
+  state.talvasDir = parts.directory;
+  state.sourceName = parts.fileName;
+  tool.WriteSetting("talvasDir", state.talvasDir);
+}
+
 // The editor now holds the current source; the Talvas code view must show it, not the former one.
 void TakeSourceIntoEditor(Tool& tool) {
   gx::Editor& editor = tool.Runtime().TheEditor();
@@ -27,20 +37,14 @@ void TakeSourceIntoEditor(Tool& tool) {
 
 After Tool::NewSource() {
   gx::FileDialog& dialog = SaveDialog();
-  dialog.title = "TALVAS CODE SAVED AS *.TALVAS";
-  dialog.initialDir = state_.talvasDir;
-  dialog.filter = "Talvas Files|*.Talvas|All Files|*.*";
-  dialog.filterIndex = 1;
+  PrepareDialog(dialog, "TALVAS CODE SAVED AS *.TALVAS", state_.talvasDir,
+                "Talvas Files|*.Talvas|All Files|*.*", 1);
   if (!runtime_.RunSaveDialog(dialog)) {
     runtime_.ShowMessage(kSaveDialogFailed);
     return After::CommonEnd;
   }
   runtime_.TheEditor().Clear();
-  state_.sourcePath = dialog.fileName;
-  PathParts parts = SplitPath(state_.sourcePath);
-  state_.talvasDir = parts.directory;
-  state_.sourceName = parts.fileName;
-  WriteSetting("talvasDir", state_.talvasDir);
+  TakeSourcePath(*this, dialog.fileName);
   // Creates the file, or empties an existing one.
   if (!SaveEditorTo(runtime_, state_.sourcePath)) return After::CommonEnd;
   ChooseIncludeFile();
@@ -51,21 +55,15 @@ After Tool::NewSource() {
 
 After Tool::OpenSource() {
   gx::FileDialog& dialog = OpenDialog();
-  dialog.title = "SELECT   A   TALVAS   FILE";
-  dialog.initialDir = state_.talvasDir;
-  dialog.filter = "Talvas Source Files|*.Talvas|All Files|*.*";
-  dialog.filterIndex = 1;
+  PrepareDialog(dialog, "SELECT   A   TALVAS   FILE", state_.talvasDir,
+                "Talvas Source Files|*.Talvas|All Files|*.*", 1);
   dialog.fileName = state_.sourceName;
   if (!runtime_.RunOpenDialog(dialog)) {
     runtime_.ShowMessage(kOpenDialogFailed);
     RestoreAfterFailedDialog();
     return After::EndAtOnce;
   }
-  state_.sourcePath = dialog.fileName;
-  PathParts parts = SplitPath(state_.sourcePath);
-  state_.sourceName = parts.fileName;
-  state_.talvasDir = parts.directory;
-  WriteSetting("talvasDir", state_.talvasDir);
+  TakeSourcePath(*this, dialog.fileName);
   // A source that cannot be read leaves the editor as it was, and no include file is asked for.
   if (!LoadEditorFrom(runtime_, state_.sourcePath)) return After::CommonEnd;
   ChooseIncludeFile();
@@ -76,11 +74,7 @@ After Tool::OpenSource() {
 
 After Tool::SaveSource() {
   gx::Editor& editor = runtime_.TheEditor();
-  // A read-only editor shows the start-up text or a generated view, never the user's source.
-  if (editor.ReadOnly()) {
-    runtime_.ShowMessage(kNotTalvasCode);
-    return After::CommonEnd;
-  }
+  if (RefuseReadOnlyEditor(runtime_)) return After::CommonEnd;
   if (state_.sourcePath.empty()) {
     runtime_.ShowMessage(kNoSourceFile);
     return After::CommonEnd;
@@ -91,16 +85,11 @@ After Tool::SaveSource() {
 }
 
 After Tool::SaveSourceAs() {
-  if (runtime_.TheEditor().ReadOnly()) {
-    runtime_.ShowMessage(kNotTalvasCode);
-    return After::CommonEnd;
-  }
+  if (RefuseReadOnlyEditor(runtime_)) return After::CommonEnd;
   runtime_.ShowMessage(kSaveAsNotice);
   gx::FileDialog& dialog = SaveDialog();
-  dialog.title = "Save As *.Talvas";
-  dialog.initialDir = state_.talvasDir;
-  dialog.filter = "Talvas Files|*.Talvas|All Files|*.*";
-  dialog.filterIndex = 1;
+  PrepareDialog(dialog, "Save As *.Talvas", state_.talvasDir,
+                "Talvas Files|*.Talvas|All Files|*.*", 1);
   dialog.fileName = state_.sourcePath;
   if (!runtime_.RunSaveDialog(dialog)) {
     runtime_.ShowMessage(kSaveDialogFailed);

@@ -1,5 +1,6 @@
 #pragma once
-// The fixed message texts and the editor file helpers that the FILE commands share.
+// What the FILE commands share: their fixed message texts, the dialog set-up, the read-only
+// refusal and the editor file helpers.
 #include <string>
 
 #include "runtime/component/runtime.h"
@@ -17,6 +18,15 @@ inline constexpr const char* kGoBack = "Go Back To File Open/New !";
 inline constexpr const char* kSaveAsNotice =
     "THIS WONT MODIFY THE DIRECTORIES\n  OR FILENAME SETTING\n\nIT JUST SAVE THE FILE ELSEWHERE";
 inline constexpr const char* kCannotOpenFile = "Cannot Open File ";
+
+// Sets the fields a command sets; the file name keeps what the last use left unless the
+// command sets it too.
+void PrepareDialog(gx::FileDialog& dialog, const std::string& title, const std::string& initialDir,
+                   const std::string& filter, int filterIndex);
+
+// A read-only editor shows the start-up text or a generated view, never the user's code: the
+// refusal is shown and true comes back.
+bool RefuseReadOnlyEditor(gx::Runtime& runtime);
 
 // The editor's save and load; on failure the user is told which file, and false comes back.
 bool SaveEditorTo(gx::Runtime& runtime, const std::string& path);

@@ -2,6 +2,7 @@
 #include "tool/compile/assembler_command.h"
 #include "tool/compile/assembler_version.h"
 #include "tool/compile/monitor_lines.h"
+#include "tool/files_texts.h"
 #include "tool/text.h"
 #include "tool/tool.h"
 
@@ -18,12 +19,10 @@ constexpr double kErrorFileInterval = 0.2;
 
 void Tool::AssembleProcedure() {
   for (int trial = 1; !runtime_.Files().Exists(state_.nasmPath); ++trial) {
-    openDialog_.title = "Find  NASMW.EXE  File (# " + Decimal(trial) + ")";
-    openDialog_.initialDir = "c:\\";
-    openDialog_.filter = "NASMW.EXE File|*.Exe|All Files|*.*";
-    openDialog_.filterIndex = 1;
+    PrepareDialog(openDialog_, "Find  NASMW.EXE  File (# " + Decimal(trial) + ")", "c:\\",
+                  "NASMW.EXE File|*.Exe|All Files|*.*", 1);
     if (!runtime_.RunOpenDialog(openDialog_)) {
-      runtime_.ShowMessage("ERROR IN OPENDIALOG,\nNOTHING DONE");
+      runtime_.ShowMessage(kOpenDialogFailed);
     }
     state_.nasmPath = openDialog_.fileName;
     if (trial == kLastTrial) {
