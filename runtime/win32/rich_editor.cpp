@@ -89,10 +89,17 @@ void RichEditor::ApplyCharFormat() {
   CHARFORMAT2A format;
   std::memset(&format, 0, sizeof format);
   format.cbSize = sizeof format;
-  format.dwMask = CFM_COLOR | CFM_FACE | CFM_SIZE;
+  // Every style bit is set, cleared: the control's own first style comes from the bold System font,
+  // and a mask without the weight would keep that weight under the new face.
+  format.dwMask = CFM_COLOR | CFM_FACE | CFM_SIZE | CFM_CHARSET | CFM_WEIGHT | CFM_BOLD |
+                  CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT;
   format.dwEffects = 0;  // no CFE_AUTOCOLOR: the colour below counts
   format.crTextColor = static_cast<COLORREF>(color_);
   format.yHeight = fontSize_ * 20;  // twips
+  format.wWeight = FW_NORMAL;
+  format.bCharSet = DEFAULT_CHARSET;
+  // Where the face is missing, the font mapper then falls back to a fixed-pitch face.
+  format.bPitchAndFamily = FIXED_PITCH | FF_MODERN;
   std::strncpy(format.szFaceName, fontName_.c_str(), LF_FACESIZE - 1);
   ::SendMessageA(control_, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
   ::SendMessageA(control_, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
