@@ -46,6 +46,20 @@ void DrainInto(int fd, std::string& sink) {
 
 }  // namespace
 
+void InstallWineFonts(const std::string& prefix) {
+  // Debian's wine does not find its own fonts where it looks for them; without them Courier
+  // and Tahoma fall back to other faces. A prefix's Fonts folder is always searched.
+  const fs::path source = "/usr/share/wine/fonts";
+  const fs::path target = fs::path(prefix) / "drive_c/windows/Fonts";
+  std::error_code error;
+  if (!fs::is_directory(source, error)) return;
+  fs::create_directories(target, error);
+  for (const fs::directory_entry& font : fs::directory_iterator(source, error)) {
+    fs::path link = target / font.path().filename();
+    if (!fs::exists(link, error)) fs::create_symlink(font.path(), link, error);
+  }
+}
+
 RunResult RunProcess(const std::vector<std::string>& argv, const std::string& cwd,
                      const std::vector<std::string>& extraEnv, double timeoutSeconds) {
   RunResult result;
@@ -213,6 +227,7 @@ void WineSession::BootPrefix() {
   RunResult boot = RunProcess({"wineboot", "-i"}, "", Environment(), 180);
   RunProcess({"wineserver", "-w"}, "", Environment(), 180);
   if (boot.timedOut) throw std::runtime_error("wineboot timed out");
+  InstallWineFonts(prefix_);
 }
 
 RunResult WineSession::Wine(const std::vector<std::string>& programAndArgs, const std::string& cwd,

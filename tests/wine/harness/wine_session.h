@@ -24,6 +24,9 @@ std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 bool CopyFile(const std::string& from, const std::string& to);
 
+// Puts wine's own fonts (Courier, Tahoma, ...) into the prefix, where wine finds them.
+void InstallWineFonts(const std::string& prefix);
+
 class WineSession {
  public:
   static WineSession& Get();
