@@ -63,9 +63,10 @@ After Tool::OpenSource() {
     RestoreAfterFailedDialog();
     return After::EndAtOnce;
   }
+  // A source that cannot be read changes nothing: were its path taken, a later SAVE would
+  // write the editor's former text over that file.
+  if (!LoadEditorFrom(runtime_, dialog.fileName)) return After::CommonEnd;
   TakeSourcePath(*this, dialog.fileName);
-  // A source that cannot be read leaves the editor as it was, and no include file is asked for.
-  if (!LoadEditorFrom(runtime_, state_.sourcePath)) return After::CommonEnd;
   ChooseIncludeFile();
   TakeSourceIntoEditor(*this);
   ConfirmFiles(*this);

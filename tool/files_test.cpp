@@ -471,7 +471,7 @@ const FileCase kFileCases[] = {
      "FCOS",
      nullptr},
 
-    // A source that cannot be loaded: the paths are set by then, nothing after the load runs.
+    // A source that cannot be loaded changes nothing; nothing after the load runs.
     {"OpenOfAnUnreadableSource",
      [](Fixture& t) {
        t.OpenProgram();
@@ -485,8 +485,9 @@ const FileCase kFileCases[] = {
        EXPECT_EQ(t.Editor().Text(), kSrcText);
        EXPECT_EQ(s.sourceText, kSrcText);
        EXPECT_EQ(s.includePath, kInc);
-       EXPECT_EQ(s.sourcePath, "C:\\gone\\missing.Talvas");
-       EXPECT_EQ(t.Setting("talvasDir"), "C:\\gone\\");
+       EXPECT_EQ(s.sourcePath, kSrc);
+       EXPECT_EQ(s.talvasDir, "C:\\src\\");
+       EXPECT_EQ(t.Setting("talvasDir"), "C:\\src\\");
        EXPECT_EQ(t.runtime.DialogRuns().size(), 3u) << "no include dialog";
      }},
     {"OpenAtStartUpOfAnUnreadableSourceLeavesTheEditorReadOnly",
