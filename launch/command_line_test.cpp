@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "launch/argument_store.h"
+#include "launch/testing/splitting_cases.h"
 
 namespace gxlaunch {
 namespace {
@@ -23,22 +24,8 @@ std::vector<std::string> Collected(const std::string& commandLine) {
 
 // Each line follows the program name "prog" and a space.
 TEST(CommandLine, TokensAfterTheProgramName) {
-  struct Case {
-    std::string afterName;
-    std::vector<std::string> tokens;
-  } cases[] = {
-      {"a b", {"a", "b"}},
-      {"\"two words\" four", {"two words", "four"}},
-      {"\"\" b", {}},
-      {"a\tb", {"a\tb"}},
-      {"a \tb", {"a", "b"}},
-      {"\"ab\"cd", {"ab", "cd"}},
-      {"ab\"c d\"", {"ab\"c", "d\""}},
-      {"\"a\"\"b\"", {"a", "b"}},
-      {"\"abc", {"abc"}},
-      {"\"", {}},
-      {"a   ", {"a"}},
-      {"\x87x", {"\x87x"}},
+  std::vector<gxlaunch::testing::SplittingCase> cases = gxlaunch::testing::SplittingCases();
+  cases.insert(cases.end(), {
       // All six whitespace bytes are skipped before a token, but only the space ends one;
       // bytes above 127 are never whitespace.
       {"\n\v\f\r\tb \xA0"
@@ -47,8 +34,8 @@ TEST(CommandLine, TokensAfterTheProgramName) {
         "\xA0"
         "c",
         "a\n"}},
-  };
-  for (const Case& c : cases) {
+  });
+  for (const gxlaunch::testing::SplittingCase& c : cases) {
     std::vector<std::string> expected = {"prog"};
     expected.insert(expected.end(), c.tokens.begin(), c.tokens.end());
     EXPECT_EQ(Collected("prog " + c.afterName), expected) << "line: prog " << c.afterName;

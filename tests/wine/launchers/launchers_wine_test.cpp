@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "launch/testing/splitting_cases.h"
 #include "tests/wine/harness/wine_session.h"
 
 namespace {
@@ -180,23 +181,16 @@ TEST_F(LaunchersTest, WindowedLauncherCommandLines) {
   std::string packed = Prepare("winlaunch.exe", "packed.exe", data);
   std::string dir = fs::path(packed).parent_path().string();
   std::string longToken(3000, 'x');
-  const LineCase cases[] = {
+  std::vector<LineCase> cases;
+  for (const gxlaunch::testing::SplittingCase& c : gxlaunch::testing::SplittingCases()) {
+    cases.push_back({c.afterName, c.tokens});
+  }
+  cases.insert(cases.end(), {
       {"", {}},
-      {"a b", {"a", "b"}},
-      {"\"two words\" four", {"two words", "four"}},
-      {"\"\" b", {}},
-      {"a\tb", {"a\tb"}},
-      {"a \tb", {"a", "b"}},
-      {"\"ab\"cd", {"ab", "cd"}},
-      {"ab\"c d\"", {"ab\"c", "d\""}},
-      {"\"a\"\"b\"", {"a", "b"}},
-      {"\"abc", {"abc"}},
-      {"\"", {}},
-      {"a   ", {"a"}},
       {"\x87x \xE9\xFF", {"\x87x", "\xE9\xFF"}},
       {ManyArguments(230), ManyArgumentList(199)},
       {longToken + " next", {std::string(2047, 'x'), "next"}},
-  };
+  });
   for (const LineCase& c : cases) {
     std::string line = Quoted(packed) + " " + c.afterName;
     Started s = Start(line, "", true);
