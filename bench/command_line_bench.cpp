@@ -17,7 +17,8 @@ std::string CommandLine(int tokens, int tokenBytes) {
 }
 
 void BM_CollectArguments(benchmark::State& state) {
-  std::string line = CommandLine(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  std::string line =
+      CommandLine(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   for (auto _ : state) {
     gxlaunch::ScratchRing ring;
     auto store = std::make_unique<gxlaunch::ArgumentStore>();

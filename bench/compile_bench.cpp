@@ -43,9 +43,9 @@ void BM_CompileSource(benchmark::State& state) {
       break;
     }
   }
-  state.counters["procedures/s"] = benchmark::Counter(
-      static_cast<double>(procedures) * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate);
+  state.counters["procedures/s"] =
+      benchmark::Counter(static_cast<double>(procedures) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_CompileSource)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();

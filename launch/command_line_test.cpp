@@ -25,16 +25,18 @@ std::vector<std::string> Collected(const std::string& commandLine) {
 // Each line follows the program name "prog" and a space.
 TEST(CommandLine, TokensAfterTheProgramName) {
   std::vector<gxlaunch::testing::SplittingCase> cases = gxlaunch::testing::SplittingCases();
-  cases.insert(cases.end(), {
-      // All six whitespace bytes are skipped before a token, but only the space ends one;
-      // bytes above 127 are never whitespace.
-      {"\n\v\f\r\tb \xA0"
-       "c a\n",
-       {"b",
-        "\xA0"
-        "c",
-        "a\n"}},
-  });
+  cases.insert(
+      cases.end(),
+      {
+          // All six whitespace bytes are skipped before a token, but only the space ends one;
+          // bytes above 127 are never whitespace.
+          {"\n\v\f\r\tb \xA0"
+           "c a\n",
+           {"b",
+            "\xA0"
+            "c",
+            "a\n"}},
+      });
   for (const gxlaunch::testing::SplittingCase& c : cases) {
     std::vector<std::string> expected = {"prog"};
     expected.insert(expected.end(), c.tokens.begin(), c.tokens.end());

@@ -11,7 +11,7 @@
 extern "C" {
 int GX_STDCALL GX_ExecuteMemory(const unsigned char* data, int size, char** argv, int argc);
 typedef int(GX_STDCALL* GX_ExecuteMemoryProc)(const unsigned char* data, int size, char** argv,
-                                             int argc);
+                                              int argc);
 }
 
 // Exported undecorated under this name.

@@ -89,8 +89,8 @@ After Tool::SaveSourceAs() {
   if (RefuseReadOnlyEditor(runtime_)) return After::CommonEnd;
   runtime_.ShowMessage(kSaveAsNotice);
   gx::FileDialog& dialog = SaveDialog();
-  PrepareDialog(dialog, "Save As *.Talvas", state_.talvasDir,
-                "Talvas Files|*.Talvas|All Files|*.*", 1);
+  PrepareDialog(dialog, "Save As *.Talvas", state_.talvasDir, "Talvas Files|*.Talvas|All Files|*.*",
+                1);
   dialog.fileName = state_.sourcePath;
   if (!runtime_.RunSaveDialog(dialog)) {
     runtime_.ShowMessage(kSaveDialogFailed);

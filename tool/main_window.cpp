@@ -85,9 +85,9 @@ void Tool::BuildMainMenu() {
   command(m.showOutputs, [this] { return ShowCompilatorOutputs(); });
   command(m.showInclude, [this] { return ShowIncludeFile(); });
 
-  for (gx::MenuItem* item : {&m.fileNew, &m.fileOpen, &m.fileSeparator1, &m.saveSource,
-                             &m.saveSourceAs, &m.fileSeparator2, &m.saveInclude, &m.saveIncludeAs,
-                             &m.fileSeparator3, &m.saveDisplay}) {
+  for (gx::MenuItem* item :
+       {&m.fileNew, &m.fileOpen, &m.fileSeparator1, &m.saveSource, &m.saveSourceAs,
+        &m.fileSeparator2, &m.saveInclude, &m.saveIncludeAs, &m.fileSeparator3, &m.saveDisplay}) {
     m.file.Add(*item);
   }
   m.options.Add(m.declareOption);

@@ -96,10 +96,20 @@ TEST_P(UpdateEditMenuTest, EnablesAndShows) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, UpdateEditMenuTest,
     ::testing::Values(
-        PopupCase{"ReadOnlyNoSelection", true, 0, "", false, {"-", "&Copy", "-", "Select &All"},
+        PopupCase{"ReadOnlyNoSelection",
+                  true,
+                  0,
+                  "",
+                  false,
+                  {"-", "&Copy", "-", "Select &All"},
                   {"Select &All"}},
-        PopupCase{"ReadOnlyWithSelection", true, 4, "clip", true,
-                  {"-", "&Copy", "-", "Select &All"}, {"&Copy", "Select &All"}},
+        PopupCase{"ReadOnlyWithSelection",
+                  true,
+                  4,
+                  "clip",
+                  true,
+                  {"-", "&Copy", "-", "Select &All"},
+                  {"&Copy", "Select &All"}},
         // Cut needs clipboard text too.
         PopupCase{"WritableSelectionEmptyClipboard",
                   false,
@@ -158,9 +168,8 @@ TEST(MainWindow, CommandRunsWithTheMenuBarDisabled) {
   }
   EXPECT_EQ(changes, (std::vector<std::string>{
                          "&FILE off", "    &COMPILE TALVAS to INC      off", "      S&HOW off",
-                         "&OPTIONS off", "&Add Declare CallAsmProc To GX Inc on",
-                         "&FILE on", "    &COMPILE TALVAS to INC      on", "&OPTIONS on",
-                         "      S&HOW on"}));
+                         "&OPTIONS off", "&Add Declare CallAsmProc To GX Inc on", "&FILE on",
+                         "    &COMPILE TALVAS to INC      on", "&OPTIONS on", "      S&HOW on"}));
 }
 
 TEST(MainWindow, SeparatorItemsDoNothing) {

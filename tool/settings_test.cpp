@@ -62,7 +62,8 @@ TEST(Settings, StoredValuesAreLoaded) {
 
 TEST(Settings, KeyWithEmptyValueIsNotMissing) {
   HeadlessTool t;
-  t.WriteFile("C:\\Tools\\MORWICK.INI", "[MORWICK]\r\nformWidth=\r\nmnuAddDeclareCallAsmProc=7\r\n");
+  t.WriteFile("C:\\Tools\\MORWICK.INI",
+              "[MORWICK]\r\nformWidth=\r\nmnuAddDeclareCallAsmProc=7\r\n");
   t.Start();
   EXPECT_EQ(t.runtime.MainWindow().Width(), 0);
   EXPECT_EQ(t.runtime.MainWindow().Height(), 700);

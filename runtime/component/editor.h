@@ -1,5 +1,6 @@
 #pragma once
-// The rich-text editor control: the program's one display. Text goes in and out with "\n" line ends.
+// The rich-text editor control: the program's one display. Text goes in and out with "\n" line
+// ends.
 #include <string>
 
 #include "runtime/component/menu_item.h"

@@ -186,8 +186,8 @@ std::string WineSession::Win32Bin() const {
 }
 
 std::vector<std::string> WineSession::Environment() const {
-  return {"WINEPREFIX=" + prefix_, "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml=",
-          "WINEARCH=win32", "DISPLAY=" + display_};
+  return {"WINEPREFIX=" + prefix_, "WINEDEBUG=-all",
+          "WINEDLLOVERRIDES=mscoree,mshtml=", "WINEARCH=win32", "DISPLAY=" + display_};
 }
 
 void WineSession::StartXvfb() {

@@ -186,11 +186,11 @@ TEST_F(LaunchersTest, WindowedLauncherCommandLines) {
     cases.push_back({c.afterName, c.tokens});
   }
   cases.insert(cases.end(), {
-      {"", {}},
-      {"\x87x \xE9\xFF", {"\x87x", "\xE9\xFF"}},
-      {ManyArguments(230), ManyArgumentList(199)},
-      {longToken + " next", {std::string(2047, 'x'), "next"}},
-  });
+                                {"", {}},
+                                {"\x87x \xE9\xFF", {"\x87x", "\xE9\xFF"}},
+                                {ManyArguments(230), ManyArgumentList(199)},
+                                {longToken + " next", {std::string(2047, 'x'), "next"}},
+                            });
   for (const LineCase& c : cases) {
     std::string line = Quoted(packed) + " " + c.afterName;
     Started s = Start(line, "", true);
