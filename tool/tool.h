@@ -1,6 +1,7 @@
 #pragma once
 // The tool morwick: its state, window, menus and commands over the runtime's components.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -113,6 +114,8 @@ class Tool {
   gx::Runtime& Runtime() { return runtime_; }
   gx::FileDialog& OpenDialog() { return openDialog_; }
   gx::FileDialog& SaveDialog() { return saveDialog_; }
+  // The assemblers' major versions known in this run, by path (see assembler_version.h).
+  std::map<std::string, int>& AssemblerVersions() { return assemblerVersions_; }
 
  private:
   void BuildEditor();
@@ -129,6 +132,7 @@ class Tool {
   std::string settingsFile_;
   std::string settingsSection_;
   std::string versionText_;
+  std::map<std::string, int> assemblerVersions_;
   std::vector<std::pair<gx::MenuItem*, std::function<After()>>> commands_;
 };
 

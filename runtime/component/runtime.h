@@ -63,6 +63,10 @@ class Runtime {
   // end, at most timeoutSeconds.
   virtual ProgramRun RunProgram(const std::string& commandLine, int windowShow,
                                 double timeoutSeconds) = 0;
+  // Starts commandLine the same way, no window shown, and collects what it writes to its
+  // standard output and error until it ends, at most timeoutSeconds.
+  virtual ProgramRun CaptureProgramOutput(const std::string& commandLine, double timeoutSeconds,
+                                          std::string& output) = 0;
 
   // Ends the program at once; nothing after the call runs.
   [[noreturn]] virtual void EndProgram() = 0;

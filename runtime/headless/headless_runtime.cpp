@@ -143,19 +143,37 @@ bool HeadlessRuntime::WriteProfileString(const std::string& section, const std::
   return WriteProfileFile(HostPath(file), section, key, value);
 }
 
-ProgramRun HeadlessRuntime::RunProgram(const std::string& commandLine, int windowShow,
-                                       double timeoutSeconds) {
+std::vector<std::string> HeadlessRuntime::RecordAndSplit(const std::string& commandLine) {
   programRuns_.push_back(commandLine);
   std::vector<std::string> arguments = SplitWindowsCommandLine(commandLine);
   for (std::string& argument : arguments) argument = MapCommandArgument(argument, paths_);
   if (!arguments.empty() && arguments[0].find('\\') != std::string::npos)
     arguments[0] = paths_.Map(arguments[0]);
+  return arguments;
+}
+
+ProgramRun HeadlessRuntime::RunProgram(const std::string& commandLine, int windowShow,
+                                       double timeoutSeconds) {
+  std::vector<std::string> arguments = RecordAndSplit(commandLine);
   if (programRunner_) return programRunner_(commandLine, arguments);
 #if defined(_WIN32)
   return RunHostCommandLine(commandLine, windowShow, timeoutSeconds);
 #else
   (void)windowShow;
   return RunHostProgram(arguments, timeoutSeconds);
+#endif
+}
+
+ProgramRun HeadlessRuntime::CaptureProgramOutput(const std::string& commandLine,
+                                                 double timeoutSeconds, std::string& output) {
+  output.clear();
+  std::vector<std::string> arguments = RecordAndSplit(commandLine);
+  if (outputRunner_) return outputRunner_(commandLine, arguments, output);
+  if (programRunner_) return programRunner_(commandLine, arguments);
+#if defined(_WIN32)
+  return CaptureHostCommandLine(commandLine, timeoutSeconds, output);
+#else
+  return CaptureHostProgram(arguments, timeoutSeconds, output);
 #endif
 }
 

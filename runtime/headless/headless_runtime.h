@@ -29,7 +29,8 @@ namespace gx {
 //   UseVirtualClock(start, tick), AdvanceClock(s), SetEventHook(fn), ProcessEventsCount()
 //   Tones(), SetDateText / SetTimeText, SetExecutablePath / SetExecutableName
 //   Paths() (drive roots), HostPath(p)
-//   ProgramRuns() (every command line), SetProgramRunner(fn) (instead of a real process)
+//   ProgramRuns() (every command line), SetProgramRunner(fn) (instead of a real process),
+//   SetOutputRunner(fn) (instead of a real process whose output is read)
 class HeadlessRuntime : public Runtime {
  public:
   enum class DialogKind { Open, Save };
@@ -47,6 +48,9 @@ class HeadlessRuntime : public Runtime {
   // Called instead of starting a process: the command line and its split, mapped arguments.
   using ProgramRunner =
       std::function<ProgramRun(const std::string& commandLine, const std::vector<std::string>&)>;
+  // The same for CaptureProgramOutput, which also fills in the output.
+  using OutputRunner = std::function<ProgramRun(
+      const std::string& commandLine, const std::vector<std::string>&, std::string& output)>;
 
   HeadlessRuntime();
   HeadlessRuntime(const HeadlessRuntime&) = delete;
@@ -81,6 +85,10 @@ class HeadlessRuntime : public Runtime {
   // "-X" glued to a path), runs it without a shell (windowShow ignored). Windows: CreateProcessA.
   ProgramRun RunProgram(const std::string& commandLine, int windowShow,
                         double timeoutSeconds) override;
+  // Records, splits and maps as RunProgram; the output of a real process is its standard output
+  // and error. Without an output runner the program runner (if any) runs and the output is empty.
+  ProgramRun CaptureProgramOutput(const std::string& commandLine, double timeoutSeconds,
+                                  std::string& output) override;
   [[noreturn]] void EndProgram() override;
 
   // Popup menu of the editor: runs its onOpen, returns its visible items in order (none
@@ -136,6 +144,7 @@ class HeadlessRuntime : public Runtime {
 
   const std::vector<std::string>& ProgramRuns() const { return programRuns_; }
   void SetProgramRunner(ProgramRunner runner) { programRunner_ = std::move(runner); }
+  void SetOutputRunner(OutputRunner runner) { outputRunner_ = std::move(runner); }
 
   int EndCount() const { return endCount_; }
 
@@ -143,6 +152,8 @@ class HeadlessRuntime : public Runtime {
   bool RunDialog(DialogKind kind, std::deque<DialogAnswer>& answers, FileDialog& dialog);
   // Seconds since the epoch for the date and time texts, and whether they are UTC.
   long long ClockTime(bool& utc) const;
+  // Keeps commandLine in ProgramRuns() and returns its arguments, split and mapped to the host.
+  std::vector<std::string> RecordAndSplit(const std::string& commandLine);
 
   WindowsPathMapper paths_;
   StdioFileSystem files_;
@@ -168,6 +179,7 @@ class HeadlessRuntime : public Runtime {
   std::string executableName_ = "morwick.exe";
   std::vector<std::string> programRuns_;
   ProgramRunner programRunner_;
+  OutputRunner outputRunner_;
   int endCount_ = 0;
 };
 

@@ -204,6 +204,65 @@ TEST(HeadlessRuntime, RunsRealProgramsWithoutAShell) {
   EXPECT_EQ(runtime.ProgramRuns()[3], "no-such-program-gx x");
 }
 
+TEST(HeadlessRuntime, CapturesTheOutputOfRealPrograms) {
+  TestTempDir dir;
+  dir.Write("talk.sh", "#!/bin/sh\necho \"out $1\"\necho err >&2\n");
+  std::filesystem::permissions(dir / "talk.sh", std::filesystem::perms::owner_all);
+  HeadlessRuntime runtime;
+  runtime.Paths().SetDriveRoot('C', dir.Path());
+  std::string output = "left over";
+  // Standard output and error both; the program and its path arguments are mapped.
+  EXPECT_EQ(runtime.CaptureProgramOutput("C:\\talk.sh C:\\x.txt", 10, output),
+            ProgramRun::Finished);
+  EXPECT_EQ(output, "out " + dir / "x.txt\nerr\n");
+  // More than a pipe holds must not stall the program.
+  EXPECT_EQ(runtime.CaptureProgramOutput("head -c 300000 /dev/zero", 10, output),
+            ProgramRun::Finished);
+  EXPECT_EQ(output.size(), 300000u);
+  EXPECT_EQ(runtime.CaptureProgramOutput("no-such-program-gx -v", 10, output),
+            ProgramRun::CouldNotStart);
+  EXPECT_EQ(output, "");
+  // What came before the time limit is kept.
+  EXPECT_EQ(runtime.CaptureProgramOutput("sh -c \"echo early; sleep 30\"", 0.5, output),
+            ProgramRun::TimedOut);
+  EXPECT_EQ(output, "early\n");
+  // The program's end is the end, even while a program it started still holds the pipe.
+  const double start = runtime.Seconds();
+  EXPECT_EQ(runtime.CaptureProgramOutput("sh -c \"sleep 8 & echo gone\"", 10, output),
+            ProgramRun::Finished);
+  EXPECT_LT(runtime.Seconds() - start, 6);
+  EXPECT_EQ(output, "gone\n");
+  EXPECT_EQ(runtime.ProgramRuns().size(), 5u);
+  EXPECT_EQ(runtime.ProgramRuns()[2], "no-such-program-gx -v");
+}
+
+TEST(HeadlessRuntime, OutputRunnerFakesTheOutput) {
+  HeadlessRuntime runtime;
+  runtime.Paths().SetMatchCase(false);
+  runtime.Paths().SetDriveRoot('C', "/c");
+  std::vector<std::string> seen;
+  runtime.SetOutputRunner(
+      [&](const std::string&, const std::vector<std::string>& arguments, std::string& output) {
+        seen = arguments;
+        output = "NASM version 0.98.39";
+        return ProgramRun::Finished;
+      });
+  std::string output;
+  EXPECT_EQ(runtime.CaptureProgramOutput("C:\\Nasm\\nasmw.exe -v", 60, output),
+            ProgramRun::Finished);
+  EXPECT_EQ(output, "NASM version 0.98.39");
+  EXPECT_EQ(seen, (std::vector<std::string>{"/c/Nasm/nasmw.exe", "-v"}));
+  // Without an output runner the program runner stands in, with no output.
+  runtime.SetOutputRunner(nullptr);
+  runtime.SetProgramRunner(
+      [](const std::string&, const std::vector<std::string>&) { return ProgramRun::TimedOut; });
+  EXPECT_EQ(runtime.CaptureProgramOutput("C:\\Nasm\\nasmw.exe -v", 60, output),
+            ProgramRun::TimedOut);
+  EXPECT_EQ(output, "");
+  EXPECT_EQ(runtime.ProgramRuns(),
+            (std::vector<std::string>{"C:\\Nasm\\nasmw.exe -v", "C:\\Nasm\\nasmw.exe -v"}));
+}
+
 TEST(HeadlessRuntime, ProgramRunnerReplacesTheProcess) {
   HeadlessRuntime runtime;
   runtime.Paths().SetMatchCase(false);

@@ -8,6 +8,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -21,6 +22,10 @@ namespace gx {
 #if defined(_WIN32)
 
 ProgramRun RunHostProgram(const std::vector<std::string>&, double) {
+  return ProgramRun::CouldNotStart;
+}
+
+ProgramRun CaptureHostProgram(const std::vector<std::string>&, double, std::string&) {
   return ProgramRun::CouldNotStart;
 }
 
@@ -47,20 +52,111 @@ ProgramRun RunHostCommandLine(const std::string& commandLine, int windowShow,
   return result;
 }
 
+namespace {
+
+// Reads what the pipe holds now without blocking.
+void ReadAvailable(HANDLE pipe, std::string& output) {
+  DWORD available = 0;
+  while (PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+    char buffer[4096];
+    DWORD got = 0;
+    DWORD wanted = available < sizeof buffer ? available : sizeof buffer;
+    if (!ReadFile(pipe, buffer, wanted, &got, nullptr) || got == 0) return;
+    output.append(buffer, got);
+  }
+}
+
+}  // namespace
+
+ProgramRun CaptureHostCommandLine(const std::string& commandLine, double timeoutSeconds,
+                                  std::string& output) {
+  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+  HANDLE readEnd = nullptr, writeEnd = nullptr;
+  if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return ProgramRun::CouldNotStart;
+  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+  std::string mutableLine = commandLine;
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_HIDE;
+  startup.hStdOutput = writeEnd;
+  startup.hStdError = writeEnd;
+  PROCESS_INFORMATION process = {};
+  BOOL started = CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, TRUE,
+                                CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process);
+  CloseHandle(writeEnd);  // the child holds its own copy
+  if (!started) {
+    CloseHandle(readEnd);
+    return ProgramRun::CouldNotStart;
+  }
+  CloseHandle(process.hThread);
+  const DWORD limit = timeoutSeconds <= 0 ? 0 : static_cast<DWORD>(timeoutSeconds * 1000.0);
+  const DWORD start = GetTickCount();
+  ProgramRun result = ProgramRun::Finished;
+  while (WaitForSingleObject(process.hProcess, 5) != WAIT_OBJECT_0) {
+    ReadAvailable(readEnd, output);
+    if (GetTickCount() - start >= limit) {
+      TerminateProcess(process.hProcess, 1);
+      WaitForSingleObject(process.hProcess, INFINITE);
+      result = ProgramRun::TimedOut;
+      break;
+    }
+  }
+  ReadAvailable(readEnd, output);
+  CloseHandle(readEnd);
+  CloseHandle(process.hProcess);
+  return result;
+}
+
 #else
 
 ProgramRun RunHostCommandLine(const std::string&, int, double) { return ProgramRun::CouldNotStart; }
 
-ProgramRun RunHostProgram(const std::vector<std::string>& arguments, double timeoutSeconds) {
+ProgramRun CaptureHostCommandLine(const std::string&, double, std::string&) {
+  return ProgramRun::CouldNotStart;
+}
+
+namespace {
+
+// Appends what the pipe holds now; false once the pipe is at its end (or broken).
+bool ReadAvailable(int pipe, std::string& output) {
+  char buffer[4096];
+  while (true) {
+    ssize_t got = read(pipe, buffer, sizeof buffer);
+    if (got > 0) {
+      output.append(buffer, static_cast<std::size_t>(got));
+    } else if (got < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return got < 0 && errno == EAGAIN;
+    }
+  }
+}
+
+// Starts the program and waits for it; with output, its standard output and error go to a pipe
+// read into output, else to /dev/null.
+ProgramRun SpawnAndWait(const std::vector<std::string>& arguments, double timeoutSeconds,
+                        std::string* output) {
   if (arguments.empty() || arguments[0].empty()) return ProgramRun::CouldNotStart;
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
 
+  int pipeEnds[2] = {-1, -1};
+  if (output) {
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) return ProgramRun::CouldNotStart;
+    fcntl(pipeEnds[0], F_SETFL, fcntl(pipeEnds[0], F_GETFL) | O_NONBLOCK);
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  for (int fd = 0; fd <= 2; ++fd)
-    posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  for (int fd = 1; fd <= 2; ++fd) {
+    if (output) {
+      posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], fd);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_WRONLY, 0);
+    }
+  }
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   // Its own group, so that a program it starts in turn is ended with it.
@@ -72,7 +168,14 @@ ProgramRun RunHostProgram(const std::vector<std::string>& arguments, double time
   int failed = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
-  if (failed != 0) return ProgramRun::CouldNotStart;
+  if (output) close(pipeEnds[1]);
+  bool pipeOpen = output != nullptr;
+  auto finish = [&](ProgramRun result) {
+    if (pipeOpen) ReadAvailable(pipeEnds[0], *output);
+    if (output) close(pipeEnds[0]);
+    return result;
+  };
+  if (failed != 0) return finish(ProgramRun::CouldNotStart);
 
   auto deadline = std::chrono::steady_clock::now() +
                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -81,9 +184,16 @@ ProgramRun RunHostProgram(const std::vector<std::string>& arguments, double time
   while (true) {
     int status = 0;
     pid_t done = waitpid(pid, &status, WNOHANG);
-    if (done == pid || (done < 0 && errno != EINTR)) return ProgramRun::Finished;
+    if (done == pid || (done < 0 && errno != EINTR)) return finish(ProgramRun::Finished);
     if (std::chrono::steady_clock::now() >= deadline) break;
-    std::this_thread::sleep_for(pause);
+    if (pipeOpen) {
+      // Waiting on the pipe also drains it, so a child with much to say never blocks on it.
+      pollfd ready = {pipeEnds[0], POLLIN, 0};
+      poll(&ready, 1, static_cast<int>(pause.count() / 1000) + 1);
+      pipeOpen = ReadAvailable(pipeEnds[0], *output);
+    } else {
+      std::this_thread::sleep_for(pause);
+    }
     if (pause < std::chrono::milliseconds(10)) pause *= 2;
   }
   kill(-pid, SIGKILL);
@@ -91,7 +201,18 @@ ProgramRun RunHostProgram(const std::vector<std::string>& arguments, double time
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  return ProgramRun::TimedOut;
+  return finish(ProgramRun::TimedOut);
+}
+
+}  // namespace
+
+ProgramRun RunHostProgram(const std::vector<std::string>& arguments, double timeoutSeconds) {
+  return SpawnAndWait(arguments, timeoutSeconds, nullptr);
+}
+
+ProgramRun CaptureHostProgram(const std::vector<std::string>& arguments, double timeoutSeconds,
+                              std::string& output) {
+  return SpawnAndWait(arguments, timeoutSeconds, &output);
 }
 
 #endif

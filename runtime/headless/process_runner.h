@@ -12,8 +12,17 @@ namespace gx {
 // time limit. A program that cannot be executed gives CouldNotStart.
 ProgramRun RunHostProgram(const std::vector<std::string>& arguments, double timeoutSeconds);
 
+// The same, but standard output and error go to a pipe whose text is appended to output, also
+// what came before a time limit ended the program.
+ProgramRun CaptureHostProgram(const std::vector<std::string>& arguments, double timeoutSeconds,
+                              std::string& output);
+
 // Windows: CreateProcessA with the command line as it stands, no window.
 ProgramRun RunHostCommandLine(const std::string& commandLine, int windowShow,
                               double timeoutSeconds);
+
+// Windows: the same with standard output and error to a pipe, read into output.
+ProgramRun CaptureHostCommandLine(const std::string& commandLine, double timeoutSeconds,
+                                  std::string& output);
 
 }  // namespace gx

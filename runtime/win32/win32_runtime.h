@@ -41,6 +41,8 @@ class Win32Runtime : public gx::Runtime {
   gx::FileSystem& Files() override { return files_; }
   gx::ProgramRun RunProgram(const std::string& commandLine, int windowShow,
                             double timeoutSeconds) override;
+  gx::ProgramRun CaptureProgramOutput(const std::string& commandLine, double timeoutSeconds,
+                                      std::string& output) override;
 
   [[noreturn]] void EndProgram() override;
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <utility>
+#include <vector>
 
+#include "tool/compile/assembler_version.h"
 #include "tool/compile/compile_fixture.h"
 #include "tool/compile/include_text.h"
 
@@ -16,31 +19,84 @@ TEST_F(Assemble, CommandLineWithTheErrorOptionOfTheRealNasm) {
   Compile(kAdd);
   const std::string expected = "Z:\\usr\\bin\\nasm " + TalvasDir() + "add.asm -o " + TalvasDir() +
                                "add.bin -Z" + TalvasDir() + "add.$$$";
-  EXPECT_EQ(runtime.ProgramRuns().back(), expected);
+  EXPECT_EQ(runtime.ProgramRuns(),
+            (std::vector<std::string>{std::string(kRealNasm) + " -v", expected}));
+  // Kept only when the real answer was read and understood.
+  ASSERT_EQ(tool.AssemblerVersions().count(kRealNasm), 1u);
+  EXPECT_GE(tool.AssemblerVersions().at(kRealNasm), 2);
   EXPECT_FALSE(tool.State().compileFailed);
+}
+
+// A stand-in assembler: writes a one-byte binary and an empty error file.
+gx::ProgramRun FakeAssembler(const std::string&, const std::vector<std::string>& args) {
+  std::ofstream(args[3], std::ios::binary) << "\xC3";
+  std::ofstream(args[4].substr(2), std::ios::binary);
+  return gx::ProgramRun::Finished;
 }
 
 TEST_F(Assemble, VersionAskedOnceAndMinusEForNasmZero) {
   nasmPath = TalvasDir() + "nasmw.exe";
   WriteHost("nasmw.exe", "");
-  int probes = 0;
-  runtime.SetProgramRunner([&](const std::string&, const std::vector<std::string>& args) {
-    if (args.size() == 4 && args[1].find("~nasmver.asm") != std::string::npos) {
-      ++probes;
-      std::ofstream(args[3], std::ios::binary) << '\0';  // __NASM_MAJOR__ of 0.98
-    } else {
-      std::ofstream(args[3], std::ios::binary) << "\xC3";
-      std::ofstream(args[4].substr(2), std::ios::binary);  // an empty error file
-    }
-    return gx::ProgramRun::Finished;
-  });
+  int asked = 0;
+  runtime.SetOutputRunner(
+      [&](const std::string&, const std::vector<std::string>&, std::string& output) {
+        ++asked;
+        output = "NASM version 0.98.39 compiled on Feb 25 2005\r\n";
+        return gx::ProgramRun::Finished;
+      });
+  runtime.SetProgramRunner(FakeAssembler);
   Compile(kAdd + "SUB two\nEND SUB\n");
-  EXPECT_EQ(probes, 1);
-  EXPECT_EQ(runtime.ProgramRuns().back(), nasmPath + " " + TalvasDir() + "two.asm -o " +
-                                              TalvasDir() + "two.bin -E" + TalvasDir() + "two.$$$");
-  EXPECT_FALSE(HostExists("~nasmver.asm"));
-  EXPECT_FALSE(HostExists("~nasmver.bin"));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(runtime.ProgramRuns(),
+            (std::vector<std::string>{nasmPath + " -v",
+                                      nasmPath + " " + TalvasDir() + "add.asm -o " + TalvasDir() +
+                                          "add.bin -E" + TalvasDir() + "add.$$$",
+                                      nasmPath + " " + TalvasDir() + "two.asm -o " + TalvasDir() +
+                                          "two.bin -E" + TalvasDir() + "two.$$$"}));
   EXPECT_FALSE(tool.State().compileFailed);
+}
+
+TEST_F(Assemble, UnansweredVersionMeansMinusZAndIsAskedAgain) {
+  nasmPath = TalvasDir() + "odd.exe";
+  WriteHost("odd.exe", "");
+  const std::vector<std::pair<gx::ProgramRun, std::string>> answers = {
+      {gx::ProgramRun::CouldNotStart, ""},
+      {gx::ProgramRun::TimedOut, "NASM version 0.98"},  // cut off: not to be trusted
+      {gx::ProgramRun::Finished, "usage: odd [options]\n"},
+  };
+  std::size_t asked = 0;
+  runtime.SetOutputRunner(
+      [&](const std::string&, const std::vector<std::string>&, std::string& output) {
+        const auto& answer = answers.at(asked++);
+        output = answer.second;
+        return answer.first;
+      });
+  runtime.SetProgramRunner(FakeAssembler);
+  Compile(kAdd + "SUB two\nEND SUB\nSUB three\nEND SUB\n");
+  EXPECT_EQ(asked, answers.size());
+  for (const std::string& run : runtime.ProgramRuns()) {
+    if (run.find(".asm") != std::string::npos) {
+      EXPECT_NE(run.find(" -Z" + TalvasDir()), std::string::npos) << run;
+    }
+  }
+  EXPECT_TRUE(tool.AssemblerVersions().empty());
+  EXPECT_FALSE(tool.State().compileFailed);
+}
+
+TEST(AssemblerVersion, ParsesTheVersionLine) {
+  const std::vector<std::pair<std::string, int>> cases = {
+      {"NASM version 0.98.39 compiled on Feb 25 2005\r\n", 0},
+      {"NASM version 0.98 compiled ...", 0},
+      {"NASM version 2.16.01\n", 2},
+      {"NASM version 2.15.05 compiled on Sep 24 2020", 2},
+      {"NASM version 10.0", 10},
+      {"warning: something\nNASM version 3.01\n", 3},
+      {"", -1},
+      {"NASM version \n", -1},
+      {"nasm: error: unrecognised option `-v'", -1},
+  };
+  for (const auto& [output, major] : cases)
+    EXPECT_EQ(ParseAssemblerVersion(output), major) << output;
 }
 
 TEST_F(Assemble, PathsWithBlanksAreQuoted) {

@@ -1,5 +1,6 @@
 #include "tool/compile/assembler_version.h"
 
+#include <cctype>
 #include <map>
 
 #include "tool/compile/assembler_command.h"
@@ -9,48 +10,37 @@ namespace morwick {
 
 namespace {
 
-constexpr double kAssemblerTimeLimit = 60;
-
-std::map<std::string, int>& KnownVersions() {
-  static std::map<std::string, int> versions;
-  return versions;
-}
-
-int ProbeVersion(Tool& tool) {
-  gx::FileSystem& files = tool.Runtime().Files();
-  const std::string base = tool.State().talvasDir + "~nasmver";
-  const std::string asmPath = base + ".asm", binPath = base + ".bin";
-  files.Delete(binPath);
-  int major = -1;
-  if (std::unique_ptr<gx::FileStream> probe = files.Open(asmPath, gx::OpenMode::Create)) {
-    probe->Write(VersionProbeSource());
-    probe.reset();
-    const std::string commandLine = QuoteArgument(tool.State().nasmPath) + " " +
-                                    QuoteArgument(asmPath) + " -o " + QuoteArgument(binPath);
-    if (tool.Runtime().RunProgram(commandLine, 0, kAssemblerTimeLimit) ==
-        gx::ProgramRun::Finished) {
-      if (std::unique_ptr<gx::FileStream> bin = files.Open(binPath, gx::OpenMode::Read)) {
-        std::string bytes = bin->Read(1);
-        if (bytes.size() == 1) major = static_cast<unsigned char>(bytes[0]);
-      }
-    }
-  }
-  files.Delete(asmPath);
-  files.Delete(binPath);
-  return major;
-}
+// -v only prints a line; a hung assembler must not hold up the compile for long.
+constexpr double kVersionTimeLimit = 20;
 
 }  // namespace
 
-std::string VersionProbeSource() { return "db __NASM_MAJOR__\n"; }
+int ParseAssemblerVersion(const std::string& output) {
+  const std::string marker = "NASM version ";
+  std::size_t at = output.find(marker);
+  if (at == std::string::npos) return -1;
+  at += marker.size();
+  const std::size_t digits = at;
+  int major = 0;
+  for (; at < output.size() && std::isdigit(static_cast<unsigned char>(output[at])); ++at) {
+    if (major > 1000) return -1;
+    major = major * 10 + (output[at] - '0');
+  }
+  return at == digits ? -1 : major;
+}
 
 int AssemblerMajorVersion(Tool& tool) {
   const std::string& nasmPath = tool.State().nasmPath;
-  auto known = KnownVersions().find(nasmPath);
-  if (known != KnownVersions().end()) return known->second;
-  int major = ProbeVersion(tool);
-  // A failed probe is not kept: the assembler may be fixed or replaced while the tool runs.
-  if (major >= 0) KnownVersions()[nasmPath] = major;
+  std::map<std::string, int>& known = tool.AssemblerVersions();
+  auto found = known.find(nasmPath);
+  if (found != known.end()) return found->second;
+  std::string output;
+  int major = -1;
+  if (tool.Runtime().CaptureProgramOutput(QuoteArgument(nasmPath) + " -v", kVersionTimeLimit,
+                                          output) == gx::ProgramRun::Finished)
+    major = ParseAssemblerVersion(output);
+  // A failed answer is not kept: the assembler may be fixed or replaced while the tool runs.
+  if (major >= 0) known[nasmPath] = major;
   return major;
 }
 

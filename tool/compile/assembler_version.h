@@ -1,18 +1,17 @@
 #pragma once
-// Which error-file option the assembler takes, asked of the assembler itself once per path.
+// Which version the assembler is, asked of the assembler itself (-v) once per path.
 #include <string>
 
 namespace morwick {
 
 class Tool;
 
-// The assembler only prints its version (-v) to a console that a windowless start cannot read,
-// so it is asked through its own version macro instead: it assembles a one-byte probe holding
-// __NASM_MAJOR__ (known to 0.98 and every later NASM). The probe lives beside the procedures'
-// outputs in talvasDir and is deleted again. The answer is kept for each assembler path.
+// The major version that the assembler at the tool's nasmPath prints for -v, or -1 when it
+// cannot be run or its answer is not understood. A known answer is kept in the tool for the
+// rest of the run; a failed one is asked again next time.
 int AssemblerMajorVersion(Tool& tool);
 
-// The probe's NASM source.
-std::string VersionProbeSource();
+// The major version in NASM's -v text ("NASM version 0.98.39 compiled on ..." gives 0), or -1.
+int ParseAssemblerVersion(const std::string& output);
 
 }  // namespace morwick

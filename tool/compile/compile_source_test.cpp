@@ -240,7 +240,7 @@ TEST_F(CompileSource, EndWithoutBlockAndMissingEnd) {
   // Nothing is written again under the last procedure's names, nothing for the open block.
   int assemblerRuns = 0;
   for (const std::string& run : runtime.ProgramRuns()) {
-    if (run.find("~nasmver") == std::string::npos) ++assemblerRuns;
+    if (run.find(" -v") == std::string::npos) ++assemblerRuns;
   }
   EXPECT_EQ(assemblerRuns, 1);
   EXPECT_EQ(ReadHost("add.asm").find("nop"), std::string::npos);

@@ -250,6 +250,23 @@ void CheckProfileAndPrograms(gx::Runtime& runtime) {
         runtime.RunProgram("\"" + self + "\" sleep", 0, 0.5) == gx::ProgramRun::TimedOut);
   double waited = runtime.Seconds() - start;
   Check("time limit kept", waited >= 0.4 && waited < 8, std::to_string(waited));
+
+  std::string output;
+  Check("captured program finishes",
+        runtime.CaptureProgramOutput("\"" + self + "\" print", 30, output) ==
+            gx::ProgramRun::Finished);
+  CheckEqual("captured output and error", output, "to stdout\r\nto stderr\r\n");
+  runtime.CaptureProgramOutput("\"" + self + "\" flood", 30, output);
+  CheckEqual("captured output larger than the pipe", static_cast<long>(output.size()), 200000);
+  Check("captured missing program cannot start",
+        runtime.CaptureProgramOutput("no-such-program.exe -v", 30, output) ==
+            gx::ProgramRun::CouldNotStart);
+  start = runtime.Seconds();
+  Check("captured program ended at the time limit",
+        runtime.CaptureProgramOutput("\"" + self + "\" sleep", 0.5, output) ==
+            gx::ProgramRun::TimedOut);
+  waited = runtime.Seconds() - start;
+  Check("captured time limit kept", waited >= 0.4 && waited < 8, std::to_string(waited));
 }
 
 }  // namespace
@@ -257,6 +274,16 @@ void CheckProfileAndPrograms(gx::Runtime& runtime) {
 int main(int argc, char** argv) {
   // Child modes for the process checks.
   if (argc > 1 && std::string(argv[1]) == "exit") return 0;
+  if (argc > 1 && std::string(argv[1]) == "print") {
+    std::printf("to stdout\n");
+    std::fflush(stdout);
+    std::fprintf(stderr, "to stderr\n");
+    return 0;
+  }
+  if (argc > 1 && std::string(argv[1]) == "flood") {
+    std::fwrite(std::string(200000, 'x').data(), 1, 200000, stdout);
+    return 0;
+  }
   if (argc > 1 && std::string(argv[1]) == "sleep") {
     Sleep(20000);
     return 0;
