@@ -9,6 +9,9 @@
 #include "runtime/headless/command_line.h"
 #include "runtime/headless/process_runner.h"
 #include "runtime/headless/profile_file.h"
+#if defined(_WIN32)
+#include "runtime/host/windows_process.h"
+#endif
 
 namespace gx {
 namespace {
@@ -157,7 +160,7 @@ ProgramRun HeadlessRuntime::RunProgram(const std::string& commandLine, int windo
   std::vector<std::string> arguments = RecordAndSplit(commandLine);
   if (programRunner_) return programRunner_(commandLine, arguments);
 #if defined(_WIN32)
-  return RunHostCommandLine(commandLine, windowShow, timeoutSeconds);
+  return RunWindowsCommandLine(commandLine, windowShow, timeoutSeconds);
 #else
   (void)windowShow;
   return RunHostProgram(arguments, timeoutSeconds);
@@ -171,7 +174,7 @@ ProgramRun HeadlessRuntime::CaptureProgramOutput(const std::string& commandLine,
   if (outputRunner_) return outputRunner_(commandLine, arguments, output);
   if (programRunner_) return programRunner_(commandLine, arguments);
 #if defined(_WIN32)
-  return CaptureHostCommandLine(commandLine, timeoutSeconds, output);
+  return CaptureWindowsCommandLine(commandLine, timeoutSeconds, output);
 #else
   return CaptureHostProgram(arguments, timeoutSeconds, output);
 #endif

@@ -4,9 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
+#if !defined(_WIN32)
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -29,92 +27,7 @@ ProgramRun CaptureHostProgram(const std::vector<std::string>&, double, std::stri
   return ProgramRun::CouldNotStart;
 }
 
-ProgramRun RunHostCommandLine(const std::string& commandLine, int windowShow,
-                              double timeoutSeconds) {
-  std::string mutableLine = commandLine;
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESHOWWINDOW;
-  startup.wShowWindow = static_cast<WORD>(windowShow);
-  PROCESS_INFORMATION process = {};
-  if (!CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
-                      nullptr, nullptr, &startup, &process))
-    return ProgramRun::CouldNotStart;
-  CloseHandle(process.hThread);
-  DWORD limit = timeoutSeconds <= 0 ? 0 : static_cast<DWORD>(timeoutSeconds * 1000.0);
-  ProgramRun result = ProgramRun::Finished;
-  if (WaitForSingleObject(process.hProcess, limit) != WAIT_OBJECT_0) {
-    TerminateProcess(process.hProcess, 1);
-    WaitForSingleObject(process.hProcess, INFINITE);
-    result = ProgramRun::TimedOut;
-  }
-  CloseHandle(process.hProcess);
-  return result;
-}
-
-namespace {
-
-// Reads what the pipe holds now without blocking.
-void ReadAvailable(HANDLE pipe, std::string& output) {
-  DWORD available = 0;
-  while (PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
-    char buffer[4096];
-    DWORD got = 0;
-    DWORD wanted = available < sizeof buffer ? available : sizeof buffer;
-    if (!ReadFile(pipe, buffer, wanted, &got, nullptr) || got == 0) return;
-    output.append(buffer, got);
-  }
-}
-
-}  // namespace
-
-ProgramRun CaptureHostCommandLine(const std::string& commandLine, double timeoutSeconds,
-                                  std::string& output) {
-  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-  HANDLE readEnd = nullptr, writeEnd = nullptr;
-  if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return ProgramRun::CouldNotStart;
-  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-  std::string mutableLine = commandLine;
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
-  startup.wShowWindow = SW_HIDE;
-  startup.hStdOutput = writeEnd;
-  startup.hStdError = writeEnd;
-  PROCESS_INFORMATION process = {};
-  BOOL started = CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, TRUE,
-                                CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process);
-  CloseHandle(writeEnd);  // the child holds its own copy
-  if (!started) {
-    CloseHandle(readEnd);
-    return ProgramRun::CouldNotStart;
-  }
-  CloseHandle(process.hThread);
-  const DWORD limit = timeoutSeconds <= 0 ? 0 : static_cast<DWORD>(timeoutSeconds * 1000.0);
-  const DWORD start = GetTickCount();
-  ProgramRun result = ProgramRun::Finished;
-  while (WaitForSingleObject(process.hProcess, 5) != WAIT_OBJECT_0) {
-    ReadAvailable(readEnd, output);
-    if (GetTickCount() - start >= limit) {
-      TerminateProcess(process.hProcess, 1);
-      WaitForSingleObject(process.hProcess, INFINITE);
-      result = ProgramRun::TimedOut;
-      break;
-    }
-  }
-  ReadAvailable(readEnd, output);
-  CloseHandle(readEnd);
-  CloseHandle(process.hProcess);
-  return result;
-}
-
 #else
-
-ProgramRun RunHostCommandLine(const std::string&, int, double) { return ProgramRun::CouldNotStart; }
-
-ProgramRun CaptureHostCommandLine(const std::string&, double, std::string&) {
-  return ProgramRun::CouldNotStart;
-}
 
 namespace {
 

@@ -17,12 +17,4 @@ ProgramRun RunHostProgram(const std::vector<std::string>& arguments, double time
 ProgramRun CaptureHostProgram(const std::vector<std::string>& arguments, double timeoutSeconds,
                               std::string& output);
 
-// Windows: CreateProcessA with the command line as it stands, no window.
-ProgramRun RunHostCommandLine(const std::string& commandLine, int windowShow,
-                              double timeoutSeconds);
-
-// Windows: the same with standard output and error to a pipe, read into output.
-ProgramRun CaptureHostCommandLine(const std::string& commandLine, double timeoutSeconds,
-                                  std::string& output);
-
 }  // namespace gx
