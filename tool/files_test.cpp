@@ -61,18 +61,7 @@ struct Fixture : testing::HeadlessTool {
     Start();
   }
 
-  // The menu bar as four letters, '-' for a disabled entry: "FCOS" when all are enabled.
-  std::string MenuBar() {
-    ToolMenus& m = tool.Menus();
-    std::string bar;
-    bar += m.file.Enabled() ? 'F' : '-';
-    bar += m.compile.Enabled() ? 'C' : '-';
-    bar += m.options.Enabled() ? 'O' : '-';
-    bar += m.show.Enabled() ? 'S' : '-';
-    return bar;
-  }
   std::string Setting(const std::string& key) { return tool.ReadSetting(key, "<unset>"); }
-  gx::HeadlessEditor& Editor() { return runtime.TheEditor(); }
   const gx::FileDialog& LastDialog() { return runtime.DialogRuns().back().fields; }
 
   // OPEN of kSrc with kInc as the include file, both confirmed.

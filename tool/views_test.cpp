@@ -26,16 +26,6 @@ struct Fixture : testing::HeadlessTool {
     runtime.SetConfirmDefault(std::nullopt);
     Start();
   }
-  std::string MenuBar() {
-    ToolMenus& m = tool.Menus();
-    std::string bar;
-    bar += m.file.Enabled() ? 'F' : '-';
-    bar += m.compile.Enabled() ? 'C' : '-';
-    bar += m.options.Enabled() ? 'O' : '-';
-    bar += m.show.Enabled() ? 'S' : '-';
-    return bar;
-  }
-  gx::HeadlessEditor& Editor() { return runtime.TheEditor(); }
   void OpenProgram(const std::string& onDisk) {
     WriteFile("C:\\src\\prog.Talvas", onDisk);
     runtime.AnswerOpenDialog("C:\\src\\prog.Talvas");

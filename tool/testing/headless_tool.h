@@ -58,6 +58,18 @@ class HeadlessTool {
   }
   const std::string& Root() const { return root_; }
 
+  gx::HeadlessEditor& Editor() { return runtime.TheEditor(); }
+  // The menu bar as four letters, '-' for a disabled entry: "FCOS" when all are enabled.
+  std::string MenuBar() {
+    ToolMenus& m = tool.Menus();
+    std::string bar;
+    bar += m.file.Enabled() ? 'F' : '-';
+    bar += m.compile.Enabled() ? 'C' : '-';
+    bar += m.options.Enabled() ? 'O' : '-';
+    bar += m.show.Enabled() ? 'S' : '-';
+    return bar;
+  }
+
   gx::HeadlessRuntime runtime;
   Tool tool{runtime};
 
