@@ -58,6 +58,9 @@ std::string DescribeCharFormat(HWND editor) {
   if (whole.dwMask & CFM_FACE) out += "font=" + Escape(whole.szFaceName) + "\n";
   // yHeight counts twips; the size a user picks is in points.
   if (whole.dwMask & CFM_SIZE) out += "size=" + std::to_string(whole.yHeight / 20) + "\n";
+  if (whole.dwMask & CFM_BOLD) {
+    out += std::string("bold=") + ((whole.dwEffects & CFE_BOLD) ? "1" : "0") + "\n";
+  }
   return out;
 }
 

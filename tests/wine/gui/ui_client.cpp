@@ -258,6 +258,7 @@ EditorState UiClient::Editor(bool withColor) {
   state.defaultColor = reply.Get("defaultcolor");
   state.fontName = reply.Get("font");
   state.fontSize = std::atoi(reply.Get("size").c_str());
+  state.bold = reply.Get("bold") == "1";
   return state;
 }
 

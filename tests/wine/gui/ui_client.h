@@ -48,6 +48,7 @@ struct EditorState {
   std::string defaultColor;  // "0xBBGGRR"
   std::string fontName;      // of the whole text, "" when mixed
   int fontSize = 0;          // points
+  bool bold = false;         // the whole text
 };
 
 struct MessageBoxInfo {

@@ -65,6 +65,7 @@ TEST(MorwickShell, FirstRunShowsTheWindowMenusAndEditorAsBuilt) {
   EXPECT_EQ(editor.color, "0xFF0000");  // blue, 16711680
   EXPECT_EQ(editor.fontName, "courier");
   EXPECT_EQ(editor.fontSize, 10);
+  EXPECT_FALSE(editor.bold);  // wine's RichEdit starts from the bold System font
 
   // The popup of the read-only editor: Copy (nothing selected yet), separators, Select All.
   std::vector<MenuEntry> popup = copy.Ui().Popup();
