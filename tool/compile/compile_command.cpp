@@ -5,6 +5,7 @@
 #include "tool/compile/include_text.h"
 #include "tool/compile/line_rules.h"
 #include "tool/compile/monitor_lines.h"
+#include "tool/compile/open_rule.h"
 #include "tool/files_texts.h"
 #include "tool/text.h"
 #include "tool/tool.h"
@@ -12,9 +13,6 @@
 namespace morwick {
 
 namespace {
-
-constexpr int kOpenLimit = 4;
-constexpr double kOpenInterval = 0.5;
 
 bool ShowsGeneratedText(const std::string& secondLine) {
   return secondLine.find("****") != std::string::npos ||
@@ -27,8 +25,8 @@ bool CloseProcedure(Tool& tool) {
   ToolState& state = tool.State();
   tool.WriteAsmFooter();
   if (!state.asmPath.empty()) {  // empty only for a refused name
-    std::unique_ptr<gx::FileStream> file =
-        tool.OpenWithRetries(state.asmPath, gx::OpenMode::Create, kOpenLimit, kOpenInterval);
+    std::unique_ptr<gx::FileStream> file = tool.OpenWithRetries(
+        state.asmPath, gx::OpenMode::Create, kCompileOpenLimit, kCompileOpenInterval);
     if (!file) return false;
     file->Write(state.asmText);
     file.reset();
@@ -93,8 +91,8 @@ void Tool::CompileSource() {
       "\n      **** GLOBAL PROCESS MONITORING ****\n"
       "      ===================================";
 
-  std::unique_ptr<gx::FileStream> source =
-      OpenWithRetries(state_.sourcePath, gx::OpenMode::Read, kOpenLimit, kOpenInterval);
+  std::unique_ptr<gx::FileStream> source = OpenWithRetries(state_.sourcePath, gx::OpenMode::Read,
+                                                           kCompileOpenLimit, kCompileOpenInterval);
   if (!source) return;
   int lineNumber = 0;
   do {
@@ -140,8 +138,8 @@ void Tool::CompileSource() {
     state_.blockState = NoBlock;
   }
 
-  std::unique_ptr<gx::FileStream> include =
-      OpenWithRetries(state_.includePath, gx::OpenMode::Create, kOpenLimit, kOpenInterval);
+  std::unique_ptr<gx::FileStream> include = OpenWithRetries(
+      state_.includePath, gx::OpenMode::Create, kCompileOpenLimit, kCompileOpenInterval);
   if (!include) return;
   include->Write(LfToCrLf(state_.includeText));
   include.reset();

@@ -1,16 +1,10 @@
 // One procedure's flat binary turned into its section of the include text.
 #include "tool/compile/include_text.h"
+#include "tool/compile/open_rule.h"
 #include "tool/text.h"
 #include "tool/tool.h"
 
 namespace morwick {
-
-namespace {
-
-constexpr int kOpenLimit = 4;
-constexpr double kOpenInterval = 0.5;
-
-}  // namespace
 
 void Tool::AppendIncludeSection() {
   gx::Editor& editor = runtime_.TheEditor();
@@ -22,7 +16,7 @@ void Tool::AppendIncludeSection() {
     return;
   }
   std::unique_ptr<gx::FileStream> bin =
-      OpenWithRetries(state_.binPath, gx::OpenMode::Read, kOpenLimit, kOpenInterval);
+      OpenWithRetries(state_.binPath, gx::OpenMode::Read, kCompileOpenLimit, kCompileOpenInterval);
   if (!bin) return;
   const long long size = bin->Size();
   if (size == 0) {
