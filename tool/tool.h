@@ -136,7 +136,4 @@ class Tool {
   std::vector<std::pair<gx::MenuItem*, std::function<After()>>> commands_;
 };
 
-// The program entry the runtime's registry calls for "morwick".
-int RunMorwick(gx::Runtime& runtime);
-
 }  // namespace morwick
