@@ -143,12 +143,11 @@ TEST(MainWindow, PopupCommandsReachTheEditor) {
   editor.SetSelection(1, 2);
   ASSERT_TRUE(t.runtime.ClickPopup("&Delete"));
   EXPECT_EQ(editor.Text(), "adef");
-  ASSERT_FALSE(editor.SentMessages().empty());
-  EXPECT_EQ(editor.SentMessages().back().message, gx::kWmKeyDown);
-  EXPECT_EQ(editor.SentMessages().back().wParam, gx::kVkDelete);
+  EXPECT_EQ(t.runtime.ClipboardText(), "");  // the Delete key, not a cut
+  ASSERT_TRUE(editor.CanUndo());
   ASSERT_TRUE(t.runtime.ClickPopup("&Undo"));
   EXPECT_EQ(editor.Text(), "abcdef");
-  EXPECT_EQ(editor.SentMessages().back().message, gx::kEmUndo);
+  EXPECT_FALSE(editor.CanUndo());
   ASSERT_TRUE(t.runtime.ClickPopup("Select &All"));
   EXPECT_EQ(editor.SelectionLength(), 6);
   ASSERT_TRUE(t.runtime.ClickPopup("&Copy"));
