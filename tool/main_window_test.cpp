@@ -6,7 +6,7 @@
 namespace morwick {
 namespace {
 
-using testing::HeadlessTool;
+using tooltest::HeadlessTool;
 
 std::vector<std::string> Captions(const std::vector<gx::MenuItem*>& items) {
   std::vector<std::string> captions;
@@ -141,16 +141,16 @@ TEST(MainWindow, PopupCommandsReachTheEditor) {
   editor.SetReadOnly(false);
   editor.SetText("abcdef");
   editor.SetSelection(1, 2);
-  ASSERT_TRUE(t.runtime.ClickPopup("&Delete"));
+  ASSERT_TRUE(t.runtime.ClickPopup(caption::kDelete));
   EXPECT_EQ(editor.Text(), "adef");
   EXPECT_EQ(t.runtime.ClipboardText(), "");  // the Delete key, not a cut
   ASSERT_TRUE(editor.CanUndo());
-  ASSERT_TRUE(t.runtime.ClickPopup("&Undo"));
+  ASSERT_TRUE(t.runtime.ClickPopup(caption::kUndo));
   EXPECT_EQ(editor.Text(), "abcdef");
   EXPECT_FALSE(editor.CanUndo());
-  ASSERT_TRUE(t.runtime.ClickPopup("Select &All"));
+  ASSERT_TRUE(t.runtime.ClickPopup(caption::kSelectAll));
   EXPECT_EQ(editor.SelectionLength(), 6);
-  ASSERT_TRUE(t.runtime.ClickPopup("&Copy"));
+  ASSERT_TRUE(t.runtime.ClickPopup(caption::kCopy));
   EXPECT_EQ(t.runtime.ClipboardText(), "abcdef");
 }
 
@@ -159,7 +159,7 @@ TEST(MainWindow, CommandRunsWithTheMenuBarDisabled) {
   t.Start();
   gx::HeadlessWindow& window = t.runtime.MainWindow();
   window.ClearMenuChanges();
-  ASSERT_TRUE(t.Click({"&OPTIONS", "&Add Declare CallAsmProc To GX Inc"}));
+  ASSERT_TRUE(t.Click({caption::kOptions, caption::kDeclareOption}));
   std::vector<std::string> changes;
   for (const auto& change : window.MenuChanges()) {
     changes.push_back(change.caption + (change.enabled ? " on" : " off") +

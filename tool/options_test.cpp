@@ -6,10 +6,10 @@
 namespace morwick {
 namespace {
 
-const std::vector<std::string> kOption = {"&OPTIONS", "&Add Declare CallAsmProc To GX Inc"};
+const std::vector<std::string> kOption = {caption::kOptions, caption::kDeclareOption};
 
 TEST(Option, ToggleWritesTheSettingAtOnce) {
-  testing::HeadlessTool t;
+  tooltest::HeadlessTool t;
   t.Start();
   ASSERT_EQ(t.tool.Menus().options.Items().size(), 1u);
   const std::string ini = "C:\\Tools\\MORWICK.INI";
@@ -24,7 +24,7 @@ TEST(Option, ToggleWritesTheSettingAtOnce) {
 }
 
 TEST(Option, NumberOtherThanOneTogglesToChecked) {
-  testing::HeadlessTool t;
+  tooltest::HeadlessTool t;
   t.WriteFile("C:\\Tools\\MORWICK.INI", "[MORWICK]\r\nmnuAddDeclareCallAsmProc=2\r\n");
   t.Start();
   ASSERT_TRUE(t.Click(kOption));

@@ -6,7 +6,7 @@
 namespace morwick {
 namespace {
 
-using testing::HeadlessTool;
+using tooltest::HeadlessTool;
 
 TEST(Settings, FirstRunWithoutFileUsesTheBuiltInValues) {
   HeadlessTool t;
@@ -103,7 +103,7 @@ TEST(Settings, SecondStartReadsBackWhatTheFirstSaved) {
   HeadlessTool t;
   t.Start();
   t.runtime.MainWindow().SetBounds(1, 2, 3, 4);
-  ASSERT_TRUE(t.Click({"&OPTIONS", "&Add Declare CallAsmProc To GX Inc"}));
+  ASSERT_TRUE(t.Click({caption::kOptions, caption::kDeclareOption}));
   EXPECT_THROW(t.runtime.MainWindow().Close(), gx::ProgramEnded);
 
   gx::HeadlessRuntime again;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/component/runtime.h"
+#include "tool/menu_captions.h"
 #include "tool/state.h"
 
 namespace morwick {
@@ -24,30 +25,31 @@ enum class After {
 // Every menu item of the tool, built once by StartTool.
 struct ToolMenus {
   // Edit popup, created in this order.
-  gx::MenuItem undo{"&Undo"}, popupSeparator1{"-"}, cut{"Cu&t"}, copy{"&Copy"}, paste{"&Paste"},
-      del{"&Delete"}, popupSeparator2{"-"}, selectAll{"Select &All"};
+  gx::MenuItem undo{caption::kUndo}, popupSeparator1{caption::kPopupSeparator}, cut{caption::kCut},
+      copy{caption::kCopy}, paste{caption::kPaste}, del{caption::kDelete},
+      popupSeparator2{caption::kPopupSeparator}, selectAll{caption::kSelectAll};
   gx::PopupMenu popup;
 
-  gx::MenuItem file{"&FILE"};
-  gx::MenuItem fileNew{"&NEW       Talvas file"};
-  gx::MenuItem fileOpen{"&OPEN     Talvas file"};
-  gx::MenuItem fileSeparator1{"--------------"};
-  gx::MenuItem saveSource{"SAVE           Ta&lvas File"};
-  gx::MenuItem saveSourceAs{"&SAVE AS    Talvas file"};
-  gx::MenuItem fileSeparator2{"--------------"};
-  gx::MenuItem saveInclude{"SAVE           GX &Inc File"};
-  gx::MenuItem saveIncludeAs{"SAVE AS    GX Inc &File"};
-  gx::MenuItem fileSeparator3{"--------------"};
-  gx::MenuItem saveDisplay{"SAVE &CURRENT DISPLAY AS"};
-  gx::MenuItem compile{"    &COMPILE TALVAS to INC     "};
-  gx::MenuItem options{"&OPTIONS"};
-  gx::MenuItem declareOption{"&Add Declare CallAsmProc To GX Inc"};
-  gx::MenuItem show{"      S&HOW"};
-  gx::MenuItem showMonitoring{"&MONITORING"};
-  gx::MenuItem showTalvasCode{"&TALVAS   CODE"};
-  gx::MenuItem showAsmCodes{"&ASM   CODES"};
-  gx::MenuItem showOutputs{"&COMPILATOR   OUTPUTS"};
-  gx::MenuItem showInclude{"GX &INCLUDE FILE"};
+  gx::MenuItem file{caption::kFile};
+  gx::MenuItem fileNew{caption::kNew};
+  gx::MenuItem fileOpen{caption::kOpen};
+  gx::MenuItem fileSeparator1{caption::kFileSeparator};
+  gx::MenuItem saveSource{caption::kSaveSource};
+  gx::MenuItem saveSourceAs{caption::kSaveSourceAs};
+  gx::MenuItem fileSeparator2{caption::kFileSeparator};
+  gx::MenuItem saveInclude{caption::kSaveInclude};
+  gx::MenuItem saveIncludeAs{caption::kSaveIncludeAs};
+  gx::MenuItem fileSeparator3{caption::kFileSeparator};
+  gx::MenuItem saveDisplay{caption::kSaveDisplay};
+  gx::MenuItem compile{caption::kCompile};
+  gx::MenuItem options{caption::kOptions};
+  gx::MenuItem declareOption{caption::kDeclareOption};
+  gx::MenuItem show{caption::kShow};
+  gx::MenuItem showMonitoring{caption::kShowMonitoring};
+  gx::MenuItem showTalvasCode{caption::kShowTalvasCode};
+  gx::MenuItem showAsmCodes{caption::kShowAsmCodes};
+  gx::MenuItem showOutputs{caption::kShowOutputs};
+  gx::MenuItem showInclude{caption::kShowInclude};
 };
 
 class Tool {

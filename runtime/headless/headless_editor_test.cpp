@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "runtime/headless/path_mapper.h"
-#include "runtime/headless/test_temp_dir.h"
 #include "runtime/host/stdio_file_system.h"
 #include "runtime/testing/editor_contract.h"
+#include "runtime/testing/temp_dir.h"
 
 namespace gx {
 namespace {
