@@ -54,7 +54,23 @@ std::string WithoutTrailingBlanks(std::string text) {
   return text;
 }
 
+bool HasLineEnd(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+
 }  // namespace
+
+bool StorableProfileEntry(const std::string& section, const std::string& key,
+                          const std::string& value) {
+  if (HasLineEnd(section) || HasLineEnd(key) || HasLineEnd(value)) return false;
+  // "[a]b]" would read back as the section "a".
+  if (section.find(']') != std::string::npos) return false;
+  // A key line that starts like a comment or a section header, or whose key holds the
+  // separator, reads back as something else.
+  if (key.empty() || key.find('=') != std::string::npos) return false;
+  std::size_t first = key.find_first_not_of(" \t");
+  if (first == std::string::npos || key[first] == ';' || key[first] == '#' || key[first] == '[')
+    return false;
+  return true;
+}
 
 std::string ReadProfileFile(const std::string& hostPath, const std::string& section,
                             const std::string& key, const std::string& defaultValue,
@@ -74,7 +90,7 @@ std::string ReadProfileFile(const std::string& hostPath, const std::string& sect
 
 bool WriteProfileFile(const std::string& hostPath, const std::string& section,
                       const std::string& key, const std::string& value) {
-  if (hostPath.empty()) return false;
+  if (hostPath.empty() || !StorableProfileEntry(section, key, value)) return false;
   CSimpleIniA ini;
   Configure(ini);
   if (FileExists(hostPath)) {

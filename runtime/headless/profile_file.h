@@ -13,10 +13,17 @@ std::string ReadProfileFile(const std::string& hostPath, const std::string& sect
                             const std::string& key, const std::string& defaultValue,
                             int bufferSize);
 
+// Whether an entry can be written so that it reads back as written: no line end anywhere, no
+// ']' in the section, a key that is not empty, holds no '=' and does not start (after blanks)
+// with ';', '#' or '['.
+bool StorableProfileEntry(const std::string& section, const std::string& key,
+                          const std::string& value);
+
 // WritePrivateProfileStringA: creates the file, the section and the key as needed; replaces
 // the value of an existing key (keeping its place); keeps the other sections, keys and
 // comments. Written as "key=value" lines with CR LF, atomically. False when the file cannot
-// be read back or written.
+// be read back or written, and for an entry that is not storable (see above): kernel32 would
+// not keep it faithfully, and the line could corrupt the file.
 bool WriteProfileFile(const std::string& hostPath, const std::string& section,
                       const std::string& key, const std::string& value);
 
