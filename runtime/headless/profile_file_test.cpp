@@ -135,7 +135,9 @@ TEST(ProfileFile, EntriesThatCannotReadBackAreRefusedAndLeaveTheFileAlone) {
       {"S", "k=1", "v"},  // the separator inside the key
       {"S", "", "v"},
       {"S", "   ", "v"},
-      {"a]b", "k", "v"},  // "[a]b]" reads as section "a"
+      {"a]b", "k", "v"},           // "[a]b]" reads as section "a"
+      {"", "\xEF\xBB\xBFk", "v"},  // no header: a first key loses its byte-order mark
+      {" ", "k", "v"},
       {"S", "k", "v\r\n[Injected]\r\nx=1"},
       {"S", "k", "line\nend"},
       {"S", "k\n", "v"},
@@ -149,6 +151,10 @@ TEST(ProfileFile, EntriesThatCannotReadBackAreRefusedAndLeaveTheFileAlone) {
   // What is storable reads back as written.
   ASSERT_TRUE(WriteProfileFile(dir / "s.ini", "[S", "k#;[", "=v;#"));
   EXPECT_EQ(ReadProfileFile(dir / "s.ini", "[S", "k#;[", "", 260), "=v;#");
+  // Names are taken without their surrounding blanks, in the file and in the call.
+  ASSERT_TRUE(WriteProfileFile(dir / "s.ini", " t ", " K ", " x "));
+  EXPECT_EQ(ReadProfileFile(dir / "s.ini", "T", "k", "", 260), "x");
+  EXPECT_EQ(ReadProfileFile(dir / "s.ini", " t ", " K ", "", 260), "x");
 }
 
 TEST(ProfileFile, WriteIntoMissingDirectoryFails) {
