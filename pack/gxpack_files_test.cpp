@@ -81,6 +81,16 @@ TEST_F(GxpackTest, BadArgumentsAndUnreadableFilesExitWith2) {
       {"inspect"},
       {"inspect", Path("missing")},
       {"inspect", Path("a"), Path("a")},
+      // Only regular files are read: a directory made the stream throw, a device never ends.
+      {"pack", dir, Path("a"), "-o", Path("out")},
+      {"pack", Path("a"), dir, "-o", Path("out")},
+      {"pack", Path("a"), "/dev/zero", "-o", Path("out")},
+      {"pack", Path("a"), Path("a"), "-o", dir},
+      {"inspect", dir},
+      {"inspect", "/dev/zero"},
+      {"image", "n", dir, "-o", Path("out")},
+      {"image", "n", "/dev/zero", "-o", Path("out")},
+      {"image", "n", "-o", Path("no/such/dir/out")},
   };
   for (const auto& args : cases) {
     std::string joined;
