@@ -12,9 +12,10 @@
 
 namespace gx {
 
-std::string MakeFreshTempDir(const std::string& tag) {
+std::string MakeFreshTempDir(const std::string& tag, const std::string& folder) {
   std::error_code error;
-  std::filesystem::path base = std::filesystem::temp_directory_path(error);
+  std::filesystem::path base = folder;
+  if (folder.empty()) base = std::filesystem::temp_directory_path(error);
   if (error) throw std::runtime_error("no temporary folder: " + error.message());
   std::string pattern = (base / (tag + ".XXXXXX")).string();
   std::vector<char> buffer(pattern.begin(), pattern.end());

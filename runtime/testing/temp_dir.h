@@ -4,9 +4,10 @@
 
 namespace gx {
 
-// Makes a new, empty directory "<tag>.XXXXXX" under the system's temporary folder and returns
-// its path. Throws std::runtime_error naming the pattern and the system's reason on failure.
-std::string MakeFreshTempDir(const std::string& tag);
+// Makes a new, empty directory "<tag>.XXXXXX" under the system's temporary folder (or under
+// folder, when given) and returns its path. Throws std::runtime_error naming the pattern and the
+// system's reason on failure.
+std::string MakeFreshTempDir(const std::string& tag, const std::string& folder = "");
 
 class TestTempDir {
  public:
