@@ -109,14 +109,14 @@ void Tool::EnableMenuBar(bool enabled) {
 
 void Tool::MainMenuHandler(gx::MenuItem& item) {
   EnableMenuBar(false);
-  After after = After::CommonEnd;
+  After after = After::EnableMenuBar;
   for (auto& [menuItem, run] : commands_) {
     if (menuItem == &item) {
       after = run();
       break;
     }
   }
-  if (after == After::CommonEnd) EnableMenuBar(true);
+  if (after == After::EnableMenuBar) EnableMenuBar(true);
 }
 
 void Tool::UpdateEditMenu() {

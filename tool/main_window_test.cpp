@@ -28,7 +28,7 @@ TEST(MainWindow, StartsWithCaptionEditorAndMenus) {
             "\n In MENU FILE, LOAD A Talvas FILE or CREATE A NEW Talvas FIRST\n\n Then this "
             "windows will be write enabled");
   EXPECT_TRUE(editor.ReadOnly());
-  EXPECT_EQ(editor.Color(), 16711680);
+  EXPECT_EQ(editor.Color(), 0x00FF0000);  // blue
   EXPECT_EQ(editor.FontName(), "courier");
   EXPECT_EQ(editor.FontSize(), 10);
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,17 +14,32 @@
 
 namespace morwick {
 
-constexpr int kBlue = 16711680;  // Talvas code
-constexpr int kRed = 255;        // generated text
+// Windows colour references, 0x00BBGGRR.
+constexpr int kBlue = 0x00FF0000;  // Talvas code
+constexpr int kRed = 0x000000FF;   // generated text
 
 constexpr int kCompileOpenLimit = 4;
 constexpr double kCompileOpenInterval = 0.5;
 
 // What a menu command leaves to MainMenuHandler afterwards.
 enum class After {
-  CommonEnd,  // enable the four menu-bar entries again
-  EndAtOnce,  // the command has set the menus itself
+  EnableMenuBar,  // enable the four menu-bar entries again
+  KeepMenus,      // the command has set the menus itself: leave them so
 };
+
+// What a FILE command asks of its file dialog. The file name keeps what the last use of the
+// dialog left unless the command sets it.
+struct DialogRequest {
+  std::string title;
+  std::string initialDir;
+  std::string filter;
+  int filterIndex = 1;
+  std::optional<std::string> fileName;
+};
+enum class DialogKind { Open, Save };
+// After the refusal of a failed dialog: the command ends as usual, or the menus are restored
+// (RestoreAfterFailedDialog) and left so.
+enum class FailedDialog { EndAsUsual, RestoreMenus };
 
 // Every menu item of the tool, built once by StartTool.
 struct ToolMenus {
@@ -97,6 +113,9 @@ class Tool {
   After SaveIncludeAs();
   After SaveCurrentDisplayAs();
   void ChooseIncludeFile();
+  // Prepares and runs the open or save dialog. On failure the refusal is shown, the menus are
+  // restored when asked, and null comes back; else the dialog with the chosen file.
+  gx::FileDialog* AskForFile(DialogKind kind, const DialogRequest& request, FailedDialog onFailure);
   void RestoreAfterFailedDialog();
 
   // Compile.

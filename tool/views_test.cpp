@@ -1,8 +1,8 @@
 // The SHOW menu driven through the menus: what each view shows and the menus it leaves.
 #include <gtest/gtest.h>
 
-#include "tool/asm_line_tag.h"
 #include "tool/testing/headless_tool.h"
+#include "tool/text.h"
 
 namespace morwick {
 namespace {

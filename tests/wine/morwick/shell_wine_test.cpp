@@ -63,7 +63,7 @@ TEST(MorwickShell, FirstRunShowsTheWindowMenusAndEditorAsBuilt) {
   ASSERT_TRUE(editor.found);
   EXPECT_EQ(editor.text, kStartUpText);
   EXPECT_TRUE(editor.readOnly);
-  EXPECT_EQ(editor.color, "0xFF0000");  // blue, 16711680
+  EXPECT_EQ(editor.color, "0xFF0000");  // blue, 0x00BBGGRR
   EXPECT_EQ(editor.fontName, "courier");
   EXPECT_EQ(editor.fontSize, 10);
   EXPECT_FALSE(editor.bold);  // wine's RichEdit starts from the bold System font

@@ -117,14 +117,15 @@ void CheckRichEditor(gx::Runtime& runtime) {
         std::to_string(editor.SelectionLength()));
 
   editor.SetFont("courier", 10);
-  editor.SetColor(255);
+  const int kRed = 0x000000FF;  // 0x00BBGGRR
+  editor.SetColor(kRed);
   editor.SetText("red text");
   editor.SelectAll();
   CHARFORMAT2A format = SelectionFormat(control);
-  CheckEqual("editor colour reaches the control", static_cast<long>(format.crTextColor), 255);
+  CheckEqual("editor colour reaches the control", static_cast<long>(format.crTextColor), kRed);
   Check("editor colour is not automatic", (format.dwEffects & CFE_AUTOCOLOR) == 0);
   CheckEqual("editor font size in twips", format.yHeight, 200);
-  CheckEqual("editor colour", editor.Color(), 255);
+  CheckEqual("editor colour", editor.Color(), kRed);
   DWORD style = static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE));
   Check("editor has both scroll bars", (style & WS_HSCROLL) && (style & WS_VSCROLL));
 
@@ -144,7 +145,7 @@ void CheckRichEditor(gx::Runtime& runtime) {
   editor.SelectAll();
   format = SelectionFormat(control);
   Check("paste keeps the editor's colour",
-        (format.dwMask & CFM_COLOR) && format.crTextColor == 255);
+        (format.dwMask & CFM_COLOR) && format.crTextColor == kRed);
   editor.Clear();
 }
 
