@@ -79,20 +79,10 @@ void Win32Runtime::Tone(int frequency, int ticks) {
   Beep(static_cast<DWORD>(frequency), static_cast<DWORD>(ticks > 0 ? ticks * 55 : 0));
 }
 
-std::string Win32Runtime::DateText() {
+gx::WallClockTime Win32Runtime::WallClock() {
   SYSTEMTIME now;
   GetLocalTime(&now);
-  char text[16];
-  std::snprintf(text, sizeof text, "%02u-%02u-%04u", now.wMonth, now.wDay, now.wYear);
-  return text;
-}
-
-std::string Win32Runtime::TimeText() {
-  SYSTEMTIME now;
-  GetLocalTime(&now);
-  char text[16];
-  std::snprintf(text, sizeof text, "%02u:%02u:%02u", now.wHour, now.wMinute, now.wSecond);
-  return text;
+  return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
 }
 
 std::string Win32Runtime::ExecutablePath() {

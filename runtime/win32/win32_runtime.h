@@ -26,8 +26,7 @@ class Win32Runtime : public gx::Runtime {
   double Seconds() override;
   void ProcessEvents() override;
   void Tone(int frequency, int ticks) override;
-  std::string DateText() override;
-  std::string TimeText() override;
+  gx::WallClockTime WallClock() override;
 
   std::string ExecutablePath() override;
   std::string ExecutableName() override;
