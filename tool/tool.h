@@ -134,6 +134,11 @@ class Tool {
   After ShowIncludeFile();
   void NumberAsmLines();
 
+  // Upper-cases as Windows does in the program's ANSI code page. In the tool's own members this
+  // name is found before the text function of the same name, so every name a command shows goes
+  // through the runtime.
+  std::string UpperCase(const std::string& text) { return runtime_.UpperCase(text); }
+
   ToolState& State() { return state_; }
   ToolMenus& Menus() { return menus_; }
   gx::Runtime& Runtime() { return runtime_; }

@@ -45,6 +45,8 @@ class Runtime {
   // A Yes/No box; true for Yes.
   virtual bool Confirm(const std::string& text) = 0;
   virtual bool ClipboardHasText() = 0;
+  // Upper-cases text as Windows does in the program's ANSI code page, in which its texts are.
+  virtual std::string UpperCase(const std::string& text) = 0;
 
   // A monotonic clock in seconds.
   virtual double Seconds() = 0;

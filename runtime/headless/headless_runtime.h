@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/component/runtime.h"
+#include "runtime/component/windows_1252.h"
 #include "runtime/headless/headless_editor.h"
 #include "runtime/headless/headless_window.h"
 #include "runtime/headless/path_mapper.h"
@@ -64,6 +65,8 @@ class HeadlessRuntime : public Runtime {
   void ShowMessage(const std::string& text) override;
   bool Confirm(const std::string& text) override;
   bool ClipboardHasText() override { return !clipboard_.empty(); }
+  // As Windows in code page 1252, the ANSI code page of a Western Windows.
+  std::string UpperCase(const std::string& text) override { return UpperCaseWindows1252(text); }
   double Seconds() override;
   // Virtual clock: advances one tick, then runs the event hook. Real clock: the hook, then a
   // pause of a millisecond so that a wait loop does not spin.

@@ -50,6 +50,12 @@ bool Win32Runtime::ClipboardHasText() {
   return hasText;
 }
 
+std::string Win32Runtime::UpperCase(const std::string& text) {
+  std::string upper = text;
+  if (!upper.empty()) CharUpperBuffA(&upper[0], static_cast<DWORD>(upper.size()));
+  return upper;
+}
+
 double Win32Runtime::Seconds() {
   static const double frequency = [] {
     LARGE_INTEGER f;

@@ -22,6 +22,7 @@ class Win32Runtime : public gx::Runtime {
   void ShowMessage(const std::string& text) override;
   bool Confirm(const std::string& text) override;
   bool ClipboardHasText() override;
+  std::string UpperCase(const std::string& text) override;
 
   double Seconds() override;
   void ProcessEvents() override;
