@@ -58,19 +58,19 @@ After Tool::CompileCommand() {
   editor.SetColor(kRed);
   if (ShowsGeneratedText(editor.Line(1))) {
     runtime_.ShowMessage(kNotTalvasCode);
-    return After::CommonEnd;
+    return After::EnableMenuBar;
   }
   state_.sourceText = editor.Text();
   if (state_.sourcePath.empty()) {
     runtime_.ShowMessage(kNoSourceFile);
-    return After::CommonEnd;
+    return After::EnableMenuBar;
   }
   // Compiling the file on disk when the editor's text could not reach it would make an include
   // of other code than the one shown.
-  if (!SaveEditorTo(runtime_, state_.sourcePath)) return After::CommonEnd;
+  if (!SaveEditorTo(runtime_, state_.sourcePath)) return After::EnableMenuBar;
   state_.includeText = OpeningBlock(menus_.declareOption.Checked() == 1);
   CompileSource();
-  return After::CommonEnd;
+  return After::EnableMenuBar;
 }
 
 void Tool::CompileSource() {
