@@ -8,7 +8,7 @@
 #include <string>
 
 #include "runtime/headless/headless_runtime.h"
-#include "tool/compile/compile_job.h"
+#include "tool/compile/batch_progress.h"
 #include "tool/compile/include_text.h"
 
 namespace {
@@ -36,9 +36,13 @@ void BM_CompileSource(benchmark::State& state) {
   for (auto _ : state) {
     gx::HeadlessRuntime runtime;
     runtime.UseVirtualClock();
-    morwick::CompileJobResult result = morwick::RunCompileJob(
-        runtime, {windows(dir + "/src.Talvas"), windows(dir + "/out.Inc"), "Z:\\usr\\bin\\nasm"});
-    if (!result.includeWritten || result.state.compileFailed) {
+    morwick::BatchProgress progress(runtime.Files());
+    morwick::CompileReport result = morwick::CompileInBatch(
+        runtime,
+        morwick::RequestForFiles(windows(dir + "/src.Talvas"), windows(dir + "/out.Inc"),
+                                 "Z:\\usr\\bin\\nasm", true),
+        progress);
+    if (!result.includeWritten || result.failed) {
       state.SkipWithError("the compile failed");
       break;
     }

@@ -32,7 +32,6 @@ void Tool::StartTool() {
   openDialog_ = gx::FileDialog();
   saveDialog_ = gx::FileDialog();
   LoadSettings();
-  state_.blockState = NoBlock;
 
   window.ShowModal();
 }

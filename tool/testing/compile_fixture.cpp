@@ -1,5 +1,5 @@
-// The fixture's code; a test file so that only the test binary carries it.
-#include "tool/compile/compile_fixture.h"
+// The compile fixture's code, in the tool's test-support library.
+#include "tool/testing/compile_fixture.h"
 
 #include <stdlib.h>
 
