@@ -51,6 +51,7 @@ struct ProcedureReport {
   int firstBodyAsmLine = 0;  // line of the NASM source that holds the first body line
   int bodyLineCount = 0;     // body lines between head and end
   ProcedureVerdict verdict = ProcedureVerdict::NotAssembled;
+  gx::ProgramRun assemblerRun = gx::ProgramRun::Finished;  // how its assembler run ended
   std::string assemblerMessages;  // the error file's text
   bool sectionWritten = false;    // the include got this procedure's machine code
 };

@@ -41,7 +41,8 @@ std::string Compiler::AssemblerCommand(const Procedure& procedure) {
 void Compiler::AssembleProcedure(const Procedure& procedure, std::size_t index) {
   ProcedureReport& entry = report_.procedures[index];
   const std::string& talvasDir = request_.talvasDir;
-  switch (services_.assemblerRuns.Wait(index)) {
+  entry.assemblerRun = services_.assemblerRuns.Wait(index);
+  switch (entry.assemblerRun) {
     case gx::ProgramRun::Finished:
       break;
     case gx::ProgramRun::CouldNotStart:
