@@ -63,6 +63,11 @@ void BM_IncludeSection(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
-BENCHMARK(BM_IncludeSection)->Arg(64)->Arg(64 << 10)->Arg(1 << 20);
+BENCHMARK(BM_IncludeSection)
+    ->Arg(64)
+    ->Arg(64 << 10)
+    ->Arg(1 << 20)
+    ->Arg(16 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
