@@ -9,7 +9,7 @@
 
 #include "runtime/headless/headless_runtime.h"
 #include "runtime/testing/temp_dir.h"
-#include "tool/compile/compile_job.h"
+#include "tool/compile/batch_progress.h"
 #include "tool/compile/include_text.h"
 
 namespace {
@@ -39,9 +39,13 @@ void BM_CompileSource(benchmark::State& state) {
   for (auto _ : state) {
     gx::HeadlessRuntime runtime;
     runtime.UseVirtualClock();
-    morwick::CompileJobResult result = morwick::RunCompileJob(
-        runtime, {windows(dir + "/src.Talvas"), windows(dir + "/out.Inc"), "Z:\\usr\\bin\\nasm"});
-    if (!result.includeWritten || result.state.compileFailed) {
+    morwick::BatchProgress progress(runtime.Files());
+    morwick::CompileReport result = morwick::CompileInBatch(
+        runtime,
+        morwick::RequestForFiles(windows(dir + "/src.Talvas"), windows(dir + "/out.Inc"),
+                                 "Z:\\usr\\bin\\nasm", true),
+        progress);
+    if (!result.includeWritten || result.failed) {
       state.SkipWithError("the compile failed");
       break;
     }
@@ -62,6 +66,11 @@ void BM_IncludeSection(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
-BENCHMARK(BM_IncludeSection)->Arg(64)->Arg(64 << 10)->Arg(1 << 20);
+BENCHMARK(BM_IncludeSection)
+    ->Arg(64)
+    ->Arg(64 << 10)
+    ->Arg(1 << 20)
+    ->Arg(16 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -33,7 +33,6 @@ void Tool::StartTool() {
   openDialog_ = gx::FileDialog();
   saveDialog_ = gx::FileDialog();
   LoadSettings();
-  state_.blockState = NoBlock;
 
   window.ShowModal();
 }

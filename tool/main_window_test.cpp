@@ -49,7 +49,6 @@ TEST(MainWindow, StartsWithCaptionEditorAndMenus) {
             (std::vector<std::string>{"&MONITORING", "&TALVAS   CODE", "&ASM   CODES",
                                       "&COMPILATOR   OUTPUTS", "GX &INCLUDE FILE"}));
   for (gx::MenuItem* entry : bar) EXPECT_TRUE(entry->Enabled()) << entry->Caption();
-  EXPECT_EQ(t.tool.State().blockState, NoBlock);
 }
 
 TEST(MainWindow, PopupShowsCopyAboveCutAndDeleteAbovePaste) {

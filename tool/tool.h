@@ -10,6 +10,7 @@
 
 #include "runtime/component/runtime.h"
 #include "tool/menu_captions.h"
+#include "tool/compile/compiler.h"
 #include "tool/state.h"
 
 namespace morwick {
@@ -17,9 +18,6 @@ namespace morwick {
 // Windows colour references, 0x00BBGGRR.
 constexpr int kBlue = 0x00FF0000;  // Talvas code
 constexpr int kRed = 0x000000FF;   // generated text
-
-constexpr int kCompileOpenLimit = 4;
-constexpr double kCompileOpenInterval = 0.5;
 
 // What a menu command leaves to MainMenuHandler afterwards.
 enum class After {
@@ -96,8 +94,7 @@ class Tool {
 
   // Waiting.
   void WaitSeconds(double seconds);
-  // Null once the message has been shown: the caller ends at once. The compile opens the
-  // source, each NASM source, each flat binary and the include with kCompileOpen*.
+  // Null once the message has been shown: the caller ends at once.
   std::unique_ptr<gx::FileStream> OpenWithRetries(const std::string& path, gx::OpenMode mode,
                                                   int limit, double interval);
 
@@ -120,11 +117,9 @@ class Tool {
 
   // Compile.
   After CompileCommand();
-  void CompileSource();
-  void WriteAsmHeader(const std::string& headLine);
-  void WriteAsmFooter();
-  void AssembleProcedure();
-  void AppendIncludeSection();
+  // While nasmPath names no file: the open dialogs, four at most, then the tool stops.
+  void FindAssembler();
+  const CompileReport& LastCompile() const { return lastCompile_; }
 
   // Views.
   After ShowMonitoring();
@@ -163,6 +158,7 @@ class Tool {
   std::string settingsSection_;
   std::string versionText_;
   std::map<std::string, int> assemblerVersions_;
+  CompileReport lastCompile_;
   std::vector<std::pair<gx::MenuItem*, std::function<After()>>> commands_;
 };
 

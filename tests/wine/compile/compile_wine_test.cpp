@@ -141,8 +141,8 @@ TEST_F(CompileUnderWine, CompilesTheExampleLikeTheHeadlessTool) {
   ASSERT_FALSE(source.empty());
   gxtest::WriteFileBytes(run->SourceHostDir() + "/arith.Talvas", source);
   ReferenceCompile reference = CompileHeadless(source, "arith.Talvas", "arith.Inc");
-  ASSERT_TRUE(reference.includeWritten) << reference.state.monitorText;
-  ASSERT_FALSE(reference.state.compileFailed) << reference.state.outputsText;
+  ASSERT_TRUE(reference.includeWritten) << reference.report.monitorText;
+  ASSERT_FALSE(reference.report.failed) << reference.report.outputsText;
 
   const std::string shown = OpenAndCompile("arith.Talvas", "arith.Inc");
   ASSERT_NE(shown, "");
@@ -165,7 +165,7 @@ TEST_F(CompileUnderWine, CompilesTheExampleLikeTheHeadlessTool) {
   }
   monitoring += Summary(kOkSummary);
   EXPECT_EQ(shown, monitoring);
-  EXPECT_EQ(adapted(reference.state.monitorText), monitoring);
+  EXPECT_EQ(adapted(reference.report.monitorText), monitoring);
 
   gxui::EditorState after = run->Ui().Editor();
   EXPECT_TRUE(after.readOnly);
@@ -176,9 +176,9 @@ TEST_F(CompileUnderWine, CompilesTheExampleLikeTheHeadlessTool) {
     std::string item, expected;
   } views[] = {
       {caption::kShowMonitoring, monitoring},
-      {caption::kShowAsmCodes, NumberedView(reference.state.asmCodesText)},
-      {caption::kShowOutputs, adapted(reference.state.outputsText)},
-      {caption::kShowInclude, reference.state.includeText},
+      {caption::kShowAsmCodes, NumberedView(reference.report.asmCodesText)},
+      {caption::kShowOutputs, adapted(reference.report.outputsText)},
+      {caption::kShowInclude, reference.report.includeText},
   };
   for (const View& view : views) {
     SCOPED_TRACE(view.item);
@@ -225,8 +225,8 @@ TEST_F(CompileUnderWine, TheWrittenMachineCodeRuns) {
 TEST_F(CompileUnderWine, ABadInstructionIsReportedAndLeavesANotFoundBlock) {
   gxtest::WriteFileBytes(run->SourceHostDir() + "/broken.Talvas", kBadSource);
   ReferenceCompile reference = CompileHeadless(kBadSource, "broken.Talvas", "broken.Inc");
-  ASSERT_TRUE(reference.includeWritten) << reference.state.monitorText;
-  ASSERT_TRUE(reference.state.compileFailed) << reference.state.outputsText;
+  ASSERT_TRUE(reference.includeWritten) << reference.report.monitorText;
+  ASSERT_TRUE(reference.report.failed) << reference.report.outputsText;
 
   const std::string shown = OpenAndCompile("broken.Talvas", "broken.Inc");
   ASSERT_NE(shown, "");
@@ -247,7 +247,7 @@ TEST_F(CompileUnderWine, ABadInstructionIsReportedAndLeavesANotFoundBlock) {
       "\n *** COMPILED  OK      : LAST.BIN CREATED in  " + dir +
       "\n *** INC  CREATED      : BROKEN.INC  and SAVED in  " + dir + Summary(kErrorSummary);
   EXPECT_EQ(shown, monitoring);
-  EXPECT_EQ(adapted(reference.state.monitorText), monitoring);
+  EXPECT_EQ(adapted(reference.report.monitorText), monitoring);
 
   // The Windows NASM's own message, naming the source by the path the tool gave it.
   const std::string errors = gxtest::ReadFileBytes(run->SourceHostDir() + "/bad.$$$");
@@ -257,7 +257,7 @@ TEST_F(CompileUnderWine, ABadInstructionIsReportedAndLeavesANotFoundBlock) {
   EXPECT_EQ(NoCr(errors), ReplaceAll(reference.ErrorFile("bad"), reference.hostDir + "/", dir));
   // The view holds the error file unchanged; the editor shows its CR LF as one line end.
   const std::string expectedOutputs =
-      NoCr(ReplaceAll(adapted(reference.state.outputsText), reference.ErrorFile("bad"), errors));
+      NoCr(ReplaceAll(adapted(reference.report.outputsText), reference.ErrorFile("bad"), errors));
   const std::string outputs = run->Show(caption::kShowOutputs, expectedOutputs).text;
   EXPECT_NE(outputs.find("\n *** COMPILED  ERROR   : BAD.ASM  in  " + dir +
                          "\n ---- Start Compilation Errors\n" + NoCr(errors) +
@@ -276,7 +276,7 @@ TEST_F(CompileUnderWine, ABadInstructionIsReportedAndLeavesANotFoundBlock) {
             std::string::npos)
       << include;
   EXPECT_EQ(include, adapted(reference.includeBytes));
-  const std::string includeView = adapted(reference.state.includeText);
+  const std::string includeView = adapted(reference.report.includeText);
   EXPECT_EQ(run->Show(caption::kShowInclude, includeView).text, includeView);
 
   // The sections around the failed procedure still run.
