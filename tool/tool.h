@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "runtime/component/runtime.h"
-#include "tool/menu_captions.h"
 #include "tool/compile/compiler.h"
+#include "tool/menu_captions.h"
 #include "tool/state.h"
 
 namespace morwick {
