@@ -21,27 +21,32 @@ for ((i = 0; i < procedures; i++)); do
   printf '  xor eax, 0x5a5a\n.zero:\n  ret 0\nEND FUNCTION\n'
 done >src.Talvas
 
-# Median wall time in milliseconds of a command run $runs times.
-median_ms() {
-  local times=()
-  for ((r = 0; r < runs; r++)); do
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>&1 || true
-    end=$(date +%s%N)
-    times+=($(((end - start) / 1000000)))
-  done
-  printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p"
+# Wall time of one command in milliseconds.
+wall_ms() {
+  local start end
+  start=$(date +%s%N)
+  "$@" >/dev/null 2>&1 || true
+  end=$(date +%s%N)
+  echo $(((end - start) / 1000000))
 }
 
 floor() {
   ls -- *.asm | sed 's/\.asm$//' | xargs -P"$cores" -I{} nasm {}.asm -o {}.bin '-Z{}.$$$'
 }
 
+median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
+
 "$talvasc" -q -j1 src.Talvas  # leaves the NASM sources for the floor
-serial=$(median_ms "$talvasc" -q -j1 src.Talvas)
-parallel=$(median_ms "$talvasc" -q -j"$cores" src.Talvas)
-bottom=$(median_ms floor)
+# The three take turns, so that a change in the machine's load falls on all of them alike.
+serial_runs=() parallel_runs=() floor_runs=()
+for ((r = 0; r < runs; r++)); do
+  serial_runs+=("$(wall_ms "$talvasc" -q -j1 src.Talvas)")
+  parallel_runs+=("$(wall_ms "$talvasc" -q -j"$cores" src.Talvas)")
+  floor_runs+=("$(wall_ms floor)")
+done
+serial=$(median "${serial_runs[@]}")
+parallel=$(median "${parallel_runs[@]}")
+bottom=$(median "${floor_runs[@]}")
 echo "procedures=$procedures cores=$cores runs=$runs (median wall ms)"
 echo "talvasc -j1:        $serial"
 echo "talvasc -j$cores:       $parallel"
