@@ -1,4 +1,5 @@
 // The include file commands, SAVE CURRENT DISPLAY AS, and the menus after a failed dialog.
+#include "tool/compile/procedure_names.h"
 #include "tool/files_texts.h"
 #include "tool/split_path.h"
 #include "tool/tool.h"
@@ -13,6 +14,11 @@ void Tool::ChooseIncludeFile() {
   if (!runtime_.RunSaveDialog(dialog)) {
     // The caller goes on with the include file it had.
     runtime_.ShowMessage(kSaveDialogFailed);
+    return;
+  }
+  // An include chosen over the source would be written over it by the next compile.
+  if (SameWindowsFile(dialog.fileName, state_.sourcePath)) {
+    runtime_.ShowMessage(kIncludeIsSourceText);
     return;
   }
   state_.includePath = dialog.fileName;
