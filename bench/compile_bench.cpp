@@ -1,14 +1,15 @@
 // What a compile costs besides its fixed pauses: the assembler runs (the real nasm, one process
 // per procedure) and the text work around them. The pauses run on the virtual clock here.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "runtime/headless/headless_runtime.h"
+#include "runtime/testing/temp_dir.h"
 #include "tool/compile/batch_progress.h"
 #include "tool/compile/include_text.h"
 
@@ -24,9 +25,11 @@ std::string Source(int procedures) {
 
 void BM_CompileSource(benchmark::State& state) {
   const int procedures = static_cast<int>(state.range(0));
-  std::string dir = (std::filesystem::temp_directory_path() / "morwick-bench.XXXXXX").string();
-  if (!mkdtemp(dir.data())) {
-    state.SkipWithError("no temporary directory");
+  std::string dir;
+  try {
+    dir = gx::MakeFreshTempDir("morwick-bench");
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
     return;
   }
   std::ofstream(dir + "/src.Talvas") << Source(procedures);

@@ -70,6 +70,7 @@ std::unique_ptr<FileStream> StdioFileSystem::Open(const std::string& path, OpenM
   }
   std::FILE* file = std::fopen(host.c_str(), mode == OpenMode::Read ? "rb" : "wb");
   if (!file) return nullptr;
+  if (mode == OpenMode::Create && changed_) changed_(host);
   return std::make_unique<StdioFileStream>(file);
 }
 
@@ -91,7 +92,11 @@ bool StdioFileSystem::DirectoryExists(const std::string& path) {
 }
 
 bool StdioFileSystem::Delete(const std::string& path) {
-  return !path.empty() && std::remove(HostPath(path).c_str()) == 0;
+  if (path.empty()) return false;
+  std::string host = HostPath(path);
+  if (std::remove(host.c_str()) != 0) return false;
+  if (changed_) changed_(host);
+  return true;
 }
 
 }  // namespace gx

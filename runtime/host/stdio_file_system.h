@@ -8,11 +8,14 @@
 namespace gx {
 
 using PathMapper = std::function<std::string(const std::string&)>;
+// Told the host path of every file this file system created or deleted.
+using HostChangeNotice = std::function<void(const std::string& hostPath)>;
 
 class StdioFileSystem : public FileSystem {
  public:
   // Without a mapper, program paths are host paths.
-  explicit StdioFileSystem(PathMapper mapper = nullptr) : mapper_(std::move(mapper)) {}
+  explicit StdioFileSystem(PathMapper mapper = nullptr, HostChangeNotice changed = nullptr)
+      : mapper_(std::move(mapper)), changed_(std::move(changed)) {}
 
   std::unique_ptr<FileStream> Open(const std::string& path, OpenMode mode) override;
   bool Exists(const std::string& path) override;
@@ -22,6 +25,7 @@ class StdioFileSystem : public FileSystem {
 
  private:
   PathMapper mapper_;
+  HostChangeNotice changed_;
 };
 
 }  // namespace gx

@@ -3,7 +3,9 @@
 namespace morwick {
 
 std::string QuoteArgument(const std::string& argument) {
-  if (argument.find_first_of(" \t") == std::string::npos) return argument;
+  // A quote must be quoted too, or it is dropped when the line is split; an empty argument
+  // would vanish.
+  if (!argument.empty() && argument.find_first_of(" \t\"") == std::string::npos) return argument;
   std::string quoted = "\"";
   std::size_t backslashes = 0;
   for (char c : argument) {

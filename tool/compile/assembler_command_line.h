@@ -5,7 +5,8 @@
 
 namespace morwick {
 
-// The argument unchanged unless it holds a blank or tab; then in double quotes, with the
+// The argument unchanged unless it is empty or holds a blank, tab or double quote; then in
+// double quotes, with the
 // backslashes before a quote (and before the closing quote) doubled, as CommandLineToArgv
 // reads it back.
 std::string QuoteArgument(const std::string& argument);

@@ -25,6 +25,9 @@ TEST(AssemblerCommand, QuoteArgument) {
   // A trailing backslash would escape the closing quote unless doubled.
   EXPECT_EQ(QuoteArgument("C:\\a b\\"), "\"C:\\a b\\\\\"");
   EXPECT_EQ(QuoteArgument("say \"hi\\\" x"), "\"say \\\"hi\\\\\\\" x\"");
+  // A quote alone would be dropped by the split: a"b came back as ab.
+  EXPECT_EQ(QuoteArgument("a\"b"), "\"a\\\"b\"");
+  EXPECT_EQ(QuoteArgument(""), "\"\"");
 }
 
 TEST(AssemblerCommand, ErrorFileOptionByVersion) {

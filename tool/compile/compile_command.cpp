@@ -62,16 +62,16 @@ After Tool::CompileCommand() {
   editor.SetColor(kRed);
   if (ShowsGeneratedText(editor.Line(1))) {
     runtime_.ShowMessage(kNotTalvasCode);
-    return After::CommonEnd;
+    return After::EnableMenuBar;
   }
   state_.sourceText = editor.Text();
   if (state_.sourcePath.empty()) {
     runtime_.ShowMessage(kNoSourceFile);
-    return After::CommonEnd;
+    return After::EnableMenuBar;
   }
   // Compiling the file on disk when the editor's text could not reach it would make an include
   // of other code than the one shown.
-  if (!SaveEditorTo(runtime_, state_.sourcePath)) return After::CommonEnd;
+  if (!SaveEditorTo(runtime_, state_.sourcePath)) return After::EnableMenuBar;
 
   CompileRequest request;
   request.sourcePath = state_.sourcePath;
@@ -90,7 +90,7 @@ After Tool::CompileCommand() {
   state_.monitorText = lastCompile_.monitorText;
   state_.outputsText = lastCompile_.outputsText;
   state_.asmCodesText = lastCompile_.asmCodesText;
-  return After::CommonEnd;
+  return After::EnableMenuBar;
 }
 
 }  // namespace morwick
