@@ -125,7 +125,8 @@ std::vector<std::string> Diagnostics(const morwick::CompileReport& report,
   for (const morwick::ProcedureReport& procedure : report.procedures) {
     switch (procedure.verdict) {
       case morwick::ProcedureVerdict::Compiled:
-      case morwick::ProcedureVerdict::Refused:  // its fault is among the faults
+      case morwick::ProcedureVerdict::Refused:     // its fault is among the faults
+      case morwick::ProcedureVerdict::NotWritten:  // the compile's stop says which file
         break;
       case morwick::ProcedureVerdict::NotAssembled: {
         std::string why = "the assembler left no error file for " + procedure.name;

@@ -22,6 +22,15 @@ constexpr double kOutputsDeletedPause = 0.5;
 // A hung assembler is ended after this long and its procedure fails.
 constexpr double kAssemblerTimeLimit = 60;
 
+// A file name holds 255 characters on Windows and 255 bytes on Linux; ".asm" takes four.
+constexpr std::size_t kLongestProcName = 251;
+
+// A name as a diagnostic shows it: a very long one cut, so that a message stays readable.
+std::string ShownName(const std::string& name) {
+  constexpr std::size_t kShown = 64;
+  return name.size() <= kShown ? name : name.substr(0, kShown) + "...";
+}
+
 // The header lines in front of the first body line without parameters ("%define" lines).
 constexpr int kHeaderLinesWithoutDefines = 15;
 
@@ -171,7 +180,7 @@ CompileReport Compiler::CompileSource() {
         {report_.procedures.back().headLine,
          "no END for " +
              (open_->kind == ProcedureKind::Sub ? std::string("SUB ") : std::string("FUNCTION ")) +
-             name});
+             ShownName(name)});
     Defer([this, name] { ReportCompileFault(" *** MISSING END FOR : " + name); });
     open_.reset();
   }
@@ -206,7 +215,7 @@ void Compiler::MissingEndAbort(int lineNumber) {
   report_.failed = true;
   report_.faults.push_back({lineNumber, std::string("head line inside an open block: END ") +
                                             (inSub ? "SUB" : "FUNCTION") + " missing for " +
-                                            open_->procName});
+                                            ShownName(open_->procName)});
   open_.reset();
   RunDeferredSteps();
   services_.progress.ShowMessage(
@@ -236,7 +245,8 @@ void Compiler::WriteAsmHeader(const std::string& headLine) {
   const std::string asmPath = talvasDir + head.procName + ".asm";
   const std::string binPath = talvasDir + head.procName + ".bin";
   const std::string errorPath = talvasDir + head.procName + ".$$$";
-  bool badName = !IsGxBasicName(head.procName) || IsDeviceName(head.procName);
+  bool badName = !IsGxBasicName(head.procName) || IsDeviceName(head.procName) ||
+                 head.procName.size() > kLongestProcName;
   for (const std::string* output : {&asmPath, &binPath, &errorPath}) {
     badName = badName || SameWindowsFile(*output, request_.sourcePath) ||
               SameWindowsFile(*output, request_.includePath);
@@ -253,8 +263,8 @@ void Compiler::WriteAsmHeader(const std::string& headLine) {
     const std::string fault =
         (badName ? " *** BAD PROC NAME : " : " *** DUPLICATE PROC NAME : ") + head.procName;
     report_.faults.push_back(
-        {entry.headLine,
-         (badName ? "bad procedure name '" : "duplicate procedure name '") + head.procName + "'"});
+        {entry.headLine, (badName ? "bad procedure name '" : "duplicate procedure name '") +
+                             ShownName(head.procName) + "'"});
     Defer([this, fault] { ReportCompileFault(fault); });
     return;
   }
@@ -289,6 +299,8 @@ bool Compiler::CloseProcedure(int lineNumber) {
   std::unique_ptr<gx::FileStream> file = services_.progress.OpenWithRetries(
       procedure->asmPath, gx::OpenMode::Create, kCompileOpenLimit, kCompileOpenInterval);
   if (!file) {
+    report_.procedures[index].verdict = ProcedureVerdict::NotWritten;
+    report_.failed = true;
     Stop(CompileStop::AsmUnwritable, procedure->asmPath);
     return false;
   }

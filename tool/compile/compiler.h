@@ -39,6 +39,7 @@ enum class ProcedureVerdict {
   AssemblerErrors,  // the assembler wrote to its error file: see assemblerMessages
   NotAssembled,     // the assembler could not be started, timed out or left no error file
   Refused,          // a name the compile may not use, or used before: no file was touched
+  NotWritten,       // its NASM source could not be written: the compile stopped there
 };
 
 // One procedure of the source, in source order.
