@@ -1,0 +1,112 @@
+// The native-call thunk (i686, GNU as). It links an exception registration onto fs:[0] whose
+// handler (native_call.cpp) brings execution back to GxNativeCallRecover with the stack of this
+// frame, so neither a fault nor a wrong ESP inside the callee leaves this function broken.
+//
+// Frame, from the registration upwards (ESP = registration while the recovery runs):
+//   +0  next registration        +4  handler
+//   +8  this function's EBP      +12 GxNativeCallResult*
+//   +16 x87 control word         +20 saved EDI, ESI, EBX, EBP, return address, arguments
+// Below the registration lies a gap of GAP bytes before the callee's arguments: a callee that
+// moves ESP up a little and then faults has the exception dispatched below its ESP, which then
+// still lies below the registration instead of over it.
+
+        .intel_syntax noprefix
+        .set GAP, 512
+        .set STATUS_UNBALANCED, 1
+        .set STATUS_FAULT, 2
+
+        .text
+        .globl _GxNativeCall
+        .globl _GxNativeCallRecover
+        .globl _GxNativeCallResume
+        .def _GxNativeCall; .scl 2; .type 32; .endef
+        .def _GxNativeCallRecover; .scl 2; .type 32; .endef
+        .def _GxNativeCallResume; .scl 2; .type 32; .endef
+
+// int GxNativeCall(void* address, const uint32_t* args, int count, GxNativeCallResult* result)
+        .p2align 4
+_GxNativeCall:
+        push ebp
+        mov ebp, esp
+        push ebx
+        push esi
+        push edi
+        sub esp, 4
+        fnstcw word ptr [esp]
+        push dword ptr [ebp + 20]
+        push ebp
+        push OFFSET _GxNativeCallHandler
+        push dword ptr fs:[0]
+        mov dword ptr fs:[0], esp
+        sub esp, GAP
+
+        mov ecx, dword ptr [ebp + 16]
+        mov edx, dword ptr [ebp + 12]
+        test ecx, ecx
+        jle 2f
+1:      push dword ptr [edx + ecx * 4 - 4]
+        dec ecx
+        jnz 1b
+2:      call dword ptr [ebp + 8]
+
+        // Only EAX and the registration (fs:[0]) are trusted from here on.
+        mov ecx, dword ptr fs:[0]
+        cmp dword ptr [ecx + 4], OFFSET _GxNativeCallHandler
+        jne 5f
+3:      mov edx, esp
+        sub edx, ecx
+        add edx, GAP
+        mov esp, ecx
+        mov ebp, dword ptr [esp + 8]
+        mov ecx, dword ptr [esp + 12]
+        mov dword ptr [ecx], eax
+        mov dword ptr [ecx + 8], edx
+        pop dword ptr fs:[0]
+        add esp, 16
+        cld
+        xor eax, eax
+        test edx, edx
+        setnz al
+        pop edi
+        pop esi
+        pop ebx
+        pop ebp
+        ret
+
+        // The callee returned with registrations of its own still linked: find ours further
+        // down the chain, never leaving the thread's stack while walking.
+5:      cmp ecx, dword ptr fs:[8]
+        jb 6f
+        cmp ecx, dword ptr fs:[4]
+        jae 6f
+        test ecx, 3
+        jnz 6f
+        cmp dword ptr [ecx + 4], OFFSET _GxNativeCallHandler
+        je 3b
+        mov ecx, dword ptr [ecx]
+        jmp 5b
+6:      call _GxNativeCallLostFrame
+
+// Entered with ESP at the registration, from the handler's context or from GxNativeCallResume.
+        .p2align 4
+_GxNativeCallRecover:
+        mov ebp, dword ptr [esp + 8]
+        mov ecx, dword ptr [esp + 12]
+        fninit
+        fldcw word ptr [esp + 16]
+        cld
+        mov dword ptr [ecx], 0
+        mov dword ptr [ecx + 8], 0
+        pop dword ptr fs:[0]
+        add esp, 16
+        mov eax, STATUS_FAULT
+        pop edi
+        pop esi
+        pop ebx
+        pop ebp
+        ret
+
+// void GxNativeCallResume(void* registration): leaves the exception dispatch for good.
+_GxNativeCallResume:
+        mov esp, dword ptr [esp + 4]
+        jmp _GxNativeCallRecover
