@@ -70,6 +70,6 @@ int main(int argc, char** argv) {
     GxNativeCall(code, args, 4, &result);
     return result.value;
   });
-  gxwin::FreeExecutableBlock(code);
+  gxwin::FreeExecutableBlock(code, sizeof kAddTwo);
   return 0;
 }

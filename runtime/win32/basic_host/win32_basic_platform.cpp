@@ -72,8 +72,8 @@ void* Win32BasicPlatform::AllocateExecutable(std::size_t bytes) {
   return AllocateExecutableBlock(bytes);
 }
 
-void Win32BasicPlatform::FreeExecutable(void* block, std::size_t /*bytes*/) {
-  FreeExecutableBlock(block);
+void Win32BasicPlatform::FreeExecutable(void* block, std::size_t bytes) {
+  FreeExecutableBlock(block, bytes);
 }
 
 void* Win32BasicPlatform::BindNative(const std::string& library, const std::string& symbol,

@@ -63,7 +63,46 @@ void Report(const char* name, void* address, std::vector<std::uint32_t> args) {
 void RunCode(const char* name, const Bytes& code, std::vector<std::uint32_t> args) {
   void* block = Place(code);
   Report(name, block, std::move(args));
-  gxwin::FreeExecutableBlock(block);
+  gxwin::FreeExecutableBlock(block, code.size());
+}
+
+bool AllZero(const unsigned char* bytes, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (bytes[i] != 0) return false;
+  }
+  return true;
+}
+
+// Blocks of every size class and beyond: zeroed when new and when reused after a free, apart
+// from each other, executable. Prints "memory SIZE ok" or what went wrong.
+void CheckExecutableMemory() {
+  for (std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(17), std::size_t(4096),
+                           std::size_t(32768), std::size_t(32769), std::size_t(1 << 20)}) {
+    std::vector<unsigned char*> blocks;
+    const char* fault = nullptr;
+    for (int round = 0; round < 2 && !fault; ++round) {
+      for (int i = 0; i < 40; ++i) {
+        auto* block = static_cast<unsigned char*>(gxwin::AllocateExecutableBlock(size));
+        if (!block) fault = "refused";
+        if (block && !AllZero(block, size)) fault = "not zeroed";
+        if (block) std::memset(block, 0xC3, size ? size : 1);  // ret
+        blocks.push_back(block);
+      }
+      for (std::size_t i = 0; i < blocks.size() && !fault; ++i) {
+        for (std::size_t j = i + 1; j < blocks.size(); ++j) {
+          std::size_t span = size ? size : 1;
+          if (blocks[i] < blocks[j] + span && blocks[j] < blocks[i] + span) fault = "overlapping";
+        }
+      }
+      GxNativeCallResult result;
+      if (!fault && GxNativeCall(blocks.back(), nullptr, 0, &result) != kGxNativeCallOk) {
+        fault = "not executable";
+      }
+      for (unsigned char* block : blocks) gxwin::FreeExecutableBlock(block, size);
+      blocks.clear();
+    }
+    std::printf("memory %u %s\n", static_cast<unsigned>(size), fault ? fault : "ok");
+  }
 }
 
 std::uint32_t Flags() {
@@ -135,6 +174,8 @@ int main() {
   void* length = reinterpret_cast<void*>(GetProcAddress(kernel, "lstrlenA"));
   Report("lstrlenA", length, {static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(kText))});
   RunCode("good_again", WeightedSum(3, 12), {1, 2, 3});
+
+  CheckExecutableMemory();
 
   checksum = checksum + a * b + c;
   std::printf("checksum %u\n", static_cast<unsigned>(checksum));
