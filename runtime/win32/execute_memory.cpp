@@ -4,6 +4,7 @@
 
 #include "runtime/gx_execute_memory.h"
 #include "runtime/image/program_data.h"
+#include "runtime/win32/basic_host/basic_program_runner.h"
 #include "runtime/win32/program_registry.h"
 #include "runtime/win32/win32_runtime.h"
 #include "runtime/win32/windows_api.h"
@@ -20,13 +21,16 @@ int Refuse(const std::string& text, int result) {
   return result;
 }
 
-int Execute(const unsigned char* data, int size) {
+int Execute(const unsigned char* data, int size, char** argv, int argc) {
   if (size < 0) return Refuse("The program cannot start: its image size is negative.", kBadImage);
   gx::ProgramDataReading reading = gx::ReadImage(data, static_cast<std::size_t>(size));
   if (!reading.Ok()) {
     return Refuse("The program cannot start: its image is damaged (" +
                       gx::ProgramDataErrorText(reading.error) + ").",
                   kBadImage);
+  }
+  if (gxwin::HoldsBasicProgram(reading.program)) {
+    return gxwin::RunBasicProgram(reading.program, argv, argc);
   }
   gxwin::ProgramEntry entry = gxwin::FindBuiltInProgram(reading.program.name);
   if (!entry) {
@@ -41,13 +45,11 @@ int Execute(const unsigned char* data, int size) {
 }  // namespace
 
 // The block and the arguments belong to the launcher; nothing here keeps them past the call.
-// The programs built in read no arguments, so argv and argc are only accepted.
+// The built-in tool reads no arguments; a GX BASIC program gets them.
 extern "C" int GX_STDCALL GX_ExecuteMemory(const unsigned char* data, int size, char** argv,
                                            int argc) {
-  (void)argv;
-  (void)argc;
   try {
-    return Execute(data, size);
+    return Execute(data, size, argv, argc);
   } catch (const std::exception& error) {
     return Refuse(std::string("The program stopped on an internal error:\n") + error.what(),
                   kProgramFailed);

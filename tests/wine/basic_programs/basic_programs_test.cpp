@@ -1,0 +1,209 @@
+// GX BASIC programs under wine, each run two ways with the same expected output: packed by
+// gxpack build onto conlaunch.exe, and by gxrun.exe. Native calls into kernel32 and into machine
+// code in DefByte arrays, faulty native calls as runtime errors after intact output, exit codes
+// through the launcher, damaged program data, the windowed launcher's output window, and the road
+// from a Talvas source through the tool's include to a packed program.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "basic/basic.h"
+#include "runtime/image/program_data.h"
+#include "tests/wine/compile/headless_reference.h"
+#include "tests/wine/gui/ui_client.h"
+#include "tests/wine/harness/wine_session.h"
+
+namespace gxtest {
+namespace {
+
+const std::string kPrograms = GX_BASIC_PROGRAMS_DIR;
+
+std::string Bin(const std::string& name) { return WineSession::Get().Win32Bin() + "/" + name; }
+
+RunResult Gxpack(const std::vector<std::string>& args, const std::string& cwd) {
+  std::vector<std::string> argv = {GX_GXPACK};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunProcess(argv, cwd, {}, 60);
+}
+
+// A fresh directory with the runtime library and the launcher of that name.
+std::string RunDir(const std::string& tag, const std::string& launcher) {
+  std::string dir = MakeTempDir(tag);
+  EXPECT_TRUE(CopyFile(Bin("TORVENCC.DLL"), dir + "/TORVENCC.DLL"));
+  EXPECT_TRUE(CopyFile(Bin(launcher), dir + "/" + launcher));
+  return dir;
+}
+
+std::string BaseName(const std::string& file) { return std::filesystem::path(file).stem(); }
+
+// FILE (relative to sourceDir) compiled and packed onto launcher the way gxpack build does it:
+// program data named after the file, payload "GXBC" + bytecode. Returns the .exe's path.
+std::string Build(const std::string& sourceDir, const std::string& file,
+                  const std::string& launcher) {
+  std::string dir = RunDir(BaseName(file), launcher);
+  gxbasic::FileSourceReader reader;
+  // From the source's directory, so the file names in errors are the ones a user gives.
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(sourceDir);
+  gxbasic::CompileOutcome compiled = gxbasic::CompileProgram(file, reader);
+  std::filesystem::current_path(before);
+  EXPECT_TRUE(compiled.program) << file;
+  if (!compiled.program) return dir + "/missing.exe";
+  std::string data = dir + "/" + BaseName(file) + ".gxdata";
+  WriteFileBytes(data, gx::WriteProgramData({BaseName(file), "GXBC" + gxbasic::SerializeProgram(
+                                                                          *compiled.program)}));
+  std::string exe = dir + "/" + BaseName(file) + ".exe";
+  RunResult pack = Gxpack({"pack", dir + "/" + launcher, data, "-o", exe}, sourceDir);
+  EXPECT_EQ(pack.exitCode, 0) << pack.out << pack.err;
+  return exe;
+}
+
+RunResult RunPacked(const std::string& sourceDir, const std::string& file,
+                    const std::vector<std::string>& args) {
+  std::string exe = Build(sourceDir, file, "conlaunch.exe");
+  std::vector<std::string> argv = {exe};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return WineSession::Get().Wine(argv, std::filesystem::path(exe).parent_path(), 60);
+}
+
+RunResult RunGxrun(const std::string& sourceDir, const std::string& file,
+                   const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {Bin("gxrun.exe"), file};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return WineSession::Get().Wine(argv, sourceDir, 60);
+}
+
+struct ProgramCase {
+  std::string file;
+  std::vector<std::string> args;
+  std::string out;
+  int exitCode;
+  std::string err;
+};
+
+void Check(const ProgramCase& c, const RunResult& run, const std::string& how) {
+  SCOPED_TRACE(c.file + " " + how);
+  ASSERT_FALSE(run.timedOut);
+  EXPECT_EQ(run.out, c.out);
+  EXPECT_EQ(run.err, c.err);
+  EXPECT_EQ(run.exitCode, c.exitCode);
+}
+
+TEST(BasicPrograms, NativeCallsGiveTheSameOutputPackedAndThroughGxrun) {
+  const std::string error = ": runtime error: ";
+  const std::vector<ProgramCase> cases = {
+      {"pointer_store.gxb", {}, "0 41 42 0\n0 41 -7 -6\n", 0, ""},
+      {"string_argument.gxb", {}, "12\n0\n24\n2\nhello, world\n", 0, ""},
+      {"unbalanced_stack.gxb",
+       {},
+       "before 3\n",
+       1,
+       "unbalanced_stack.gxb:6" + error +
+           "BadLength left the stack unbalanced: its declaration does not match the function\n"},
+      {"null_read.gxb",
+       {},
+       "before\n",
+       1,
+       "null_read.gxb:8" + error + "CallAsmProc faulted (exception code &HC0000005)\n"},
+      {"null_write_api.gxb",
+       {},
+       "before\n",
+       1,
+       "null_write_api.gxb:6" + error + "CopyMemory faulted (exception code &HC0000005)\n"},
+      {"missing_symbol.gxb",
+       {},
+       "before\n",
+       1,
+       "missing_symbol.gxb:5" + error +
+           "cannot bind NoSuchFunction in kernel32: library \"kernel32\" has no symbol "
+           "\"NoSuchFunction\" (error 127)\n"},
+      {"arguments.gxb", {"a b", "", "c"}, "3\n[a b]\n[]\n[c]\n", 3, ""},
+  };
+  for (const ProgramCase& c : cases) {
+    Check(c, RunPacked(kPrograms, c.file, c.args), "packed");
+    Check(c, RunGxrun(kPrograms, c.file, c.args), "gxrun.exe");
+  }
+}
+
+// Program data whose payload claims GX BASIC but whose bytecode is not what it should be.
+TEST(BasicPrograms, DamagedBytecodeIsRefusedWithAMessage) {
+  std::string dir =
+      std::filesystem::path(Build(kPrograms, "pointer_store.gxb", "conlaunch.exe")).parent_path();
+  std::string good = ReadFileBytes(dir + "/pointer_store.gxdata");
+  gx::ProgramDataReading reading =
+      gx::ReadProgramData(reinterpret_cast<const unsigned char*>(good.data()), good.size());
+  ASSERT_TRUE(reading.Ok());
+  ASSERT_EQ(reading.program.payload.compare(0, 4, "GXBC"), 0);
+
+  std::string payload = reading.program.payload;
+  const std::vector<std::pair<std::string, std::string>> damages = {
+      {"cut in half", payload.substr(0, payload.size() / 2)},
+      {"magic only", "GXBC"},
+      {"noise", "GXBC" + std::string(300, '\x5A')},
+      {"last byte lost", payload.substr(0, payload.size() - 1)},
+  };
+  for (const auto& [what, bytes] : damages) {
+    SCOPED_TRACE(what);
+    WriteFileBytes(dir + "/bad.gxdata", gx::WriteProgramData({"pointer_store", bytes}));
+    RunResult pack =
+        Gxpack({"pack", dir + "/conlaunch.exe", dir + "/bad.gxdata", "-o", dir + "/bad.exe"}, dir);
+    ASSERT_EQ(pack.exitCode, 0) << pack.err;
+    RunResult run = WineSession::Get().Wine({dir + "/bad.exe"}, dir, 60);
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 6);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(
+        run.err.rfind("The program \"pointer_store\" cannot start: its bytecode is damaged (", 0),
+        0u)
+        << run.err;
+  }
+}
+
+TEST(BasicPrograms, WindowedProgramShowsItsOutputWindowAndMessageBox) {
+  std::string exe = Build(kPrograms, "windowed.gxb", "winlaunch.exe");
+  gxui::UiClient ui("windowed - Output", 30);
+  ui.Start({exe}, std::filesystem::path(exe).parent_path());
+  ASSERT_TRUE(ui.WaitWindow().found) << ui.Program().Stderr();
+  gxui::MessageBoxInfo box = ui.WaitMessageBox();
+  ASSERT_TRUE(box.found);
+  EXPECT_EQ(box.title, "windowed");
+  EXPECT_EQ(box.text, "All 25 lines printed");
+  std::string lines;
+  for (int i = 1; i <= 25; ++i) lines += "line " + std::to_string(i) + "\n";
+  gxui::EditorState shown = ui.Editor(false);
+  EXPECT_TRUE(shown.readOnly);
+  EXPECT_EQ(shown.text, lines + "last");
+  EXPECT_FALSE(gxui::SaveScreenshot("basic_windowed_program").empty());
+  ASSERT_TRUE(ui.Answer("ok").found);
+  EXPECT_EQ(ui.Program().Wait(1.5), -1) << "the window waits for the user";
+  ASSERT_TRUE(ui.Close());
+  EXPECT_EQ(ui.Program().Wait(20), 0);
+}
+
+TEST(BasicPrograms, TalvasSourceThroughTheIncludeToAPackedProgram) {
+  gxcompile::ReferenceCompile compiled = gxcompile::CompileHeadless(
+      ReadFileBytes(std::string(GX_EXAMPLES_DIR) + "/arith.Talvas"), "arith.Talvas", "arith.Inc");
+  ASSERT_TRUE(compiled.includeWritten);
+  WriteFileBytes(compiled.hostDir + "/arith_demo.gxb",
+                 "' The three procedures of arith.Talvas, called through its include.\n"
+                 "$Include \"arith.Inc\"\n"
+                 "DefInt cell\n"
+                 "Print \"AddTwo (200000, 22) = \"; AddTwo (200000, 22)\n"
+                 "Print \"MulAcc (70000, 3, 4, 5) = \"; MulAcc (70000, 3, 4, 5)\n"
+                 "StoreSum VarPtr (cell), 100000, 23\n"
+                 "Print \"StoreSum (cell, 100000, 23): cell = \"; cell\n");
+  const ProgramCase road = {"arith_demo.gxb",
+                            {},
+                            "AddTwo (200000, 22) = 200022\n"
+                            "MulAcc (70000, 3, 4, 5) = 210020\n"
+                            "StoreSum (cell, 100000, 23): cell = 100023\n",
+                            0,
+                            ""};
+  Check(road, RunPacked(compiled.hostDir, road.file, {}), "packed");
+  Check(road, RunGxrun(compiled.hostDir, road.file, {}), "gxrun.exe");
+}
+
+}  // namespace
+}  // namespace gxtest
