@@ -15,7 +15,8 @@ bool HoldsBasicProgram(const gx::ProgramData& program);
 // Damaged bytecode is refused with a message and kDamagedProgramExit.
 int RunBasicProgram(const gx::ProgramData& program, char** argv, int argc);
 
-// Distinct from a program's own codes 0 and 1 and from the launchers' codes 1 to 3.
-constexpr int kDamagedProgramExit = 6;
+// Distinct from a program's own codes 0 and 1, the launchers' codes 1 to 3 and the library's
+// refusals 4 to 6.
+constexpr int kDamagedProgramExit = 7;
 
 }  // namespace gxwin

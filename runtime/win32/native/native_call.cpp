@@ -1,6 +1,8 @@
 // The exception handler of the native-call thunk's registration.
 #include "runtime/win32/native/native_call.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 
 #include "runtime/win32/windows_api.h"
@@ -41,9 +43,11 @@ EXCEPTION_DISPOSITION GxNativeCallHandler(EXCEPTION_RECORD* record, void* establ
   return ExceptionContinueExecution;
 }
 
+void GxNativeCallRestoreStackGuard() { _resetstkoflw(); }
+
 // The callee returned with the thread's exception chain destroyed: nothing can be trusted.
 // Distinct from the launchers' own codes and from a program's runtime error.
-constexpr UINT kLostFrameExit = 5;
+constexpr UINT kLostFrameExit = 8;
 
 [[noreturn]] void GxNativeCallLostFrame() {
   static const char kText[] = "A native call destroyed the thread's exception chain.\r\n";

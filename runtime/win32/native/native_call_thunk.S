@@ -14,6 +14,7 @@
         .set GAP, 512
         .set STATUS_UNBALANCED, 1
         .set STATUS_FAULT, 2
+        .set EXCEPTION_STACK_OVERFLOW, 0xC00000FD
 
         .text
         .globl _GxNativeCall
@@ -99,7 +100,11 @@ _GxNativeCallRecover:
         mov dword ptr [ecx + 8], 0
         pop dword ptr fs:[0]
         add esp, 16
-        mov eax, STATUS_FAULT
+        // A stack overflow used up the guard page; without a new one the next would be fatal.
+        cmp dword ptr [ecx + 4], EXCEPTION_STACK_OVERFLOW
+        jne 7f
+        call _GxNativeCallRestoreStackGuard
+7:      mov eax, STATUS_FAULT
         pop edi
         pop esi
         pop ebx

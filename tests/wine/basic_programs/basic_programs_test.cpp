@@ -152,7 +152,7 @@ TEST(BasicPrograms, DamagedBytecodeIsRefusedWithAMessage) {
     ASSERT_EQ(pack.exitCode, 0) << pack.err;
     RunResult run = WineSession::Get().Wine({dir + "/bad.exe"}, dir, 60);
     ASSERT_FALSE(run.timedOut);
-    EXPECT_EQ(run.exitCode, 6);
+    EXPECT_EQ(run.exitCode, 7);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(
         run.err.rfind("The program \"pointer_store\" cannot start: its bytecode is damaged (", 0),

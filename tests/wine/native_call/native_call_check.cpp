@@ -165,6 +165,9 @@ int main() {
   RunCode("fpu_control_changed", {0x68, 0x7F, 0x0C, 0, 0, 0xD9, 0x2C, 0x24, 0x31, 0xC0, 0x8B, 0x00},
           {});
   RunCode("direction_flag_set", {0xFD, 0x31, 0xC0, 0xC3}, {});
+  // call $ without end: the stack runs out, twice, so the guard page must have come back.
+  RunCode("stack_overflow", {0xE8, 0xFB, 0xFF, 0xFF, 0xFF}, {});
+  RunCode("stack_overflow_again", {0xE8, 0xFB, 0xFF, 0xFF, 0xFF}, {});
 
   HMODULE kernel = GetModuleHandleA("kernel32.dll");
   void* raise = reinterpret_cast<void*>(GetProcAddress(kernel, "RaiseException"));

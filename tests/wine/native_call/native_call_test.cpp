@@ -32,6 +32,8 @@ TEST(NativeCall, SurvivesEveryBrokenCalleeAndCallsOnAfterwards) {
             "leaked_registration OK 7 00000000 0\n"
             "fpu_control_changed FAULT 0 C0000005 0\n"
             "direction_flag_set OK 0 00000000 0\n"
+            "stack_overflow FAULT 0 C00000FD 0\n"
+            "stack_overflow_again FAULT 0 C00000FD 0\n"
             "raise_continuable FAULT 0 E0000001 0\n"
             "raise_noncontinuable FAULT 0 E0000002 0\n"
             "lstrlenA OK 5 00000000 0\n"
