@@ -161,25 +161,56 @@ TEST(BasicPrograms, DamagedBytecodeIsRefusedWithAMessage) {
   }
 }
 
-TEST(BasicPrograms, WindowedProgramShowsItsOutputWindowAndMessageBox) {
-  std::string exe = Build(kPrograms, "windowed.gxb", "winlaunch.exe");
-  gxui::UiClient ui("windowed - Output", 30);
-  ui.Start({exe}, std::filesystem::path(exe).parent_path());
-  ASSERT_TRUE(ui.WaitWindow().found) << ui.Program().Stderr();
-  gxui::MessageBoxInfo box = ui.WaitMessageBox();
-  ASSERT_TRUE(box.found);
-  EXPECT_EQ(box.title, "windowed");
-  EXPECT_EQ(box.text, "All 25 lines printed");
+// A windowed program through winlaunch.exe: what its output window and its box show while the
+// box waits, and that the window stays after the program until the user closes it.
+struct WindowedCase {
+  std::string file;
+  std::vector<std::string> args;
+  std::string shownAtBox;  // the output window's text while the box is up
+  std::string boxText;
+  std::string shownAtEnd;
+  int exitCode;
+};
+
+TEST(BasicPrograms, WindowedProgramsShowTheirOutputWindowAndBoxes) {
   std::string lines;
   for (int i = 1; i <= 25; ++i) lines += "line " + std::to_string(i) + "\n";
-  gxui::EditorState shown = ui.Editor(false);
-  EXPECT_TRUE(shown.readOnly);
-  EXPECT_EQ(shown.text, lines + "last");
-  EXPECT_FALSE(gxui::SaveScreenshot("basic_windowed_program").empty());
-  ASSERT_TRUE(ui.Answer("ok").found);
-  EXPECT_EQ(ui.Program().Wait(1.5), -1) << "the window waits for the user";
-  ASSERT_TRUE(ui.Close());
-  EXPECT_EQ(ui.Program().Wait(20), 0);
+  const std::vector<WindowedCase> cases = {
+      {"windowed.gxb",
+       {"a b", "c"},
+       "WINDOWED.EXE 2 [a b] [c]\n" + lines + "last",
+       "All 25 lines printed",
+       "WINDOWED.EXE 2 [a b] [c]\n" + lines + "last",
+       0},
+      {"windowed_error.gxb",
+       {},
+       "one\ntwo\n",
+       "windowed_error.gxb:5: runtime error: division by zero",
+       "one\ntwo\n",
+       1},
+  };
+  for (const WindowedCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string exe = Build(kPrograms, c.file, "winlaunch.exe");
+    gxui::UiClient ui(BaseName(c.file) + " - Output", 30);
+    std::vector<std::string> argv = {exe};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    ui.Start(argv, std::filesystem::path(exe).parent_path());
+    ASSERT_TRUE(ui.WaitWindow().found) << ui.Program().Stderr();
+    gxui::MessageBoxInfo box = ui.WaitMessageBox();
+    ASSERT_TRUE(box.found);
+    EXPECT_EQ(box.title, BaseName(c.file));
+    EXPECT_EQ(box.text, c.boxText);
+    gxui::EditorState shown = ui.Editor(false);
+    EXPECT_TRUE(shown.readOnly);
+    EXPECT_EQ(shown.text, c.shownAtBox);
+    EXPECT_FALSE(gxui::SaveScreenshot("basic_" + BaseName(c.file)).empty());
+    ASSERT_TRUE(ui.Answer("ok").found);
+    EXPECT_TRUE(ui.WaitEditorText(c.shownAtEnd));
+    EXPECT_EQ(ui.Program().Wait(1.5), -1) << "the window waits for the user";
+    ASSERT_TRUE(ui.Close());
+    EXPECT_EQ(ui.Program().Wait(20), c.exitCode);
+  }
 }
 
 TEST(BasicPrograms, TalvasSourceThroughTheIncludeToAPackedProgram) {
