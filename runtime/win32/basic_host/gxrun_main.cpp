@@ -1,5 +1,9 @@
 // gxrun.exe: compiles a GX BASIC program and runs it at once, as a console program with native
 // calls.
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -23,6 +27,8 @@ std::string ProgramName(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Compile errors keep their LF line ends, as the program's output and runtime errors do.
+  _setmode(_fileno(stderr), _O_BINARY);
   std::vector<std::string> args(argv + 1, argv + argc);
   gxwin::Win32BasicPlatform platform(gxwin::ProgramKind::Console, ProgramName(args));
   gxbasic::FileSourceReader reader;

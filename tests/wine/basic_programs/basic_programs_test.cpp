@@ -127,6 +127,18 @@ TEST(BasicPrograms, NativeCallsGiveTheSameOutputPackedAndThroughGxrun) {
   }
 }
 
+TEST(BasicPrograms, GxrunExeReportsCompileErrorsAndUsage) {
+  RunResult errors = RunGxrun(kPrograms, "compile_error.gxb", {});
+  EXPECT_EQ(errors.exitCode, 2);
+  EXPECT_EQ(errors.out, "");
+  EXPECT_EQ(errors.err,
+            "compile_error.gxb:3: error: nothere is not declared\n"
+            "compile_error.gxb:4: error: type mismatch: n is Long, the value is String\n");
+  RunResult usage = WineSession::Get().Wine({Bin("gxrun.exe")});
+  EXPECT_EQ(usage.exitCode, 2);
+  EXPECT_EQ(usage.err, "usage: gxrun PROGRAM.gxb [ARGS...]\n");
+}
+
 // Program data whose payload claims GX BASIC but whose bytecode is not what it should be.
 TEST(BasicPrograms, DamagedBytecodeIsRefusedWithAMessage) {
   std::string dir =
