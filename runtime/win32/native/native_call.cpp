@@ -50,7 +50,7 @@ void GxNativeCallRestoreStackGuard() { _resetstkoflw(); }
 constexpr UINT kLostFrameExit = 8;
 
 [[noreturn]] void GxNativeCallLostFrame() {
-  static const char kText[] = "A native call destroyed the thread's exception chain.\r\n";
+  static const char kText[] = "A native call destroyed the thread's exception chain.\n";
   DWORD written = 0;
   WriteFile(GetStdHandle(STD_ERROR_HANDLE), kText, sizeof kText - 1, &written, nullptr);
   ExitProcess(kLostFrameExit);

@@ -15,6 +15,7 @@
         .set STATUS_UNBALANCED, 1
         .set STATUS_FAULT, 2
         .set EXCEPTION_STACK_OVERFLOW, 0xC00000FD
+        .set MAX_WALK, 64
 
         .text
         .globl _GxNativeCall
@@ -50,10 +51,29 @@ _GxNativeCall:
         jnz 1b
 2:      call dword ptr [ebp + 8]
 
-        // Only EAX and the registration (fs:[0]) are trusted from here on.
+        // Only EAX and the chain of registrations (fs:[0]) are trusted from here on. Ours is
+        // the head, unless the callee returned with registrations of its own still linked: then
+        // it lies further down. The walk never leaves the thread's stack and ends after
+        // MAX_WALK links, so a destroyed chain cannot fault or loop here.
+        // EBX, ESI and EDI come back from this frame later, so they are free to use.
         mov ecx, dword ptr fs:[0]
+        mov ebx, MAX_WALK
+5:      cmp ecx, dword ptr fs:[8]
+        jb 6f
+        mov edx, ecx
+        add edx, 8
+        jc 6f
+        cmp edx, dword ptr fs:[4]
+        ja 6f
+        test ecx, 3
+        jnz 6f
         cmp dword ptr [ecx + 4], OFFSET _GxNativeCallHandler
-        jne 5f
+        je 3f
+        mov ecx, dword ptr [ecx]
+        dec ebx
+        jnz 5b
+6:      call _GxNativeCallLostFrame
+
 3:      mov edx, esp
         sub edx, ecx
         add edx, GAP
@@ -73,20 +93,6 @@ _GxNativeCall:
         pop ebx
         pop ebp
         ret
-
-        // The callee returned with registrations of its own still linked: find ours further
-        // down the chain, never leaving the thread's stack while walking.
-5:      cmp ecx, dword ptr fs:[8]
-        jb 6f
-        cmp ecx, dword ptr fs:[4]
-        jae 6f
-        test ecx, 3
-        jnz 6f
-        cmp dword ptr [ecx + 4], OFFSET _GxNativeCallHandler
-        je 3b
-        mov ecx, dword ptr [ecx]
-        jmp 5b
-6:      call _GxNativeCallLostFrame
 
 // Entered with ESP at the registration, from the handler's context or from GxNativeCallResume.
         .p2align 4

@@ -126,8 +126,18 @@ void* ExceptionList() {
 
 }  // namespace
 
-int main() {
+// A callee that returns with fs:[0] pointing nowhere: nothing is left to trust, the process
+// ends with its own code and message.
+int LoseTheChain() {
+  std::printf("before\n");
+  std::fflush(stdout);
+  RunCode("chain_overwritten", {0x64, 0xC7, 0x05, 0, 0, 0, 0, 0x78, 0x56, 0x34, 0x12, 0xC3}, {});
+  return 0;
+}
+
+int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
+  if (argc == 2 && std::strcmp(argv[1], "lostchain") == 0) return LoseTheChain();
   void* chainBefore = ExceptionList();
   std::uint16_t fpuBefore = FpuControl();
   // Locals live in callee-saved registers across the calls; a thunk that lost them shows here.

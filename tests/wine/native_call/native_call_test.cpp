@@ -51,5 +51,14 @@ TEST(NativeCall, SurvivesEveryBrokenCalleeAndCallsOnAfterwards) {
             "direction clear\n");
 }
 
+TEST(NativeCall, ACalleeThatDestroysTheExceptionChainEndsTheProcessWithItsOwnCode) {
+  WineSession& wine = WineSession::Get();
+  RunResult run = wine.Wine({wine.Win32Bin() + "/nativecheck.exe", "lostchain"});
+  ASSERT_FALSE(run.timedOut);
+  EXPECT_EQ(run.exitCode, 8);
+  EXPECT_EQ(run.out, "before\n");
+  EXPECT_EQ(run.err, "A native call destroyed the thread's exception chain.\n");
+}
+
 }  // namespace
 }  // namespace gxtest
