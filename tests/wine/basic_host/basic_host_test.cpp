@@ -47,6 +47,9 @@ TEST(BasicHost, OutputWindowShowsTheLinesAndStaysUntilClosed) {
   ASSERT_TRUE(shown.found);
   EXPECT_TRUE(shown.readOnly);
   EXPECT_EQ(shown.text, lines + "no end yet");
+  gxui::DriverReply font = ui.Run("font", {});
+  ASSERT_TRUE(font.Ok()) << font.out;
+  EXPECT_EQ(font.Get("fixed"), "1") << font.out;
   EXPECT_FALSE(gxui::SaveScreenshot("basic_output_window").empty());
 
   ASSERT_TRUE(ui.Answer("ok").found);
