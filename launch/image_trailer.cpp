@@ -12,7 +12,8 @@ ImageLocation LocateImage(std::uint64_t fileSize, std::uint32_t n) {
   where.n = n;
   // 64-bit sums: n near 4 GiB must not wrap round into a small, plausible length.
   std::uint64_t length = static_cast<std::uint64_t>(n) + 4;
-  if (fileSize < 4 || length > fileSize) return where;
+  // A 32-bit launcher cannot address a file past 4 GiB: the start would be cut to 32 bits.
+  if (fileSize < 4 || fileSize > UINT32_MAX || length > fileSize) return where;
   where.fits = true;
   where.length = static_cast<std::uint32_t>(length);
   where.start = static_cast<std::uint32_t>(fileSize - length);

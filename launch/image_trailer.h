@@ -15,8 +15,8 @@ struct ImageLocation {
 // The trailer's four bytes in file order; the first is the least significant.
 std::uint32_t DecodeTrailer(unsigned char b0, unsigned char b1, unsigned char b2, unsigned char b3);
 
-// A file of fileSize bytes whose trailer reads n. It fits when the file holds the trailer and
-// n + 4 bytes end at its last byte.
+// A file of fileSize bytes whose trailer reads n. It fits when the file holds the trailer,
+// n + 4 bytes end at its last byte and the file is at most 4 GiB - 1 bytes long.
 ImageLocation LocateImage(std::uint64_t fileSize, std::uint32_t n);
 
 // The same for a whole file held in memory, the trailer read byte by byte from its end.

@@ -41,6 +41,9 @@ TEST(ImageTrailer, FitChecks) {
       {0, 0, false, 0},              // what a failed directory search reports
       {100, 0xFFFFFFFFu, false, 0},  // must not wrap round to a length of 3
       {100, 0xFFFFFFFDu, false, 0},
+      {0xFFFFFFFFull, 0, true, 0xFFFFFFFBu},  // the largest file a 32-bit start reaches
+      {0x100000000ull, 0, false, 0},          // past 4 GiB the start would be cut
+      {0x100000064ull, 96, false, 0},
   };
   for (const Case& c : cases) {
     ImageLocation where = LocateImage(c.fileSize, c.n);

@@ -1,7 +1,9 @@
 #include "pack/gxpack_files.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <limits>
 
 #include "launch/image_trailer.h"
@@ -71,6 +73,10 @@ int Inspect(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return 1;
   }
   out << "N: " << info.n << "\n";
+  if (file.size() > UINT32_MAX) {
+    out << "trailer fits: no (file larger than 4 GiB)\n";
+    return 1;
+  }
   if (!info.fits) {
     out << "trailer fits: no (N + 4 = " << static_cast<std::uint64_t>(info.n) + 4
         << " is larger than the file)\n";
@@ -106,10 +112,23 @@ ImageInfo InspectImage(const std::string& file) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  // Directories, devices and pipes are refused: a directory makes the stream throw, and
+  // /dev/zero never ends. The check is made on the open file, so a swap in between is caught.
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  struct stat info;
+  bool regular = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+  bool ok = regular;
+  if (ok) {
+    bytes.clear();
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char chunk[65536];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
+    ok = std::ferror(file) == 0;
+  }
+  std::fclose(file);
+  return ok;
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
@@ -125,7 +144,7 @@ int RunGxpack(const std::vector<std::string>& args, std::ostream& out, std::ostr
   std::vector<std::string> rest(args.begin() + 1, args.end());
   if (args[0] == "pack") return Pack(rest, out, err);
   if (args[0] == "inspect") return Inspect(rest, out, err);
-  if (args[0] == "image") return ImageCommand(rest);
+  if (args[0] == "image") return ImageCommand(rest, err);
   return Usage(err, "unknown command " + args[0]);
 }
 

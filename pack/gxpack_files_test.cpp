@@ -1,29 +1,26 @@
 #include "pack/gxpack_files.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
+
+#include "runtime/testing/temp_dir.h"
 
 namespace gxpack {
 namespace {
 
 class GxpackTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/gxpack_test.XXXXXX";
-    dir = mkdtemp(pattern);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  std::string Path(const std::string& name) { return dir + "/" + name; }
+  std::string Path(const std::string& name) { return temp / name; }
   int Run(const std::vector<std::string>& args) {
     out.str("");
     err.str("");
     return RunGxpack(args, out, err);
   }
 
-  std::string dir;
+  gx::TestTempDir temp{"gxpack_test"};
+  std::string dir = temp.Path();
   std::ostringstream out, err;
 };
 
@@ -81,6 +78,16 @@ TEST_F(GxpackTest, BadArgumentsAndUnreadableFilesExitWith2) {
       {"inspect"},
       {"inspect", Path("missing")},
       {"inspect", Path("a"), Path("a")},
+      // Only regular files are read: a directory made the stream throw, a device never ends.
+      {"pack", dir, Path("a"), "-o", Path("out")},
+      {"pack", Path("a"), dir, "-o", Path("out")},
+      {"pack", Path("a"), "/dev/zero", "-o", Path("out")},
+      {"pack", Path("a"), Path("a"), "-o", dir},
+      {"inspect", dir},
+      {"inspect", "/dev/zero"},
+      {"image", "n", dir, "-o", Path("out")},
+      {"image", "n", "/dev/zero", "-o", Path("out")},
+      {"image", "n", "-o", Path("no/such/dir/out")},
   };
   for (const auto& args : cases) {
     std::string joined;

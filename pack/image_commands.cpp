@@ -1,25 +1,14 @@
 #include "pack/image_commands.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 
+#include "pack/gxpack_files.h"
 #include "runtime/image/program_data.h"
 
 namespace gxpack {
 namespace {
 
 const char kImageUsage[] = "usage: gxpack image NAME [PAYLOAD] -o DATA\n";
-
-bool ReadWhole(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  bytes = buffer.str();
-  return !in.bad();
-}
 
 std::string Hex8(std::uint32_t value) {
   char text[16];
@@ -29,13 +18,13 @@ std::string Hex8(std::uint32_t value) {
 
 }  // namespace
 
-int ImageCommand(const std::vector<std::string>& args) {
+int ImageCommand(const std::vector<std::string>& args, std::ostream& err) {
   std::vector<std::string> positional;
   std::string output;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "-o") {
       if (i + 1 >= args.size()) {
-        std::cerr << kImageUsage;
+        err << kImageUsage;
         return 2;
       }
       output = args[++i];
@@ -44,26 +33,27 @@ int ImageCommand(const std::vector<std::string>& args) {
     }
   }
   if (output.empty() || positional.empty() || positional.size() > 2) {
-    std::cerr << kImageUsage;
+    err << kImageUsage;
     return 2;
   }
   gx::ProgramData program;
   program.name = positional[0];
   if (program.name.empty() || program.name.size() > 0xFFFF) {
-    std::cerr << "gxpack: image: the program name must have 1 to 65535 characters\n";
+    err << "gxpack: image: the program name must have 1 to 65535 characters\n";
     return 2;
   }
-  if (positional.size() == 2 && !ReadWhole(positional[1], program.payload)) {
-    std::cerr << "gxpack: image: cannot read payload " << positional[1] << "\n";
-    return 1;
+  if (positional.size() == 2 && !ReadWholeFile(positional[1], program.payload)) {
+    err << "gxpack: image: cannot read payload " << positional[1] << "\n";
+    return 2;
   }
   std::string data = gx::WriteProgramData(program);
-  std::ofstream out(output, std::ios::binary | std::ios::trunc);
-  out.write(data.data(), static_cast<std::streamsize>(data.size()));
-  out.close();
-  if (!out) {
-    std::cerr << "gxpack: image: cannot write " << output << "\n";
-    return 1;
+  if (data.empty()) {
+    err << "gxpack: image: payload " << positional[1] << " is too large for program data\n";
+    return 2;
+  }
+  if (!WriteWholeFile(output, data)) {
+    err << "gxpack: image: cannot write " << output << "\n";
+    return 2;
   }
   return 0;
 }

@@ -6,8 +6,9 @@
 
 namespace gxpack {
 
-// gxpack image NAME [PAYLOAD] -o DATA; args are the words after "image". Returns the exit code.
-int ImageCommand(const std::vector<std::string>& args);
+// gxpack image NAME [PAYLOAD] -o DATA; args are the words after "image". Returns the exit code:
+// 0 done, 2 bad arguments or unreadable or unwritable files; messages go to err.
+int ImageCommand(const std::vector<std::string>& args, std::ostream& err);
 
 // Prints the program-data fields of data (the N bytes before the trailer) and whether its
 // CRC holds, or that it is no program data.

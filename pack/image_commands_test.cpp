@@ -1,25 +1,20 @@
 #include "pack/image_commands.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "runtime/image/program_data.h"
+#include "runtime/testing/temp_dir.h"
 
 namespace gxpack {
 namespace {
 
 class ImageCommandTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/gxpack_image_test.XXXXXX";
-    dir = mkdtemp(pattern);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  std::string Path(const std::string& name) { return dir + "/" + name; }
+  std::string Path(const std::string& name) { return temp / name; }
   std::string Read(const std::string& name) {
     std::ifstream in(Path(name), std::ios::binary);
     std::ostringstream bytes;
@@ -32,16 +27,19 @@ class ImageCommandTest : public ::testing::Test {
     return out.str();
   }
 
-  std::string dir;
+  gx::TestTempDir temp{"gxpack_image_test"};
+  std::string dir = temp.Path();
 };
 
 TEST_F(ImageCommandTest, WritesProgramDataWithAndWithoutPayload) {
-  ASSERT_EQ(ImageCommand({"morwick", "-o", Path("morwick.data")}), 0);
+  std::ostringstream err;
+  ASSERT_EQ(ImageCommand({"morwick", "-o", Path("morwick.data")}, err), 0);
   EXPECT_EQ(Read("morwick.data"), gx::WriteProgramData({"morwick", ""}));
 
   std::string payload("res\0ources\xff", 11);
   std::ofstream(Path("payload.bin"), std::ios::binary) << payload;
-  ASSERT_EQ(ImageCommand({"-o", Path("tool.data"), "tool", Path("payload.bin")}), 0);
+  ASSERT_EQ(ImageCommand({"-o", Path("tool.data"), "tool", Path("payload.bin")}, err), 0);
+  EXPECT_EQ(err.str(), "");
   EXPECT_EQ(Read("tool.data"), gx::WriteProgramData({"tool", payload}));
 }
 
@@ -56,11 +54,16 @@ TEST_F(ImageCommandTest, RefusesBadArguments) {
       {{"morwick", "-o"}, 2},       // -o without a file
       {{"a", "b", "c", "-o", Path("x.data")}, 2},
       {{"", "-o", Path("x.data")}, 2},  // empty name
-      {{"morwick", Path("missing.bin"), "-o", Path("x.data")}, 1},
-      {{"morwick", "-o", Path("no/such/dir/x.data")}, 1},
+      {{"morwick", Path("missing.bin"), "-o", Path("x.data")}, 2},
+      {{"morwick", "-o", Path("no/such/dir/x.data")}, 2},
+      {{"morwick", dir, "-o", Path("x.data")}, 2},          // a directory is no payload
+      {{"morwick", "/dev/zero", "-o", Path("x.data")}, 2},  // nor is a device without end
+      {{"morwick", "-o", dir}, 2},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ImageCommand(c.args), c.exitCode) << ::testing::PrintToString(c.args);
+    std::ostringstream err;
+    EXPECT_EQ(ImageCommand(c.args, err), c.exitCode) << ::testing::PrintToString(c.args);
+    EXPECT_NE(err.str().find("gxpack"), std::string::npos) << ::testing::PrintToString(c.args);
   }
   EXPECT_FALSE(std::filesystem::exists(Path("x.data")));
 }

@@ -67,10 +67,6 @@ int& MemoryPlatform::EntryResult() {
   return result;
 }
 
-MemoryPlatform::~MemoryPlatform() {
-  for (void* block : blocks_) std::free(block);
-}
-
 bool MemoryPlatform::LoadRuntimeLibrary(const char* fileName) {
   loadedLibraries.push_back(fileName);
   return libraryPresent;
@@ -115,15 +111,15 @@ void* MemoryPlatform::Allocate(std::size_t size, bool zeroed) {
   // Unzeroed blocks are filled with garbage so that relying on zeroes shows.
   void* block = std::malloc(size ? size : 1);
   std::memset(block, zeroed ? 0 : 0xA5, size);
-  blocks_.push_back(block);
+  blocks_.emplace_back(block);
   ++liveBlocks;
   return block;
 }
 
 void MemoryPlatform::Free(void* block) {
-  auto found = std::find(blocks_.begin(), blocks_.end(), block);
+  auto found = std::find_if(blocks_.begin(), blocks_.end(),
+                            [block](const auto& owned) { return owned.get() == block; });
   if (found == blocks_.end()) return;
-  std::free(block);
   blocks_.erase(found);
   --liveBlocks;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // An in-memory launch platform: files, module name, command line and failures set up by a test.
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "launch/launch_platform.h"
@@ -45,7 +47,14 @@ class MemoryPlatform : public LaunchPlatform {
   std::vector<std::string> openedPaths;
   int liveBlocks = 0;
 
-  ~MemoryPlatform() override;
+  MemoryPlatform() = default;
+  // Each block has one owner: a copy would free them twice. A move hands them over, so a test
+  // can start afresh with platform = MemoryPlatform().
+  MemoryPlatform(const MemoryPlatform&) = delete;
+  MemoryPlatform& operator=(const MemoryPlatform&) = delete;
+  MemoryPlatform(MemoryPlatform&&) = default;
+  MemoryPlatform& operator=(MemoryPlatform&&) = default;
+  ~MemoryPlatform() override = default;
 
   bool LoadRuntimeLibrary(const char* fileName) override;
   GX_ExecuteMemoryProc FindEntryPoint(const char* name) override;
@@ -59,7 +68,13 @@ class MemoryPlatform : public LaunchPlatform {
   void Free(void* block) override;
 
  private:
-  std::vector<void*> blocks_;
+  struct FreeBlock {
+    void operator()(void* block) const { std::free(block); }
+  };
+  std::vector<std::unique_ptr<void, FreeBlock>> blocks_;
 };
+
+static_assert(!std::is_copy_constructible_v<MemoryPlatform> &&
+              !std::is_copy_assignable_v<MemoryPlatform>);
 
 }  // namespace gxlaunch

@@ -34,7 +34,8 @@ std::string Describe(HeadlessRuntime::DialogKind kind, const FileDialog& dialog)
 }  // namespace
 
 HeadlessRuntime::HeadlessRuntime()
-    : files_([this](const std::string& path) { return paths_.Map(path); }),
+    : files_([this](const std::string& path) { return paths_.Map(path); },
+             [this](const std::string& hostPath) { paths_.NoteHostChange(hostPath); }),
       editor_(files_, clipboard_) {}
 
 HeadlessRuntime::DialogAnswer HeadlessRuntime::Choose(const std::string& path) {
@@ -143,7 +144,10 @@ std::string HeadlessRuntime::ReadProfileString(const std::string& section, const
 
 bool HeadlessRuntime::WriteProfileString(const std::string& section, const std::string& key,
                                          const std::string& value, const std::string& file) {
-  return WriteProfileFile(HostPath(file), section, key, value);
+  std::string hostPath = HostPath(file);
+  bool written = WriteProfileFile(hostPath, section, key, value);
+  paths_.NoteHostChange(hostPath);
+  return written;
 }
 
 std::vector<std::string> HeadlessRuntime::RecordAndSplit(const std::string& commandLine) {
@@ -155,16 +159,34 @@ std::vector<std::string> HeadlessRuntime::RecordAndSplit(const std::string& comm
   return arguments;
 }
 
+void HeadlessRuntime::NoteProgramOutputs(const std::string& commandLine,
+                                         const std::vector<std::string>& arguments) {
+  // The program may have made or removed the files its path arguments name (an assembler's
+  // output and error file); one look at each keeps the name cache current.
+  std::vector<std::string> written = SplitWindowsCommandLine(commandLine);
+  for (std::size_t i = 1; i < arguments.size() && i < written.size(); ++i) {
+    if (arguments[i] == written[i]) continue;
+    bool glued = written[i].size() > 2 && written[i][0] == '-';
+    paths_.NoteHostChange(glued ? arguments[i].substr(2) : arguments[i]);
+  }
+}
+
 ProgramRun HeadlessRuntime::RunProgram(const std::string& commandLine, int windowShow,
                                        double timeoutSeconds) {
   std::vector<std::string> arguments = RecordAndSplit(commandLine);
-  if (programRunner_) return programRunner_(commandLine, arguments);
+  ProgramRun run;
+  if (programRunner_) {
+    run = programRunner_(commandLine, arguments);
+  } else {
 #if defined(_WIN32)
-  return RunWindowsCommandLine(commandLine, windowShow, timeoutSeconds);
+    run = RunWindowsCommandLine(commandLine, windowShow, timeoutSeconds);
 #else
-  (void)windowShow;
-  return RunHostProgram(arguments, timeoutSeconds);
+    (void)windowShow;
+    run = RunHostProgram(arguments, timeoutSeconds);
 #endif
+  }
+  NoteProgramOutputs(commandLine, arguments);
+  return run;
 }
 
 ProgramRun HeadlessRuntime::CaptureProgramOutput(const std::string& commandLine,

@@ -154,6 +154,8 @@ class HeadlessRuntime : public Runtime {
   long long ClockTime(bool& utc) const;
   // Keeps commandLine in ProgramRuns() and returns its arguments, split and mapped to the host.
   std::vector<std::string> RecordAndSplit(const std::string& commandLine);
+  void NoteProgramOutputs(const std::string& commandLine,
+                          const std::vector<std::string>& arguments);
 
   WindowsPathMapper paths_;
   StdioFileSystem files_;

@@ -54,7 +54,32 @@ std::string WithoutTrailingBlanks(std::string text) {
   return text;
 }
 
+// kernel32 looks section and key names up without their surrounding blanks, as the file
+// holds them.
+std::string Name(const std::string& text) {
+  std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool HasLineEnd(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+
 }  // namespace
+
+bool StorableProfileEntry(const std::string& section, const std::string& key,
+                          const std::string& value) {
+  if (HasLineEnd(section) || HasLineEnd(key) || HasLineEnd(value)) return false;
+  // "[a]b]" would read back as the section "a"; a nameless section has no header line, so its
+  // keys would stand first in the file, where a byte-order mark is taken off.
+  if (section.find(']') != std::string::npos || Name(section).empty()) return false;
+  // A key line that starts like a comment or a section header, or whose key holds the
+  // separator, reads back as something else.
+  if (key.empty() || key.find('=') != std::string::npos) return false;
+  std::size_t first = key.find_first_not_of(" \t");
+  if (first == std::string::npos || key[first] == ';' || key[first] == '#' || key[first] == '[')
+    return false;
+  return true;
+}
 
 std::string ReadProfileFile(const std::string& hostPath, const std::string& section,
                             const std::string& key, const std::string& defaultValue,
@@ -65,7 +90,8 @@ std::string ReadProfileFile(const std::string& hostPath, const std::string& sect
     CSimpleIniA ini;
     Configure(ini);
     if (ini.LoadData(*text) >= 0) {
-      if (const char* found = ini.GetValue(section.c_str(), key.c_str(), nullptr)) value = found;
+      if (const char* found = ini.GetValue(Name(section).c_str(), Name(key).c_str(), nullptr))
+        value = found;
     }
   }
   if (value.size() > static_cast<std::size_t>(bufferSize - 1)) value.resize(bufferSize - 1);
@@ -74,15 +100,15 @@ std::string ReadProfileFile(const std::string& hostPath, const std::string& sect
 
 bool WriteProfileFile(const std::string& hostPath, const std::string& section,
                       const std::string& key, const std::string& value) {
-  if (hostPath.empty()) return false;
+  if (hostPath.empty() || !StorableProfileEntry(section, key, value)) return false;
   CSimpleIniA ini;
   Configure(ini);
   if (FileExists(hostPath)) {
     std::optional<std::string> text = LoadTextFile(hostPath);
     if (!text || ini.LoadData(*text) < 0) return false;
   }
-  std::string storedKey = StoredKeyName(ini, section, key);
-  if (ini.SetValue(section.c_str(), storedKey.c_str(), value.c_str(), nullptr, true) < 0)
+  std::string storedKey = StoredKeyName(ini, Name(section), Name(key));
+  if (ini.SetValue(Name(section).c_str(), storedKey.c_str(), value.c_str(), nullptr, true) < 0)
     return false;
   std::string out;
   if (ini.Save(out, false) < 0) return false;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/headless/test_temp_dir.h"
+#include "runtime/testing/temp_dir.h"
 
 namespace gx {
 namespace {
@@ -117,6 +117,44 @@ TEST(ProfileFile, WritingReplacesInPlaceAndKeepsTheRest) {
             "[Third]\r\n"
             "a=1\r\n");
   EXPECT_EQ(ReadProfileFile(dir / "s.ini", "Other", "formWidth", "", 260), "9");
+}
+
+TEST(ProfileFile, EntriesThatCannotReadBackAreRefusedAndLeaveTheFileAlone) {
+  TestTempDir dir;
+  ASSERT_TRUE(WriteProfileFile(dir / "s.ini", "S", "k", "v"));
+  const std::string before = dir.Read("s.ini");
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* value;
+  } cases[] = {
+      {"S", "#k", "v"},  // a comment line
+      {"S", ";k", "v"},
+      {"S", " ;k", "v"},
+      {"S", "[k", "v"},   // a section header
+      {"S", "k=1", "v"},  // the separator inside the key
+      {"S", "", "v"},
+      {"S", "   ", "v"},
+      {"a]b", "k", "v"},           // "[a]b]" reads as section "a"
+      {"", "\xEF\xBB\xBFk", "v"},  // no header: a first key loses its byte-order mark
+      {" ", "k", "v"},
+      {"S", "k", "v\r\n[Injected]\r\nx=1"},
+      {"S", "k", "line\nend"},
+      {"S", "k\n", "v"},
+      {"S\r", "k", "v"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(WriteProfileFile(dir / "s.ini", c.section, c.key, c.value))
+        << c.section << "/" << c.key << "=" << c.value;
+  }
+  EXPECT_EQ(dir.Read("s.ini"), before);
+  // What is storable reads back as written.
+  ASSERT_TRUE(WriteProfileFile(dir / "s.ini", "[S", "k#;[", "=v;#"));
+  EXPECT_EQ(ReadProfileFile(dir / "s.ini", "[S", "k#;[", "", 260), "=v;#");
+  // Names are taken without their surrounding blanks, in the file and in the call.
+  ASSERT_TRUE(WriteProfileFile(dir / "s.ini", " t ", " K ", " x "));
+  EXPECT_EQ(ReadProfileFile(dir / "s.ini", "T", "k", "", 260), "x");
+  EXPECT_EQ(ReadProfileFile(dir / "s.ini", " t ", " K ", "", 260), "x");
 }
 
 TEST(ProfileFile, WriteIntoMissingDirectoryFails) {

@@ -70,6 +70,7 @@ std::unique_ptr<FileStream> StdioFileSystem::Open(const std::string& path, OpenM
   }
   std::FILE* file = std::fopen(host.c_str(), mode == OpenMode::Read ? "rb" : "wb");
   if (!file) return nullptr;
+  if (mode == OpenMode::Create && changed_) changed_(host);
   return std::make_unique<StdioFileStream>(file);
 }
 
@@ -79,8 +80,23 @@ bool StdioFileSystem::Exists(const std::string& path) {
   return stat(HostPath(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
+bool StdioFileSystem::DirectoryExists(const std::string& path) {
+  std::string host = HostPath(path);
+  // stat refuses "dir\" on Windows; a drive's root keeps its separator.
+  while (host.size() > 1 && (host.back() == '/' || host.back() == '\\') &&
+         !(host.size() == 3 && host[1] == ':')) {
+    host.pop_back();
+  }
+  struct stat info;
+  return !host.empty() && stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 bool StdioFileSystem::Delete(const std::string& path) {
-  return !path.empty() && std::remove(HostPath(path).c_str()) == 0;
+  if (path.empty()) return false;
+  std::string host = HostPath(path);
+  if (std::remove(host.c_str()) != 0) return false;
+  if (changed_) changed_(host);
+  return true;
 }
 
 }  // namespace gx

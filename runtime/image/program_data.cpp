@@ -20,6 +20,9 @@ std::uint32_t GetLe(const unsigned char* at, int bytes) {
 }  // namespace
 
 std::string WriteProgramData(const ProgramData& program) {
+  // A length that does not fit its field would wrap into a header no reader accepts.
+  std::uint64_t total = 16ull + program.name.size() + program.payload.size();
+  if (program.name.size() > 0xFFFF || total > UINT32_MAX - 4) return "";
   std::string out(kProgramDataMagic, sizeof kProgramDataMagic);
   PutLe(out, kProgramDataVersion, 2);
   PutLe(out, static_cast<std::uint32_t>(program.name.size()), 2);

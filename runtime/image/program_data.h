@@ -14,7 +14,8 @@ struct ProgramData {
   std::string payload;
 };
 
-// The bytes of the program data, CRC included (no trailer).
+// The bytes of the program data, CRC included (no trailer). Empty (never valid program data)
+// when the name is longer than 65,535 bytes or the whole would not fit a 4-byte length.
 std::string WriteProgramData(const ProgramData& program);
 
 enum class ProgramDataError {

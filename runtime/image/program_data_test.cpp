@@ -56,6 +56,12 @@ TEST(ProgramData, RoundTripsNameAndBinaryPayload) {
   EXPECT_EQ(fromImage.program.payload, program.payload);
 }
 
+TEST(ProgramData, ANameLongerThanItsLengthFieldIsRefused) {
+  EXPECT_EQ(WriteProgramData({std::string(65535, 'n'), ""}).size(), 16u + 65535);
+  EXPECT_EQ(WriteProgramData({std::string(65536, 'n'), ""}), "");
+  EXPECT_EQ(WriteProgramData({std::string(70000, 'n'), "x"}), "");
+}
+
 TEST(ProgramData, EveryFlippedByteIsRefused) {
   std::string data = WriteProgramData({"morwick", "xyz"});
   for (std::size_t i = 0; i < data.size(); ++i) {

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <utility>
+#include <vector>
+
+#include "tool/compile/assembler_version_query.h"
+#include "tool/compile/include_text.h"
+#include "tool/testing/compile_fixture.h"
+
+namespace morwick {
+namespace {
+
+const std::string kAdd = "FUNCTION add a b\n  mov eax, a\n  add eax, b\nEND FUNCTION\n";
+
+using Assemble = CompileFixture;
+
+TEST_F(Assemble, CommandLineWithTheErrorOptionOfTheRealNasm) {
+  Compile(kAdd);
+  const std::string expected = "Z:\\usr\\bin\\nasm " + TalvasDir() + "add.asm -o " + TalvasDir() +
+                               "add.bin -Z" + TalvasDir() + "add.$$$";
+  EXPECT_EQ(runtime.ProgramRuns(),
+            (std::vector<std::string>{std::string(kRealNasm) + " -v", expected}));
+  // Kept only when the real answer was read and understood.
+  ASSERT_EQ(tool.AssemblerVersions().count(kRealNasm), 1u);
+  EXPECT_GE(tool.AssemblerVersions().at(kRealNasm), 2);
+  EXPECT_FALSE(tool.LastCompile().failed);
+}
+
+// A stand-in assembler: writes a one-byte binary and an empty error file.
+gx::ProgramRun FakeAssembler(const std::string&, const std::vector<std::string>& args) {
+  std::ofstream(args[3], std::ios::binary) << "\xC3";
+  std::ofstream(args[4].substr(2), std::ios::binary);
+  return gx::ProgramRun::Finished;
+}
+
+TEST_F(Assemble, VersionAskedOnceAndMinusEForNasmZero) {
+  nasmPath = TalvasDir() + "nasmw.exe";
+  WriteHost("nasmw.exe", "");
+  int asked = 0;
+  runtime.SetOutputRunner(
+      [&](const std::string&, const std::vector<std::string>&, std::string& output) {
+        ++asked;
+        output = "NASM version 0.98.39 compiled on Feb 25 2005\r\n";
+        return gx::ProgramRun::Finished;
+      });
+  runtime.SetProgramRunner(FakeAssembler);
+  Compile(kAdd + "SUB two\nEND SUB\n");
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(runtime.ProgramRuns(),
+            (std::vector<std::string>{nasmPath + " -v",
+                                      nasmPath + " " + TalvasDir() + "add.asm -o " + TalvasDir() +
+                                          "add.bin -E" + TalvasDir() + "add.$$$",
+                                      nasmPath + " " + TalvasDir() + "two.asm -o " + TalvasDir() +
+                                          "two.bin -E" + TalvasDir() + "two.$$$"}));
+  EXPECT_FALSE(tool.LastCompile().failed);
+}
+
+TEST_F(Assemble, UnansweredVersionMeansMinusZAndIsAskedAgain) {
+  nasmPath = TalvasDir() + "odd.exe";
+  WriteHost("odd.exe", "");
+  const std::vector<std::pair<gx::ProgramRun, std::string>> answers = {
+      {gx::ProgramRun::CouldNotStart, ""},
+      {gx::ProgramRun::TimedOut, "NASM version 0.98"},  // cut off: not to be trusted
+      {gx::ProgramRun::Finished, "usage: odd [options]\n"},
+  };
+  std::size_t asked = 0;
+  runtime.SetOutputRunner(
+      [&](const std::string&, const std::vector<std::string>&, std::string& output) {
+        const auto& answer = answers.at(asked++);
+        output = answer.second;
+        return answer.first;
+      });
+  runtime.SetProgramRunner(FakeAssembler);
+  Compile(kAdd + "SUB two\nEND SUB\nSUB three\nEND SUB\n");
+  EXPECT_EQ(asked, answers.size());
+  for (const std::string& run : runtime.ProgramRuns()) {
+    if (run.find(".asm") != std::string::npos) {
+      EXPECT_NE(run.find(" -Z" + TalvasDir()), std::string::npos) << run;
+    }
+  }
+  EXPECT_TRUE(tool.AssemblerVersions().empty());
+  EXPECT_FALSE(tool.LastCompile().failed);
+}
+
+TEST(AssemblerVersion, ParsesTheVersionLine) {
+  const std::vector<std::pair<std::string, int>> cases = {
+      {"NASM version 0.98.39 compiled on Feb 25 2005\r\n", 0},
+      {"NASM version 0.98 compiled ...", 0},
+      {"NASM version 2.16.01\n", 2},
+      {"NASM version 2.15.05 compiled on Sep 24 2020", 2},
+      {"NASM version 10.0", 10},
+      {"warning: something\nNASM version 3.01\n", 3},
+      {"", -1},
+      {"NASM version \n", -1},
+      {"nasm: error: unrecognised option `-v'", -1},
+  };
+  for (const auto& [output, major] : cases)
+    EXPECT_EQ(ParseAssemblerVersion(output), major) << output;
+}
+
+TEST_F(Assemble, PathsWithBlanksAreQuoted) {
+  UseDirectoryWithBlank();
+  Compile(kAdd);
+  EXPECT_EQ(runtime.ProgramRuns().back(), "Z:\\usr\\bin\\nasm \"" + TalvasDir() +
+                                              "add.asm\" -o \"" + TalvasDir() + "add.bin\" \"-Z" +
+                                              TalvasDir() + "add.$$$\"");
+  EXPECT_FALSE(tool.LastCompile().failed);
+  EXPECT_EQ(tool.State().includeText,
+            OpeningBlock(true) + IncludeSection("add", true, 2, ReadHost("add.bin")));
+}
+
+TEST_F(Assemble, ErrorFileThatNeverComes) {
+  nasmPath = TalvasDir() + "silent.exe";
+  WriteHost("silent.exe", "");
+  runtime.SetProgramRunner(
+      [](const std::string&, const std::vector<std::string>&) { return gx::ProgramRun::Finished; });
+  double waited = 0;
+  Compile(kAdd, [&] { waited = -runtime.Seconds(); });
+  waited += runtime.Seconds();
+  EXPECT_EQ(runtime.Messages(),
+            std::vector<std::string>{"Cannot Open File " + TalvasDir() + "add.$$$"});
+  // 0.5 s after deleting the old outputs, then fifteen attempts 0.2 s apart.
+  EXPECT_GT(waited, 0.5 + 15 * 0.2);
+  EXPECT_LT(waited, 0.5 + 16 * 0.2);
+  EXPECT_EQ(tool.State().outputsText.find("COMPILED"), std::string::npos);
+  EXPECT_NE(tool.State().includeText.find("' ERROR : add.bin not FOUND in "), std::string::npos);
+  EXPECT_TRUE(tool.LastCompile().failed);
+  EXPECT_NE(tool.State().monitorText.find("  ERROR WHILE COMPILING\n"), std::string::npos);
+}
+
+TEST_F(Assemble, AssemblerThatCannotStart) {
+  nasmPath = TalvasDir() + "notaprogram.exe";
+  WriteHost("notaprogram.exe", "just text");
+  Compile(kAdd);
+  const std::string commandLine = nasmPath + " " + TalvasDir() + "add.asm -o " + TalvasDir() +
+                                  "add.bin -Z" + TalvasDir() + "add.$$$";
+  std::string upper = commandLine;
+  for (char& c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(runtime.Messages(),
+            (std::vector<std::string>{"Error : Shell To '" + upper + "' Failed",
+                                      "Cannot Open File " + TalvasDir() + "add.$$$"}));
+  EXPECT_TRUE(tool.LastCompile().failed);
+  EXPECT_NE(tool.State().monitorText.find("  ERROR WHILE COMPILING\n"), std::string::npos);
+}
+
+TEST_F(Assemble, HungAssemblerCountsAsFailed) {
+  nasmPath = TalvasDir() + "hang.exe";
+  WriteHost("hang.exe", "");
+  runtime.SetProgramRunner([](const std::string&, const std::vector<std::string>& args) {
+    if (args.size() > 3) std::ofstream(args[3], std::ios::binary) << "\xC8";  // half a binary
+    return gx::ProgramRun::TimedOut;
+  });
+  Compile(kAdd);
+  const ToolState& state = tool.State();
+  const std::string line = "\n *** ASSEMBLER TIMED OUT : ADD.ASM  in  " + TalvasDir();
+  EXPECT_NE(state.monitorText.find(line), std::string::npos);
+  EXPECT_NE(state.outputsText.find(line), std::string::npos);
+  EXPECT_TRUE(tool.LastCompile().failed);
+  EXPECT_FALSE(HostExists("add.bin"));
+  EXPECT_NE(state.includeText.find("' ERROR : add.bin not FOUND in "), std::string::npos);
+  EXPECT_TRUE(runtime.Messages().empty());
+}
+
+TEST_F(Assemble, FourCancelledSearchesStopTheTool) {
+  nasmPath = "C:\\Nasm\\nasmw.exe";
+  for (int i = 0; i < 4; ++i) runtime.CancelOpenDialog();
+  EXPECT_THROW(Compile(kAdd), gx::ProgramEnded);
+
+  ASSERT_EQ(runtime.DialogRuns().size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    const gx::FileDialog& fields = runtime.DialogRuns()[i].fields;
+    EXPECT_EQ(fields.title, "Find  NASMW.EXE  File (# " + std::to_string(i + 1) + ")");
+    EXPECT_EQ(fields.initialDir, "c:\\");
+    EXPECT_EQ(fields.filter, "NASMW.EXE File|*.Exe|All Files|*.*");
+    EXPECT_EQ(fields.filterIndex, 1);
+  }
+  const std::string cancelled = "ERROR IN OPENDIALOG,\nNOTHING DONE";
+  EXPECT_EQ(runtime.Messages(),
+            (std::vector<std::string>{cancelled, cancelled, cancelled, cancelled,
+                                      "5 trials to find NASMW.EXE\n\nYou are stumped I Stop"}));
+  EXPECT_EQ(runtime.EndCount(), 1);
+  const std::string ini = ReadHost("MORWICK.INI");
+  EXPECT_NE(ini.find("nasmwPathFile="), std::string::npos);
+  EXPECT_NE(ini.find("talvasDir=" + TalvasDir()), std::string::npos);
+  EXPECT_TRUE(runtime.ProgramRuns().empty());
+}
+
+TEST_F(Assemble, PickedAssemblerRunsAtOnce) {
+  nasmPath = "C:\\Nasm\\nasmw.exe";
+  runtime.AnswerOpenDialog(kRealNasm);
+  Compile(kAdd);
+  EXPECT_EQ(runtime.DialogRuns().size(), 1u);
+  EXPECT_EQ(tool.State().nasmPath, kRealNasm);
+  EXPECT_TRUE(runtime.Messages().empty());
+  EXPECT_FALSE(tool.LastCompile().failed);
+  EXPECT_TRUE(HostExists("add.bin"));
+}
+
+}  // namespace
+}  // namespace morwick

@@ -1,0 +1,70 @@
+// The compile fixture's code, in the tool's test-support library.
+#include "tool/testing/compile_fixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "runtime/testing/temp_dir.h"
+
+namespace morwick {
+
+void CompileFixture::SetUp() {
+  root_ = dir_ = gx::MakeFreshTempDir("morwick_compile");
+  runtime.UseVirtualClock();
+  runtime.SetDateText("01-02-2024");
+  runtime.SetTimeText("10:20:30");
+  runtime.SetExecutablePath(Win(dir_) + "\\morwick.exe");
+}
+
+void CompileFixture::TearDown() {
+  std::error_code ignored;
+  std::filesystem::remove_all(root_, ignored);
+}
+
+void CompileFixture::UseDirectoryWithBlank() {
+  dir_ += "/my work";
+  std::filesystem::create_directory(dir_);
+}
+
+std::string CompileFixture::Win(const std::string& hostPath) {
+  std::string path = "Z:" + hostPath;
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return path;
+}
+
+void CompileFixture::WriteHost(const std::string& name, const std::string& bytes) const {
+  std::ofstream(HostFile(name), std::ios::binary) << bytes;
+}
+
+std::string CompileFixture::ReadHost(const std::string& name) const {
+  std::ifstream in(HostFile(name), std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+bool CompileFixture::HostExists(const std::string& name) const {
+  return std::filesystem::exists(HostFile(name));
+}
+
+void CompileFixture::Compile(const std::string& source, const std::function<void()>& before) {
+  runtime.MainWindow().SetUser([&] {
+    ToolState& state = tool.State();
+    state.talvasDir = TalvasDir();
+    state.sourcePath = TalvasDir() + "src.Talvas";
+    state.sourceName = "src.Talvas";
+    state.incDir = TalvasDir();
+    state.includeName = "out.Inc";
+    state.includePath = TalvasDir() + "out.Inc";
+    state.nasmPath = nasmPath;
+    runtime.TheEditor().SetText(source);
+    if (before) before();
+    ASSERT_TRUE(runtime.MainWindow().ClickMenu({kCompile}));
+  });
+  tool.StartTool();
+}
+
+}  // namespace morwick

@@ -1,0 +1,53 @@
+// The library's entry point: checks the program data, finds its runner, runs it.
+#include <exception>
+#include <string>
+
+#include "runtime/gx_execute_memory.h"
+#include "runtime/image/program_data.h"
+#include "runtime/win32/windows_api.h"
+#include "torvencc/program_registry.h"
+
+namespace {
+
+const char kBoxCaption[] = "TORVENCC.DLL";
+
+// The launchers end with this result: distinct from their own codes 1 to 3, so the exit code
+// tells every failure apart.
+enum StartFailure { kBadImage = 4, kUnknownProgram = 5, kProgramFailed = 6 };
+
+int Refuse(const std::string& text, int result) {
+  MessageBoxA(nullptr, text.c_str(), kBoxCaption, MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  return result;
+}
+
+int Execute(const unsigned char* data, int size, const torvencc::LaunchArguments& arguments) {
+  if (size < 0) return Refuse("The program cannot start: its image size is negative.", kBadImage);
+  gx::ProgramDataReading reading = gx::ReadImage(data, static_cast<std::size_t>(size));
+  if (!reading.Ok()) {
+    return Refuse("The program cannot start: its image is damaged (" +
+                      gx::ProgramDataErrorText(reading.error) + ").",
+                  kBadImage);
+  }
+  torvencc::ProgramRunner run = torvencc::FindProgramRunner(reading.program);
+  if (!run) {
+    return Refuse("The program cannot start: TORVENCC.DLL has no program named \"" +
+                      reading.program.name + "\".",
+                  kUnknownProgram);
+  }
+  return run(reading.program, arguments);
+}
+
+}  // namespace
+
+// The block and the arguments belong to the launcher; nothing here keeps them past the call.
+extern "C" int GX_STDCALL GX_ExecuteMemory(const unsigned char* data, int size, char** argv,
+                                           int argc) {
+  try {
+    return Execute(data, size, torvencc::LaunchArguments{argv, argc});
+  } catch (const std::exception& error) {
+    return Refuse(std::string("The program stopped on an internal error:\n") + error.what(),
+                  kProgramFailed);
+  } catch (...) {
+    return Refuse("The program stopped on an internal error.", kProgramFailed);
+  }
+}
