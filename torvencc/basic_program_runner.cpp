@@ -4,15 +4,14 @@
 #include <vector>
 
 #include "basic/basic.h"
-#include "runtime/win32/basic_host/console_output.h"
-#include "runtime/win32/basic_host/win32_basic_platform.h"
+#include "basic_win32/win32_basic_platform.h"
+#include "runtime/image/basic_program.h"
+#include "runtime/win32/output/console_output.h"
 
 namespace torvencc {
 namespace {
 
 using gxwin::ProgramKind;
-
-constexpr char kBasicMagic[4] = {'G', 'X', 'B', 'C'};
 
 // The launcher that started the process: conlaunch.exe is a console program, winlaunch.exe not.
 ProgramKind KindOfProcess() {
@@ -51,18 +50,11 @@ int RefuseDamaged(ProgramKind kind, const std::string& name, const std::string& 
 
 }  // namespace
 
-bool HoldsBasicProgram(const gx::ProgramData& program) {
-  return program.payload.size() >= sizeof kBasicMagic &&
-         program.payload.compare(0, sizeof kBasicMagic, kBasicMagic, sizeof kBasicMagic) == 0;
-}
-
 int RunBasicProgram(const gx::ProgramData& program, const LaunchArguments& arguments) {
   ProgramKind kind = KindOfProcess();
   std::string whyNot;
-  std::string_view bytecode(program.payload);
-  bytecode.remove_prefix(sizeof kBasicMagic);
   std::shared_ptr<const gxbasic::CompiledProgram> compiled =
-      gxbasic::DeserializeProgram(bytecode, whyNot);
+      gxbasic::DeserializeProgram(gx::BasicBytecode(program), whyNot);
   if (!compiled) return RefuseDamaged(kind, program.name, whyNot);
 
   gxwin::Win32BasicPlatform platform(kind, program.name);

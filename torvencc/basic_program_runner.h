@@ -6,12 +6,10 @@
 
 namespace torvencc {
 
-// Whether the program data holds a GX BASIC program (payload starting with its magic).
-bool HoldsBasicProgram(const gx::ProgramData& program);
-
-// Runs it and returns its exit code. A console launcher's vector starts with the program name,
-// a windowed launcher's with the first argument; the process's subsystem tells them apart.
-// Damaged bytecode is refused with a message and kDamagedProgramExit.
+// Runs program data that holds a GX BASIC program (gx::IsBasicProgram) and returns its exit code. A
+// console launcher's vector starts with the program name, a windowed launcher's with the first
+// argument; the process's subsystem tells them apart. Damaged bytecode is refused with a message
+// and kDamagedProgramExit.
 int RunBasicProgram(const gx::ProgramData& program, const LaunchArguments& arguments);
 
 // Distinct from a program's own codes 0 and 1, the launchers' codes 1 to 3 and the library's

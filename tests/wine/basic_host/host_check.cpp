@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "runtime/win32/basic_host/win32_basic_platform.h"
+#include "basic_win32/win32_basic_platform.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "basic/basic.h"
 #include "runtime/image/program_data.h"
 #include "tests/wine/compile/headless_reference.h"
 #include "tests/wine/gui/ui_client.h"
@@ -38,24 +37,14 @@ std::string RunDir(const std::string& tag, const std::string& launcher) {
 
 std::string BaseName(const std::string& file) { return std::filesystem::path(file).stem(); }
 
-// FILE (relative to sourceDir) compiled and packed onto launcher the way gxpack build does it:
-// program data named after the file, payload "GXBC" + bytecode. Returns the .exe's path.
+// gxpack build FILE (relative to sourceDir, its working directory, so that the file names in
+// errors are the ones a user gives) onto a copy of launcher; the .exe's path.
 std::string Build(const std::string& sourceDir, const std::string& file,
                   const std::string& launcher) {
   std::string dir = RunDir(BaseName(file), launcher);
-  gxbasic::FileSourceReader reader;
-  // From the source's directory, so the file names in errors are the ones a user gives.
-  std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(sourceDir);
-  gxbasic::CompileOutcome compiled = gxbasic::CompileProgram(file, reader);
-  std::filesystem::current_path(before);
-  EXPECT_TRUE(compiled.program) << file;
-  if (!compiled.program) return dir + "/missing.exe";
-  std::string data = dir + "/" + BaseName(file) + ".gxdata";
-  WriteFileBytes(data, gx::WriteProgramData({BaseName(file), "GXBC" + gxbasic::SerializeProgram(
-                                                                          *compiled.program)}));
   std::string exe = dir + "/" + BaseName(file) + ".exe";
-  RunResult pack = Gxpack({"pack", dir + "/" + launcher, data, "-o", exe}, sourceDir);
+  RunResult pack =
+      Gxpack({"build", file, "--launcher", dir + "/" + launcher, "-o", exe}, sourceDir);
   EXPECT_EQ(pack.exitCode, 0) << pack.out << pack.err;
   return exe;
 }
@@ -141,9 +130,11 @@ TEST(BasicPrograms, GxrunExeReportsCompileErrorsAndUsage) {
 
 // Program data whose payload claims GX BASIC but whose bytecode is not what it should be.
 TEST(BasicPrograms, DamagedBytecodeIsRefusedWithAMessage) {
-  std::string dir =
-      std::filesystem::path(Build(kPrograms, "pointer_store.gxb", "conlaunch.exe")).parent_path();
-  std::string good = ReadFileBytes(dir + "/pointer_store.gxdata");
+  std::string dir = RunDir("damaged", "conlaunch.exe");
+  RunResult compile =
+      Gxpack({"compile", "pointer_store.gxb", "-o", dir + "/good.gxdata"}, kPrograms);
+  ASSERT_EQ(compile.exitCode, 0) << compile.err;
+  std::string good = ReadFileBytes(dir + "/good.gxdata");
   gx::ProgramDataReading reading =
       gx::ReadProgramData(reinterpret_cast<const unsigned char*>(good.data()), good.size());
   ASSERT_TRUE(reading.Ok());

@@ -1,4 +1,4 @@
-#include "runtime/win32/basic_host/console_output.h"
+#include "runtime/win32/output/console_output.h"
 
 namespace gxwin {
 namespace {

@@ -1,4 +1,4 @@
-#include "runtime/win32/basic_host/win32_basic_platform.h"
+#include "basic_win32/win32_basic_platform.h"
 
 #include "runtime/win32/native/executable_memory.h"
 #include "runtime/win32/native/native_call.h"

@@ -1,4 +1,4 @@
-#include "runtime/win32/basic_host/output_window.h"
+#include "runtime/win32/output/output_window.h"
 
 #include <mutex>
 

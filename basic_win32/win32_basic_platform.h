@@ -5,8 +5,8 @@
 #include <string>
 
 #include "basic/platform.h"
-#include "runtime/win32/basic_host/console_output.h"
-#include "runtime/win32/basic_host/output_window.h"
+#include "runtime/win32/output/console_output.h"
+#include "runtime/win32/output/output_window.h"
 
 namespace gxwin {
 

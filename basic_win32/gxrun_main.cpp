@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "basic/gxrun/gxrun_front.h"
-#include "runtime/win32/basic_host/win32_basic_platform.h"
+#include "basic_win32/win32_basic_platform.h"
 
 namespace {
 
