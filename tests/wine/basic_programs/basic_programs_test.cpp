@@ -2,15 +2,15 @@
 // gxpack build onto conlaunch.exe, and by gxrun.exe. Native calls into kernel32 and into machine
 // code in DefByte arrays, faulty native calls as runtime errors after intact output, exit codes
 // through the launcher, damaged program data, the windowed launcher's output window, and the road
-// from a Talvas source through the tool's include to a packed program.
+// from a Talvas source through talvasc.exe's include to a packed program.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "runtime/image/program_data.h"
-#include "tests/wine/compile/headless_reference.h"
 #include "tests/wine/gui/ui_client.h"
 #include "tests/wine/harness/wine_session.h"
 
@@ -216,11 +216,22 @@ TEST(BasicPrograms, WindowedProgramsShowTheirOutputWindowAndBoxes) {
   }
 }
 
+std::string WindowsNasm() {
+  const char* fromEnv = std::getenv("GX_NASM_WIN32");
+  return fromEnv && *fromEnv ? fromEnv : GX_NASM_WIN32;
+}
+
+// The whole road: talvasc.exe with the Windows NASM makes the include of arith.Talvas, a program
+// includes it, gxpack build packs it onto conlaunch.exe, and its calls run the assembled code.
 TEST(BasicPrograms, TalvasSourceThroughTheIncludeToAPackedProgram) {
-  gxcompile::ReferenceCompile compiled = gxcompile::CompileHeadless(
-      ReadFileBytes(std::string(GX_EXAMPLES_DIR) + "/arith.Talvas"), "arith.Talvas", "arith.Inc");
-  ASSERT_TRUE(compiled.includeWritten);
-  WriteFileBytes(compiled.hostDir + "/arith_demo.gxb",
+  std::string dir = MakeTempDir("road");
+  ASSERT_TRUE(CopyFile(std::string(GX_EXAMPLES_DIR) + "/arith.Talvas", dir + "/arith.Talvas"));
+  RunResult talvasc = WineSession::Get().Wine(
+      {Bin("talvasc.exe"), "-q", "--nasm", WineSession::WindowsPath(WindowsNasm()), "-o",
+       "arith.Inc", "arith.Talvas"},
+      dir, 120);
+  ASSERT_EQ(talvasc.exitCode, 0) << talvasc.out << talvasc.err;
+  WriteFileBytes(dir + "/arith_demo.gxb",
                  "' The three procedures of arith.Talvas, called through its include.\n"
                  "$Include \"arith.Inc\"\n"
                  "DefInt cell\n"
@@ -235,8 +246,8 @@ TEST(BasicPrograms, TalvasSourceThroughTheIncludeToAPackedProgram) {
                             "StoreSum (cell, 100000, 23): cell = 100023\n",
                             0,
                             ""};
-  Check(road, RunPacked(compiled.hostDir, road.file, {}), "packed");
-  Check(road, RunGxrun(compiled.hostDir, road.file, {}), "gxrun.exe");
+  Check(road, RunPacked(dir, road.file, {}), "packed");
+  Check(road, RunGxrun(dir, road.file, {}), "gxrun.exe");
 }
 
 }  // namespace
