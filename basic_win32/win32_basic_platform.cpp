@@ -9,7 +9,7 @@ namespace {
 // The system's code for a call it could not take (STATUS_INVALID_PARAMETER).
 constexpr std::uint32_t kInvalidParameter = 0xC000000Du;
 
-std::string ErrorNumber() { return " (error " + std::to_string(GetLastError()) + ")"; }
+std::string ErrorNumber(DWORD error) { return " (error " + std::to_string(error) + ")"; }
 
 }  // namespace
 
@@ -81,12 +81,14 @@ void* Win32BasicPlatform::BindNative(const std::string& library, const std::stri
   // Loaded for the rest of the run: the bound address must stay valid.
   HMODULE module = LoadLibraryA(library.c_str());
   if (!module) {
-    whyNot = "cannot load library \"" + library + "\" for \"" + symbol + "\"" + ErrorNumber();
+    DWORD error = GetLastError();
+    whyNot = "cannot load library \"" + library + "\" for \"" + symbol + "\"" + ErrorNumber(error);
     return nullptr;
   }
   FARPROC address = GetProcAddress(module, symbol.c_str());
   if (!address) {
-    whyNot = "library \"" + library + "\" has no symbol \"" + symbol + "\"" + ErrorNumber();
+    DWORD error = GetLastError();
+    whyNot = "library \"" + library + "\" has no symbol \"" + symbol + "\"" + ErrorNumber(error);
     return nullptr;
   }
   return reinterpret_cast<void*>(address);
