@@ -103,6 +103,14 @@ AssemblerMessage ParseAssemblerLine(const std::string& line) {
       return message;
     }
   }
+  // "nasm: error: ..." and the like: the program's name goes.
+  for (const char* severity : {"error", "warning", "fatal", "panic"}) {
+    const std::size_t at = line.find(std::string(": ") + severity + ":");
+    if (at != std::string::npos) {
+      TakeSeverity(line.substr(at + 2), message);
+      return message;
+    }
+  }
   TakeSeverity(line, message);
   return message;
 }

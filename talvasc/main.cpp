@@ -40,6 +40,9 @@ int Compile(const Options& options) {
   if (nasm.empty()) return Refuse("assembler not found or not runnable: " + tried);
 
   gx::HeadlessRuntime runtime;
+  // Names as written: on Linux the user's files are case-sensitive, and matching every new name
+  // against its whole directory made each output cost a directory scan.
+  runtime.Paths().SetMatchCase(false);
   morwick::CompileRequest request =
       morwick::RequestForFiles(talvasc::CompilePath(options.source), talvasc::CompilePath(include),
                                talvasc::CompilePath(nasm), !options.noDeclare);

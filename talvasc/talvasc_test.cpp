@@ -184,8 +184,16 @@ TEST_F(Talvasc, CannotRunGivesTwoAndNamesThePath) {
       EXPECT_EQ(run.errors, c.message);
     }
     EXPECT_EQ(ReadHost("src.Talvas"), kAdd);
-    EXPECT_FALSE(HostExists("add.asm"));
+    EXPECT_EQ(Outputs(), (std::map<std::string, std::string>{{"notrunnable", "#!/bin/sh\n"}}));
   }
+}
+
+// A line of 10 MB is one body line like any other: nasm judges it, nothing breaks.
+TEST_F(Talvasc, HugeLineIsJustALine) {
+  WriteHost("src.Talvas", kAdd + "SUB big\n  nop ; " + std::string(10 << 20, 'x') + "\nEND SUB\n");
+  const TalvascRun run = RunTalvasc({"-q", "src.Talvas"});
+  EXPECT_EQ(run.exitCode, 0) << run.errors.substr(0, 200);
+  EXPECT_NE(ReadHost("src.Inc").find("' ----- START ASM Big -----"), std::string::npos);
 }
 
 TEST(ParallelAssemblerRuns, KeepsToItsSlotsAndEndsAHungRun) {

@@ -46,9 +46,9 @@ Compiler::Compiler(CompileServices services, CompileRequest request)
 
 Compiler::~Compiler() = default;
 
-void Compiler::Defer(std::function<void()> step) {
+void Compiler::Defer(std::function<void()> step, std::size_t runId) {
   if (services_.assemblerRuns.Parallel()) {
-    deferred_.push_back(std::move(step));
+    deferred_.push_back({std::move(step), runId});
   } else {
     step();
   }
@@ -56,7 +56,16 @@ void Compiler::Defer(std::function<void()> step) {
 
 void Compiler::RunDeferredSteps() {
   while (!deferred_.empty()) {
-    std::function<void()> step = std::move(deferred_.front());
+    std::function<void()> step = std::move(deferred_.front().step);
+    deferred_.pop_front();
+    step();
+  }
+}
+
+void Compiler::RunReadySteps() {
+  while (!deferred_.empty() && (deferred_.front().runId == kNoRun ||
+                                services_.assemblerRuns.Ended(deferred_.front().runId))) {
+    std::function<void()> step = std::move(deferred_.front().step);
     deferred_.pop_front();
     step();
   }
@@ -299,12 +308,15 @@ bool Compiler::CloseProcedure(int lineNumber) {
   procedure->commandLine = AssemblerCommand(*procedure);
   services_.assemblerRuns.Start(index, procedure->commandLine, kAssemblerTimeLimit);
   std::shared_ptr<Procedure> shared(std::move(procedure));
-  Defer([this, shared, index, parallel, announce] {
-    if (parallel) announce(*shared);
-    AssembleProcedure(*shared, index);
-    AppendIncludeSection(*shared, index);
-    services_.progress.ProcedureDone(index, report_.procedures.size(), shared->procName);
-  });
+  Defer(
+      [this, shared, index, parallel, announce] {
+        if (parallel) announce(*shared);
+        AssembleProcedure(*shared, index);
+        AppendIncludeSection(*shared, index);
+        services_.progress.ProcedureDone(index, report_.procedures.size(), shared->procName);
+      },
+      index);
+  RunReadySteps();
   return true;
 }
 
