@@ -1,4 +1,4 @@
-// hostcheck.exe MODE: drives the Win32 GX BASIC platform the way the interpreter does, without
+// platformcheck.exe MODE: drives the Win32 GX BASIC platform the way the interpreter does, without
 // one, so the driver can check what reaches stdout, stderr, the output window and the boxes.
 //   console   prints, binds and calls natively, reports a runtime error; exit 0
 //   windowed  prints 30 lines, shows a box titled by the program name, then waits for the
@@ -34,7 +34,7 @@ std::string Describe(const gxbasic::NativeCallOutcome& outcome) {
 }
 
 int Console() {
-  Win32BasicPlatform platform(ProgramKind::Console, "hostcheck");
+  Win32BasicPlatform platform(ProgramKind::Console, "platformcheck");
   platform.Print("one\n");
   platform.Print("two");
   platform.Print(std::string("\0three\n", 7));
@@ -74,7 +74,7 @@ int Console() {
 }
 
 int Windowed() {
-  Win32BasicPlatform platform(ProgramKind::Windowed, "hostcheck");
+  Win32BasicPlatform platform(ProgramKind::Windowed, "platformcheck");
   for (int i = 1; i <= 30; ++i) platform.Print("line " + std::to_string(i) + "\n");
   platform.Print("no end yet");
   platform.ShowMessage("All printed", "");
@@ -84,7 +84,7 @@ int Windowed() {
 }
 
 int Endless() {
-  Win32BasicPlatform platform(ProgramKind::Windowed, "hostcheck");
+  Win32BasicPlatform platform(ProgramKind::Windowed, "platformcheck");
   platform.Print("running\n");
   for (;;) Sleep(20);
 }

@@ -1,4 +1,4 @@
-// Under wine: the Win32 GX BASIC platform as hostcheck.exe drives it. Console output keeps its
+// Under wine: the Win32 GX BASIC platform as platformcheck.exe drives it. Console output keeps its
 // bytes and its order with the error stream; the output window shows every printed line, stays
 // up after the program until the user closes it, and closing it early ends the program.
 #include <gtest/gtest.h>
@@ -11,12 +11,12 @@
 namespace gxtest {
 namespace {
 
-std::string HostCheck() { return WineSession::Get().Win32Bin() + "/hostcheck.exe"; }
+std::string PlatformCheck() { return WineSession::Get().Win32Bin() + "/platformcheck.exe"; }
 
-const char kOutputCaption[] = "hostcheck - Output";
+const char kOutputCaption[] = "platformcheck - Output";
 
-TEST(BasicHost, ConsolePrintsBytesAsTheyAreAndErrorsToStderr) {
-  RunResult run = WineSession::Get().Wine({HostCheck(), "console"});
+TEST(BasicPlatform, ConsolePrintsBytesAsTheyAreAndErrorsToStderr) {
+  RunResult run = WineSession::Get().Wine({PlatformCheck(), "console"});
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, std::string("one\ntwo\0three\n", 14) +
@@ -31,14 +31,14 @@ TEST(BasicHost, ConsolePrintsBytesAsTheyAreAndErrorsToStderr) {
   EXPECT_EQ(run.err, "check.gxb:9: runtime error: division by zero\n");
 }
 
-TEST(BasicHost, OutputWindowShowsTheLinesAndStaysUntilClosed) {
+TEST(BasicPlatform, OutputWindowShowsTheLinesAndStaysUntilClosed) {
   gxui::UiClient ui(kOutputCaption, 20);
-  ui.Start({HostCheck(), "windowed"});
+  ui.Start({PlatformCheck(), "windowed"});
   ASSERT_TRUE(ui.WaitWindow().found) << ui.Program().Stderr();
 
   gxui::MessageBoxInfo box = ui.WaitMessageBox();
   ASSERT_TRUE(box.found);
-  EXPECT_EQ(box.title, "hostcheck");
+  EXPECT_EQ(box.title, "platformcheck");
   EXPECT_EQ(box.text, "All printed");
 
   std::string lines;
@@ -60,9 +60,9 @@ TEST(BasicHost, OutputWindowShowsTheLinesAndStaysUntilClosed) {
   EXPECT_EQ(ui.Program().Wait(20), 0);
 }
 
-TEST(BasicHost, ClosingTheOutputWindowEndsARunningProgram) {
+TEST(BasicPlatform, ClosingTheOutputWindowEndsARunningProgram) {
   gxui::UiClient ui(kOutputCaption, 20);
-  ui.Start({HostCheck(), "endless"});
+  ui.Start({PlatformCheck(), "endless"});
   ASSERT_TRUE(ui.WaitWindow().found) << ui.Program().Stderr();
   EXPECT_TRUE(ui.WaitEditorText("running\n"));
   ASSERT_TRUE(ui.Close());
