@@ -1,6 +1,7 @@
 #include "basic/parser.h"
 
 #include <filesystem>
+#include <memory>
 #include <set>
 
 #include "basic/lexer.h"
@@ -210,6 +211,11 @@ class Parser {
       auto stmt = ParseStatement();
       if (stmt) block.push_back(std::move(stmt));
       ExpectStatementEnd();
+      // The included tokens come next, once the $Include line is done.
+      if (pendingInclude_) {
+        buffers_.push_back(std::move(*pendingInclude_));
+        pendingInclude_.reset();
+      }
     } catch (const StatementAbandoned&) {
       SkipStatement();
     } catch (const BlockLeftOpen&) {
@@ -332,7 +338,7 @@ class Parser {
     TokenBuffer buffer;
     LexSource(text, index, path, buffer.tokens, errors_);
     // The include's own end of file is dropped; its last line ends its last statement.
-    buffers_.push_back(std::move(buffer));
+    pendingInclude_ = std::make_unique<TokenBuffer>(std::move(buffer));
   }
 
   // Assignment or a call written as a statement.
@@ -903,6 +909,7 @@ class Parser {
   std::vector<Diagnostic>& errors_;
   SyntaxTree tree_;
   std::vector<TokenBuffer> buffers_;
+  std::unique_ptr<TokenBuffer> pendingInclude_;
   std::set<std::string> included_;
   int blockNesting_ = 0;
   int exprNesting_ = 0;
