@@ -69,26 +69,60 @@ ValueType ValueTypeOfStorage(ValueType type) {
 }
 const char* TypeName(ValueType type) {
   switch (type) {
-    case ValueType::Long: return "Long";
-    case ValueType::Double: return "Double";
-    case ValueType::String: return "String";
-    default: return "Byte";
+    case ValueType::Long:
+      return "Long";
+    case ValueType::Double:
+      return "Double";
+    case ValueType::String:
+      return "String";
+    default:
+      return "Byte";
   }
 }
 
 bool WritesOperandA(Op op) {
   switch (op) {
-    case Op::Halt: case Op::EndProgram: case Op::SetGlobalNumber: case Op::SetGlobalString:
-    case Op::Jump: case Op::JumpIfZero: case Op::JumpIfNotZero: case Op::JumpIfZeroDouble:
-    case Op::JumpIfNotZeroDouble: case Op::JumpUnlessLt: case Op::JumpUnlessLe:
-    case Op::JumpUnlessEq: case Op::JumpUnlessNe: case Op::JumpUnlessLtK: case Op::JumpUnlessLeK:
-    case Op::JumpUnlessGtK: case Op::JumpUnlessGeK: case Op::JumpUnlessEqK: case Op::JumpUnlessNeK:
-    case Op::ForCheckLong: case Op::ForCheckDouble: case Op::ForTestLong: case Op::ForLoopLong:
-    case Op::ForLoopLongOne: case Op::ForTestDouble: case Op::ForLoopDouble: case Op::Append:
-    case Op::NewArray: case Op::SetElementLong: case Op::SetElementDouble: case Op::SetElementByte:
-    case Op::SetElementString: case Op::Call: case Op::Return: case Op::CallNative:
-    case Op::PrintLong: case Op::PrintDouble: case Op::PrintString: case Op::PrintTab:
-    case Op::PrintNewline: case Op::MsgBox:
+    case Op::Halt:
+    case Op::EndProgram:
+    case Op::SetGlobalNumber:
+    case Op::SetGlobalString:
+    case Op::Jump:
+    case Op::JumpIfZero:
+    case Op::JumpIfNotZero:
+    case Op::JumpIfZeroDouble:
+    case Op::JumpIfNotZeroDouble:
+    case Op::JumpUnlessLt:
+    case Op::JumpUnlessLe:
+    case Op::JumpUnlessEq:
+    case Op::JumpUnlessNe:
+    case Op::JumpUnlessLtK:
+    case Op::JumpUnlessLeK:
+    case Op::JumpUnlessGtK:
+    case Op::JumpUnlessGeK:
+    case Op::JumpUnlessEqK:
+    case Op::JumpUnlessNeK:
+    case Op::ForCheckLong:
+    case Op::ForCheckDouble:
+    case Op::ForTestLong:
+    case Op::ForLoopLong:
+    case Op::ForLoopLongOne:
+    case Op::ForTestDouble:
+    case Op::ForLoopDouble:
+    case Op::Append:
+    case Op::NewArray:
+    case Op::SetElementLong:
+    case Op::SetElementDouble:
+    case Op::SetElementByte:
+    case Op::SetElementString:
+    case Op::Call:
+    case Op::Return:
+    case Op::CallNative:
+    case Op::PrintLong:
+    case Op::PrintDouble:
+    case Op::PrintString:
+    case Op::PrintTab:
+    case Op::PrintNewline:
+    case Op::MsgBox:
       return false;
     default:
       return true;
@@ -97,10 +131,26 @@ bool WritesOperandA(Op op) {
 
 bool ResultIsString(Op op) {
   switch (op) {
-    case Op::LoadString: case Op::MoveString: case Op::GetGlobalString: case Op::Concat:
-    case Op::GetElementString: case Op::Left: case Op::Right: case Op::Mid2: case Op::Mid3:
-    case Op::UCase: case Op::LCase: case Op::Trim: case Op::LTrim: case Op::RTrim: case Op::Chr:
-    case Op::StrLong: case Op::StrDouble: case Op::Hex: case Op::Space: case Op::StringOf:
+    case Op::LoadString:
+    case Op::MoveString:
+    case Op::GetGlobalString:
+    case Op::Concat:
+    case Op::GetElementString:
+    case Op::Left:
+    case Op::Right:
+    case Op::Mid2:
+    case Op::Mid3:
+    case Op::UCase:
+    case Op::LCase:
+    case Op::Trim:
+    case Op::LTrim:
+    case Op::RTrim:
+    case Op::Chr:
+    case Op::StrLong:
+    case Op::StrDouble:
+    case Op::Hex:
+    case Op::Space:
+    case Op::StringOf:
     case Op::Command:
       return true;
     default:
@@ -113,14 +163,28 @@ bool ResultIsString(Op op) {
 // The field of a jump instruction that holds its target, or null.
 std::int32_t* JumpTarget(Instruction& ins) {
   switch (ins.op) {
-    case Op::Jump: return &ins.a;
-    case Op::JumpIfZero: case Op::JumpIfNotZero: case Op::JumpIfZeroDouble:
+    case Op::Jump:
+      return &ins.a;
+    case Op::JumpIfZero:
+    case Op::JumpIfNotZero:
+    case Op::JumpIfZeroDouble:
     case Op::JumpIfNotZeroDouble:
       return &ins.b;
-    case Op::JumpUnlessLt: case Op::JumpUnlessLe: case Op::JumpUnlessEq: case Op::JumpUnlessNe:
-    case Op::JumpUnlessLtK: case Op::JumpUnlessLeK: case Op::JumpUnlessGtK: case Op::JumpUnlessGeK:
-    case Op::JumpUnlessEqK: case Op::JumpUnlessNeK: case Op::ForTestLong: case Op::ForLoopLong:
-    case Op::ForLoopLongOne: case Op::ForTestDouble: case Op::ForLoopDouble:
+    case Op::JumpUnlessLt:
+    case Op::JumpUnlessLe:
+    case Op::JumpUnlessEq:
+    case Op::JumpUnlessNe:
+    case Op::JumpUnlessLtK:
+    case Op::JumpUnlessLeK:
+    case Op::JumpUnlessGtK:
+    case Op::JumpUnlessGeK:
+    case Op::JumpUnlessEqK:
+    case Op::JumpUnlessNeK:
+    case Op::ForTestLong:
+    case Op::ForLoopLong:
+    case Op::ForLoopLongOne:
+    case Op::ForTestDouble:
+    case Op::ForLoopDouble:
       return &ins.c;
     default:
       return nullptr;
@@ -259,9 +323,15 @@ class Compiler {
 
   void LoadConstant(const Constant& value, int slot) {
     switch (value.type) {
-      case ValueType::Double: Emit(Op::LoadDouble, slot, DoubleConstant(value.doubleValue)); break;
-      case ValueType::String: Emit(Op::LoadString, slot, StringConstant(value.stringValue)); break;
-      default: Emit(Op::LoadLong, slot, value.longValue); break;
+      case ValueType::Double:
+        Emit(Op::LoadDouble, slot, DoubleConstant(value.doubleValue));
+        break;
+      case ValueType::String:
+        Emit(Op::LoadString, slot, StringConstant(value.stringValue));
+        break;
+      default:
+        Emit(Op::LoadLong, slot, value.longValue);
+        break;
     }
   }
 
@@ -362,7 +432,9 @@ class Compiler {
         case StmtKind::Select:
           for (const CaseArm& arm : stmt->cases) AssignSlots(arm.body, state);
           break;
-        case StmtKind::For: case StmtKind::While: case StmtKind::Do:
+        case StmtKind::For:
+        case StmtKind::While:
+        case StmtKind::Do:
           AssignSlots(stmt->body, state);
           break;
         default:
@@ -449,13 +521,20 @@ class Compiler {
   // ---- expressions ----
   Operand Eval(const Expr& expr) {
     switch (expr.kind) {
-      case ExprKind::Long: return Const(expr.longValue);
-      case ExprKind::Double: return ConstDouble(expr.doubleValue);
-      case ExprKind::String: return ConstString(expr.stringValue);
-      case ExprKind::Name: return EvalName(expr);
-      case ExprKind::Index: return EvalIndex(expr);
-      case ExprKind::Unary: return EvalUnary(expr);
-      case ExprKind::Binary: return EvalBinary(expr);
+      case ExprKind::Long:
+        return Const(expr.longValue);
+      case ExprKind::Double:
+        return ConstDouble(expr.doubleValue);
+      case ExprKind::String:
+        return ConstString(expr.stringValue);
+      case ExprKind::Name:
+        return EvalName(expr);
+      case ExprKind::Index:
+        return EvalIndex(expr);
+      case ExprKind::Unary:
+        return EvalUnary(expr);
+      case ExprKind::Binary:
+        return EvalBinary(expr);
     }
     return Dummy(ValueType::Long);
   }
@@ -494,10 +573,14 @@ class Compiler {
       int array = ArraySlot(*symbol);
       int index = IndexSlot(*expr.args[0]);
       switch (symbol->type) {
-        case ValueType::Double: return EmitToTemp(ValueType::Double, Op::GetElementDouble, array, index);
-        case ValueType::String: return EmitToTemp(ValueType::String, Op::GetElementString, array, index);
-        case ValueType::Byte: return EmitToTemp(ValueType::Long, Op::GetElementByte, array, index);
-        default: return EmitToTemp(ValueType::Long, Op::GetElementLong, array, index);
+        case ValueType::Double:
+          return EmitToTemp(ValueType::Double, Op::GetElementDouble, array, index);
+        case ValueType::String:
+          return EmitToTemp(ValueType::String, Op::GetElementString, array, index);
+        case ValueType::Byte:
+          return EmitToTemp(ValueType::Long, Op::GetElementByte, array, index);
+        default:
+          return EmitToTemp(ValueType::Long, Op::GetElementLong, array, index);
       }
     }
     return EvalCallOrBuiltin(expr, expr.args);
@@ -566,46 +649,71 @@ class Compiler {
       int order = a.compare(b);
       return FoldComparison(op, order, result);
     }
-    if (op == "/" || op == "^" || left.type == ValueType::Double || right.type == ValueType::Double) {
+    if (op == "/" || op == "^" || left.type == ValueType::Double ||
+        right.type == ValueType::Double) {
       if (op == "\\" || op == "mod" || op == "and" || op == "or" || op == "xor") return false;
       double a = left.type == ValueType::Double ? left.value.doubleValue : left.value.longValue;
       double b = right.type == ValueType::Double ? right.value.doubleValue : right.value.longValue;
-      if (op == "+") result = ConstDouble(a + b);
-      else if (op == "-") result = ConstDouble(a - b);
-      else if (op == "*") result = ConstDouble(a * b);
-      else if (op == "/") result = ConstDouble(a / b);
-      else if (op == "^") result = ConstDouble(std::pow(a, b));
-      else if (IsComparison(op)) return FoldComparison(op, a < b ? -1 : (a > b ? 1 : (a == b ? 0 : 2)), result);
-      else return false;
+      if (op == "+")
+        result = ConstDouble(a + b);
+      else if (op == "-")
+        result = ConstDouble(a - b);
+      else if (op == "*")
+        result = ConstDouble(a * b);
+      else if (op == "/")
+        result = ConstDouble(a / b);
+      else if (op == "^")
+        result = ConstDouble(std::pow(a, b));
+      else if (IsComparison(op))
+        return FoldComparison(op, a < b ? -1 : (a > b ? 1 : (a == b ? 0 : 2)), result);
+      else
+        return false;
       return true;
     }
     std::int32_t a = left.value.longValue, b = right.value.longValue;
     std::uint32_t ua = std::uint32_t(a), ub = std::uint32_t(b);
-    if (op == "+") result = Const(std::int32_t(ua + ub));
-    else if (op == "-") result = Const(std::int32_t(ua - ub));
-    else if (op == "*") result = Const(std::int32_t(ua * ub));
+    if (op == "+")
+      result = Const(std::int32_t(ua + ub));
+    else if (op == "-")
+      result = Const(std::int32_t(ua - ub));
+    else if (op == "*")
+      result = Const(std::int32_t(ua * ub));
     else if (op == "\\" || op == "mod") {
       if (b == 0) return false;
-      if (b == -1) result = Const(op == "mod" ? 0 : std::int32_t(0u - ua));
-      else result = Const(op == "mod" ? a % b : a / b);
-    } else if (op == "and") result = Const(a & b);
-    else if (op == "or") result = Const(a | b);
-    else if (op == "xor") result = Const(a ^ b);
-    else if (IsComparison(op)) return FoldComparison(op, a < b ? -1 : (a > b ? 1 : 0), result);
-    else return false;
+      if (b == -1)
+        result = Const(op == "mod" ? 0 : std::int32_t(0u - ua));
+      else
+        result = Const(op == "mod" ? a % b : a / b);
+    } else if (op == "and")
+      result = Const(a & b);
+    else if (op == "or")
+      result = Const(a | b);
+    else if (op == "xor")
+      result = Const(a ^ b);
+    else if (IsComparison(op))
+      return FoldComparison(op, a < b ? -1 : (a > b ? 1 : 0), result);
+    else
+      return false;
     return true;
   }
 
   // order: -1, 0, 1, or 2 for unordered (NaN).
   static bool FoldComparison(const std::string& op, int order, Operand& result) {
     bool value;
-    if (order == 2) value = op == "<>";
-    else if (op == "=") value = order == 0;
-    else if (op == "<>") value = order != 0;
-    else if (op == "<") value = order < 0;
-    else if (op == ">") value = order > 0;
-    else if (op == "<=") value = order <= 0;
-    else value = order >= 0;
+    if (order == 2)
+      value = op == "<>";
+    else if (op == "=")
+      value = order == 0;
+    else if (op == "<>")
+      value = order != 0;
+    else if (op == "<")
+      value = order < 0;
+    else if (op == ">")
+      value = order > 0;
+    else if (op == "<=")
+      value = order <= 0;
+    else
+      value = order >= 0;
     result = Const(value ? -1 : 0);
     return true;
   }
@@ -640,13 +748,16 @@ class Compiler {
         return EmitToTemp(ValueType::Long, op == "mod" ? Op::ModLongK : Op::DivLongK, InSlot(left),
                           right.value.longValue);
       }
-      Op code = op == "\\" ? Op::DivLong : op == "mod" ? Op::ModLong : op == "and" ? Op::AndLong
-                : op == "or" ? Op::OrLong : Op::XorLong;
+      Op code = op == "\\"    ? Op::DivLong
+                : op == "mod" ? Op::ModLong
+                : op == "and" ? Op::AndLong
+                : op == "or"  ? Op::OrLong
+                              : Op::XorLong;
       int a = InSlot(left), b = InSlot(right);
       return EmitToTemp(ValueType::Long, code, a, b);
     }
-    bool useDouble = op == "/" || op == "^" || left.type == ValueType::Double ||
-                     right.type == ValueType::Double;
+    bool useDouble =
+        op == "/" || op == "^" || left.type == ValueType::Double || right.type == ValueType::Double;
     if (IsComparison(op)) {
       ValueType type = useDouble ? ValueType::Double : ValueType::Long;
       left = Convert(left, type);
@@ -669,8 +780,11 @@ class Compiler {
     left = Convert(left, ValueType::Double);
     right = Convert(right, ValueType::Double);
     if (Fold(op, left, right, folded)) return folded;
-    Op code = op == "+" ? Op::AddDouble : op == "-" ? Op::SubDouble : op == "*" ? Op::MulDouble
-              : op == "/" ? Op::DivDouble : Op::PowDouble;
+    Op code = op == "+"   ? Op::AddDouble
+              : op == "-" ? Op::SubDouble
+              : op == "*" ? Op::MulDouble
+              : op == "/" ? Op::DivDouble
+                          : Op::PowDouble;
     int a = InSlot(left), b = InSlot(right);
     return EmitToTemp(ValueType::Double, code, a, b);
   }
@@ -695,25 +809,34 @@ class Compiler {
           !(left.isConst && right.isConst)) {
         std::string op = expr.name;
         if (jumpWhen) {
-          op = op == "<" ? ">=" : op == "<=" ? ">" : op == ">" ? "<=" : op == ">=" ? "<"
-               : op == "=" ? "<>" : "=";
+          op = op == "<"    ? ">="
+               : op == "<=" ? ">"
+               : op == ">"  ? "<="
+               : op == ">=" ? "<"
+               : op == "="  ? "<>"
+                            : "=";
         }
         if (left.isConst) {
           std::swap(left, right);
           op = op == "<" ? ">" : op == ">" ? "<" : op == "<=" ? ">=" : op == ">=" ? "<=" : op;
         }
         if (right.isConst) {
-          Op code = op == "<" ? Op::JumpUnlessLtK : op == "<=" ? Op::JumpUnlessLeK
-                    : op == ">" ? Op::JumpUnlessGtK : op == ">=" ? Op::JumpUnlessGeK
-                    : op == "=" ? Op::JumpUnlessEqK : Op::JumpUnlessNeK;
+          Op code = op == "<"    ? Op::JumpUnlessLtK
+                    : op == "<=" ? Op::JumpUnlessLeK
+                    : op == ">"  ? Op::JumpUnlessGtK
+                    : op == ">=" ? Op::JumpUnlessGeK
+                    : op == "="  ? Op::JumpUnlessEqK
+                                 : Op::JumpUnlessNeK;
           jumps.push_back(Emit(code, left.slot, right.value.longValue, -1));
         } else {
           if (op == ">" || op == ">=") {
             std::swap(left, right);
             op = op == ">" ? "<" : "<=";
           }
-          Op code = op == "<" ? Op::JumpUnlessLt : op == "<=" ? Op::JumpUnlessLe
-                    : op == "=" ? Op::JumpUnlessEq : Op::JumpUnlessNe;
+          Op code = op == "<"    ? Op::JumpUnlessLt
+                    : op == "<=" ? Op::JumpUnlessLe
+                    : op == "="  ? Op::JumpUnlessEq
+                                 : Op::JumpUnlessNe;
           jumps.push_back(Emit(code, left.slot, right.slot, -1));
         }
         current_->numberTop = numberMark;
@@ -736,7 +859,8 @@ class Compiler {
   Operand CompareOperands(const std::string& op, Operand left, Operand right) {
     bool leftString = left.type == ValueType::String, rightString = right.type == ValueType::String;
     if (leftString != rightString) {
-      Error("type mismatch: '" + op + "' of " + TypeName(left.type) + " and " + TypeName(right.type));
+      Error("type mismatch: '" + op + "' of " + TypeName(left.type) + " and " +
+            TypeName(right.type));
       return Dummy(ValueType::Long);
     }
     ValueType type = leftString ? ValueType::String
@@ -755,8 +879,8 @@ class Compiler {
       return;
     }
     if (value.isConst) {
-      bool truth = value.type == ValueType::Long ? value.value.longValue != 0
-                                                 : value.value.doubleValue != 0;
+      bool truth =
+          value.type == ValueType::Long ? value.value.longValue != 0 : value.value.doubleValue != 0;
       if (truth == jumpWhen) jumps.push_back(Emit(Op::Jump, -1));
       return;
     }
@@ -796,8 +920,9 @@ class Compiler {
     current_->numberTop = numberBase + (numericResult ? 1 : 0);
     current_->stringTop = stringBase + (stringResult ? 1 : 0);
     Operand result;
-    result.type = stringResult ? ValueType::String : def.isNative ? ValueType::Long
-                                                                   : ValueTypeOfStorage(def.result);
+    result.type = stringResult   ? ValueType::String
+                  : def.isNative ? ValueType::Long
+                                 : ValueTypeOfStorage(def.result);
     result.slot = stringResult ? stringBase : numberBase;
     result.isTemp = true;
     return result;
@@ -807,17 +932,18 @@ class Compiler {
   bool CheckCount(const Expr& expr, const std::vector<ExprPtr>& args, std::size_t low,
                   std::size_t high) {
     if (args.size() >= low && args.size() <= high) return true;
-    Error("wrong number of arguments to " + expr.spelling + ": " +
-          (low == high ? std::to_string(low) : std::to_string(low) + " to " + std::to_string(high)) +
-          " expected, " + std::to_string(args.size()) + " given");
+    Error(
+        "wrong number of arguments to " + expr.spelling + ": " +
+        (low == high ? std::to_string(low) : std::to_string(low) + " to " + std::to_string(high)) +
+        " expected, " + std::to_string(args.size()) + " given");
     return false;
   }
 
   Operand StringArg(const Expr& expr, std::size_t i, const std::vector<ExprPtr>& args) {
     Operand value = Eval(*args[i]);
     if (value.type != ValueType::String) {
-      Error("type mismatch: argument " + std::to_string(i + 1) + " of " + expr.spelling +
-            " is " + TypeName(value.type) + ", String is needed");
+      Error("type mismatch: argument " + std::to_string(i + 1) + " of " + expr.spelling + " is " +
+            TypeName(value.type) + ", String is needed");
       return Dummy(ValueType::String);
     }
     return value;
@@ -846,7 +972,8 @@ class Compiler {
       if (operands[i].isConst) {
         LoadConstant(operands[i].value, slots[i]);
       } else {
-        Emit(type == ValueType::String ? Op::MoveString : Op::MoveNumber, slots[i], operands[i].slot);
+        Emit(type == ValueType::String ? Op::MoveString : Op::MoveNumber, slots[i],
+             operands[i].slot);
       }
     }
     return first;
@@ -854,11 +981,12 @@ class Compiler {
 
   bool CompileBuiltin(const Expr& expr, const std::string& name, bool dollar,
                       const std::vector<ExprPtr>& args, Operand& result) {
-    static const char* const stringNames[] = {"left", "right", "mid", "ucase", "lcase", "trim",
-                                              "ltrim", "rtrim", "chr", "str", "hex", "space",
-                                              "string", "command"};
-    bool returnsString = std::find_if(std::begin(stringNames), std::end(stringNames),
-                                      [&](const char* n) { return name == n; }) != std::end(stringNames);
+    static const char* const stringNames[] = {"left", "right", "mid",    "ucase",  "lcase",
+                                              "trim", "ltrim", "rtrim",  "chr",    "str",
+                                              "hex",  "space", "string", "command"};
+    bool returnsString =
+        std::find_if(std::begin(stringNames), std::end(stringNames),
+                     [&](const char* n) { return name == n; }) != std::end(stringNames);
     if (dollar && !returnsString) return false;
     const ValueType S = ValueType::String, L = ValueType::Long, D = ValueType::Double;
     auto unaryString = [&](Op op) {
@@ -875,17 +1003,27 @@ class Compiler {
       return EmitToTemp(S, op, InSlot(s));
     };
     if (name == "len") {
-      if (!CheckCount(expr, args, 1, 1)) { result = Dummy(L); return true; }
+      if (!CheckCount(expr, args, 1, 1)) {
+        result = Dummy(L);
+        return true;
+      }
       Operand s = StringArg(expr, 0, args);
-      result = s.isConst ? Const(std::int32_t(s.value.stringValue.size())) : EmitToTemp(L, Op::Len, InSlot(s));
+      result = s.isConst ? Const(std::int32_t(s.value.stringValue.size()))
+                         : EmitToTemp(L, Op::Len, InSlot(s));
     } else if (name == "left" || name == "right") {
-      if (!CheckCount(expr, args, 2, 2)) { result = Dummy(S); return true; }
+      if (!CheckCount(expr, args, 2, 2)) {
+        result = Dummy(S);
+        return true;
+      }
       Operand s = StringArg(expr, 0, args);
       Operand n = LongArg(expr, 1, args);
       int a = InSlot(s), b = InSlot(n);
       result = EmitToTemp(S, name == "left" ? Op::Left : Op::Right, a, b);
     } else if (name == "mid") {
-      if (!CheckCount(expr, args, 2, 3)) { result = Dummy(S); return true; }
+      if (!CheckCount(expr, args, 2, 3)) {
+        result = Dummy(S);
+        return true;
+      }
       Operand s = StringArg(expr, 0, args);
       int a = InSlot(s);
       if (args.size() == 2) {
@@ -898,7 +1036,10 @@ class Compiler {
         result = EmitToTemp(S, Op::Mid3, a, first);
       }
     } else if (name == "instr") {
-      if (!CheckCount(expr, args, 2, 3)) { result = Dummy(L); return true; }
+      if (!CheckCount(expr, args, 2, 3)) {
+        result = Dummy(L);
+        return true;
+      }
       if (args.size() == 2) {
         Operand s = StringArg(expr, 0, args), find = StringArg(expr, 1, args);
         result = EmitToTemp(L, Op::InStr2, Consecutive(S, {s, find}));
@@ -908,13 +1049,21 @@ class Compiler {
         int startSlot = InSlot(start);
         result = EmitToTemp(L, Op::InStr3, Consecutive(S, {s, find}), startSlot);
       }
-    } else if (name == "ucase") { result = unaryString(Op::UCase);
-    } else if (name == "lcase") { result = unaryString(Op::LCase);
-    } else if (name == "trim") { result = unaryString(Op::Trim);
-    } else if (name == "ltrim") { result = unaryString(Op::LTrim);
-    } else if (name == "rtrim") { result = unaryString(Op::RTrim);
+    } else if (name == "ucase") {
+      result = unaryString(Op::UCase);
+    } else if (name == "lcase") {
+      result = unaryString(Op::LCase);
+    } else if (name == "trim") {
+      result = unaryString(Op::Trim);
+    } else if (name == "ltrim") {
+      result = unaryString(Op::LTrim);
+    } else if (name == "rtrim") {
+      result = unaryString(Op::RTrim);
     } else if (name == "chr") {
-      if (!CheckCount(expr, args, 1, 1)) { result = Dummy(S); return true; }
+      if (!CheckCount(expr, args, 1, 1)) {
+        result = Dummy(S);
+        return true;
+      }
       Operand n = LongArg(expr, 0, args);
       if (n.isConst && n.value.longValue >= 0 && n.value.longValue <= 255) {
         result = ConstString(std::string(1, char(n.value.longValue)));
@@ -922,7 +1071,10 @@ class Compiler {
         result = EmitToTemp(S, Op::Chr, InSlot(n));
       }
     } else if (name == "asc") {
-      if (!CheckCount(expr, args, 1, 1)) { result = Dummy(L); return true; }
+      if (!CheckCount(expr, args, 1, 1)) {
+        result = Dummy(L);
+        return true;
+      }
       Operand s = StringArg(expr, 0, args);
       if (s.isConst && !s.value.stringValue.empty()) {
         result = Const(static_cast<unsigned char>(s.value.stringValue[0]));
@@ -930,45 +1082,75 @@ class Compiler {
         result = EmitToTemp(L, Op::Asc, InSlot(s));
       }
     } else if (name == "str") {
-      if (!CheckCount(expr, args, 1, 1)) { result = Dummy(S); return true; }
+      if (!CheckCount(expr, args, 1, 1)) {
+        result = Dummy(S);
+        return true;
+      }
       Operand n = NumberArg(expr, 0, args);
       if (n.isConst) {
-        result = ConstString(n.type == L ? FormatLong(n.value.longValue) : FormatDouble(n.value.doubleValue));
+        result = ConstString(n.type == L ? FormatLong(n.value.longValue)
+                                         : FormatDouble(n.value.doubleValue));
       } else {
         result = EmitToTemp(S, n.type == L ? Op::StrLong : Op::StrDouble, n.slot);
       }
     } else if (name == "val") {
-      if (!CheckCount(expr, args, 1, 1)) { result = Dummy(D); return true; }
+      if (!CheckCount(expr, args, 1, 1)) {
+        result = Dummy(D);
+        return true;
+      }
       Operand s = StringArg(expr, 0, args);
-      result = s.isConst ? ConstDouble(ParseVal(s.value.stringValue)) : EmitToTemp(D, Op::Val, InSlot(s));
+      result = s.isConst ? ConstDouble(ParseVal(s.value.stringValue))
+                         : EmitToTemp(D, Op::Val, InSlot(s));
     } else if (name == "hex") {
-      if (!CheckCount(expr, args, 1, 1)) { result = Dummy(S); return true; }
+      if (!CheckCount(expr, args, 1, 1)) {
+        result = Dummy(S);
+        return true;
+      }
       Operand n = LongArg(expr, 0, args);
-      result = n.isConst ? ConstString(FormatHex(n.value.longValue)) : EmitToTemp(S, Op::Hex, n.slot);
+      result =
+          n.isConst ? ConstString(FormatHex(n.value.longValue)) : EmitToTemp(S, Op::Hex, n.slot);
     } else if (name == "space") {
-      if (!CheckCount(expr, args, 1, 1)) { result = Dummy(S); return true; }
+      if (!CheckCount(expr, args, 1, 1)) {
+        result = Dummy(S);
+        return true;
+      }
       Operand n = LongArg(expr, 0, args);
       result = EmitToTemp(S, Op::Space, InSlot(n));
     } else if (name == "string") {
-      if (!CheckCount(expr, args, 2, 2)) { result = Dummy(S); return true; }
+      if (!CheckCount(expr, args, 2, 2)) {
+        result = Dummy(S);
+        return true;
+      }
       Operand n = LongArg(expr, 0, args);
       Operand s = StringArg(expr, 1, args);
       int a = InSlot(n), b = InSlot(s);
       result = EmitToTemp(S, Op::StringOf, a, b);
-    } else if (name == "abs" || name == "sgn" || name == "int" || name == "fix" ||
-               name == "sqr" || name == "clng" || name == "cdbl") {
-      if (!CheckCount(expr, args, 1, 1)) { result = Dummy(L); return true; }
+    } else if (name == "abs" || name == "sgn" || name == "int" || name == "fix" || name == "sqr" ||
+               name == "clng" || name == "cdbl") {
+      if (!CheckCount(expr, args, 1, 1)) {
+        result = Dummy(L);
+        return true;
+      }
       Operand n = NumberArg(expr, 0, args);
       result = CompileNumeric(name, n);
     } else if (name == "timer" || name == "commandcount") {
-      if (!CheckCount(expr, args, 0, 0)) { result = Dummy(L); return true; }
+      if (!CheckCount(expr, args, 0, 0)) {
+        result = Dummy(L);
+        return true;
+      }
       result = name == "timer" ? EmitToTemp(D, Op::Timer) : EmitToTemp(L, Op::CommandCount);
     } else if (name == "command") {
-      if (!CheckCount(expr, args, 1, 1)) { result = Dummy(S); return true; }
+      if (!CheckCount(expr, args, 1, 1)) {
+        result = Dummy(S);
+        return true;
+      }
       Operand n = LongArg(expr, 0, args);
       result = EmitToTemp(S, Op::Command, InSlot(n));
     } else if (name == "varptr") {
-      if (!CheckCount(expr, args, 1, 1)) { result = Dummy(L); return true; }
+      if (!CheckCount(expr, args, 1, 1)) {
+        result = Dummy(L);
+        return true;
+      }
       result = CompileVarPtr(*args[0]);
     } else {
       return false;
@@ -994,7 +1176,9 @@ class Compiler {
     }
     if (name == "abs") {
       if (n.isConst) {
-        if (n.type == L) return Const(n.value.longValue < 0 ? std::int32_t(0u - std::uint32_t(n.value.longValue)) : n.value.longValue);
+        if (n.type == L)
+          return Const(n.value.longValue < 0 ? std::int32_t(0u - std::uint32_t(n.value.longValue))
+                                             : n.value.longValue);
         return ConstDouble(std::fabs(n.value.doubleValue));
       }
       return EmitToTemp(n.type, n.type == L ? Op::AbsLong : Op::AbsDouble, n.slot);
@@ -1002,14 +1186,16 @@ class Compiler {
     // Int and Fix keep a Long as it is.
     if (n.type == L) return n;
     if (n.isConst) {
-      return ConstDouble(name == "int" ? std::floor(n.value.doubleValue) : std::trunc(n.value.doubleValue));
+      return ConstDouble(name == "int" ? std::floor(n.value.doubleValue)
+                                       : std::trunc(n.value.doubleValue));
     }
     return EmitToTemp(D, name == "int" ? Op::Floor : Op::Truncate, n.slot);
   }
 
   Operand CompileVarPtr(const Expr& target) {
-    const Symbol* symbol =
-        (target.kind == ExprKind::Name || target.kind == ExprKind::Index) ? Lookup(target.name) : nullptr;
+    const Symbol* symbol = (target.kind == ExprKind::Name || target.kind == ExprKind::Index)
+                               ? Lookup(target.name)
+                               : nullptr;
     if (!symbol || symbol->kind == Symbol::Kind::Constant || symbol->type == ValueType::String ||
         (target.kind == ExprKind::Name) != (symbol->kind == Symbol::Kind::Scalar)) {
       Error("VarPtr needs a Long, Double or Byte variable or array element");
@@ -1037,7 +1223,11 @@ class Compiler {
   void CompileBlock(const Block& block) {
     bool savedTopLevel = atTopLevelBlock_;
     atTopLevelBlock_ = &block == &tree_.statements;
-    struct Restore { bool& flag; bool value; ~Restore() { flag = value; } } restore{atTopLevelBlock_, savedTopLevel};
+    struct Restore {
+      bool& flag;
+      bool value;
+      ~Restore() { flag = value; }
+    } restore{atTopLevelBlock_, savedTopLevel};
     for (const auto& stmt : block) {
       SetStatement(*stmt);
       int numberMark = current_->numberTop, stringMark = current_->stringTop;
@@ -1049,16 +1239,36 @@ class Compiler {
 
   void CompileStatement(const Stmt& stmt) {
     switch (stmt.kind) {
-      case StmtKind::Assign: CompileAssign(stmt); break;
-      case StmtKind::Print: CompilePrint(stmt); break;
-      case StmtKind::If: CompileIf(stmt); break;
-      case StmtKind::For: CompileFor(stmt); break;
-      case StmtKind::While: CompileWhile(stmt); break;
-      case StmtKind::Do: CompileDo(stmt); break;
-      case StmtKind::Select: CompileSelect(stmt); break;
-      case StmtKind::Call: CompileCallStatement(stmt); break;
-      case StmtKind::ExitFor: case StmtKind::ExitDo: CompileExitLoop(stmt.kind == StmtKind::ExitFor); break;
-      case StmtKind::ExitFunction: case StmtKind::ExitSub: {
+      case StmtKind::Assign:
+        CompileAssign(stmt);
+        break;
+      case StmtKind::Print:
+        CompilePrint(stmt);
+        break;
+      case StmtKind::If:
+        CompileIf(stmt);
+        break;
+      case StmtKind::For:
+        CompileFor(stmt);
+        break;
+      case StmtKind::While:
+        CompileWhile(stmt);
+        break;
+      case StmtKind::Do:
+        CompileDo(stmt);
+        break;
+      case StmtKind::Select:
+        CompileSelect(stmt);
+        break;
+      case StmtKind::Call:
+        CompileCallStatement(stmt);
+        break;
+      case StmtKind::ExitFor:
+      case StmtKind::ExitDo:
+        CompileExitLoop(stmt.kind == StmtKind::ExitFor);
+        break;
+      case StmtKind::ExitFunction:
+      case StmtKind::ExitSub: {
         bool wantFunction = stmt.kind == StmtKind::ExitFunction;
         if (!current_->def || current_->def->isFunction != wantFunction) {
           Error(wantFunction ? "Exit Function outside a Function" : "Exit Sub outside a Sub");
@@ -1085,9 +1295,15 @@ class Compiler {
         Emit(Op::MsgBox, InSlot(text));
         break;
       }
-      case StmtKind::Declare: CompileDeclare(stmt); break;
-      case StmtKind::Const: CompileConst(stmt); break;
-      case StmtKind::Procedure: CompileProcedure(stmt); break;
+      case StmtKind::Declare:
+        CompileDeclare(stmt);
+        break;
+      case StmtKind::Const:
+        CompileConst(stmt);
+        break;
+      case StmtKind::Procedure:
+        CompileProcedure(stmt);
+        break;
     }
   }
 
@@ -1097,8 +1313,10 @@ class Compiler {
   const Symbol* AssignableSymbol(const std::string& name, const std::string& spelling) {
     const Symbol* symbol = Lookup(name);
     if (!symbol) {
-      if (procedures_.count(name)) Error(spelling + " is a procedure, not a variable");
-      else Error(spelling + " is not declared");
+      if (procedures_.count(name))
+        Error(spelling + " is a procedure, not a variable");
+      else
+        Error(spelling + " is not declared");
       return nullptr;
     }
     if (symbol->kind == Symbol::Kind::Constant) {
@@ -1139,9 +1357,10 @@ class Compiler {
     if (!CheckSameKind(value, *symbol)) return;
     value = Convert(value, symbol->type);
     int source = InSlot(value);
-    Op code = symbol->type == ValueType::Double ? Op::SetElementDouble
+    Op code = symbol->type == ValueType::Double   ? Op::SetElementDouble
               : symbol->type == ValueType::String ? Op::SetElementString
-              : symbol->type == ValueType::Byte ? Op::SetElementByte : Op::SetElementLong;
+              : symbol->type == ValueType::Byte   ? Op::SetElementByte
+                                                  : Op::SetElementLong;
     Emit(code, array, index, source);
   }
 
@@ -1160,12 +1379,14 @@ class Compiler {
       parts.push_back(node->args[1].get());
       node = node->args[0].get();
     }
-    if (parts.empty() || node->kind != ExprKind::Name || Lookup(node->name) != &symbol) return false;
+    if (parts.empty() || node->kind != ExprKind::Name || Lookup(node->name) != &symbol)
+      return false;
     std::vector<Operand> values;
     for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
       Operand piece = Eval(**part);
       if (piece.type != ValueType::String) {
-        Error(std::string("type mismatch: '") + value.name + "' of String and " + TypeName(piece.type));
+        Error(std::string("type mismatch: '") + value.name + "' of String and " +
+              TypeName(piece.type));
         return true;
       }
       Emit(Op::Append, symbol.slot, InSlot(piece));
@@ -1180,8 +1401,10 @@ class Compiler {
         int numberMark = current_->numberTop, stringMark = current_->stringTop;
         Operand value = Eval(*item.value);
         int slot = InSlot(value);
-        Emit(value.type == ValueType::String ? Op::PrintString
-             : value.type == ValueType::Double ? Op::PrintDouble : Op::PrintLong, slot);
+        Emit(value.type == ValueType::String   ? Op::PrintString
+             : value.type == ValueType::Double ? Op::PrintDouble
+                                               : Op::PrintLong,
+             slot);
         current_->numberTop = numberMark;
         current_->stringTop = stringMark;
       }
@@ -1231,10 +1454,12 @@ class Compiler {
     Operand stepValue = stmt.step ? Convert(Eval(*stmt.step), type, "the step")
                                   : (type == ValueType::Long ? Const(1) : ConstDouble(1));
     bool stepIsOne = stepValue.isConst && type == ValueType::Long && stepValue.value.longValue == 1;
-    bool stepKnownNonZero = stepValue.isConst && (type == ValueType::Long ? stepValue.value.longValue != 0
-                                                                         : stepValue.value.doubleValue != 0);
+    bool stepKnownNonZero =
+        stepValue.isConst && (type == ValueType::Long ? stepValue.value.longValue != 0
+                                                      : stepValue.value.doubleValue != 0);
     StoreInto(stepValue, step);
-    if (!stepKnownNonZero) Emit(type == ValueType::Long ? Op::ForCheckLong : Op::ForCheckDouble, step);
+    if (!stepKnownNonZero)
+      Emit(type == ValueType::Long ? Op::ForCheckLong : Op::ForCheckDouble, step);
     int test = stepIsOne ? Emit(Op::JumpUnlessLe, variable, limit, -1)
                          : Emit(type == ValueType::Long ? Op::ForTestLong : Op::ForTestDouble,
                                 variable, limit, -1);
@@ -1247,7 +1472,9 @@ class Compiler {
     CompileBlock(stmt.body);
     SetStatement(stmt);
     if (!direct) StoreInto(Convert(LoadScalar(*symbol), type), variable);
-    Emit(stepIsOne ? Op::ForLoopLongOne : type == ValueType::Long ? Op::ForLoopLong : Op::ForLoopDouble,
+    Emit(stepIsOne                 ? Op::ForLoopLongOne
+         : type == ValueType::Long ? Op::ForLoopLong
+                                   : Op::ForLoopDouble,
          variable, limit, body);
     PatchTo(test, Here());
     if (!direct) StoreScalar(*symbol, hidden);
@@ -1269,7 +1496,8 @@ class Compiler {
   void CompileDo(const Stmt& stmt) {
     int top = Here();
     std::vector<int> toExit;
-    if (stmt.preTest != LoopTest::None) CompileCondition(*stmt.value, stmt.preTest == LoopTest::Until, toExit);
+    if (stmt.preTest != LoopTest::None)
+      CompileCondition(*stmt.value, stmt.preTest == LoopTest::Until, toExit);
     current_->loops.push_back(LoopContext{false, {}});
     CompileBlock(stmt.body);
     SetStatement(stmt);
@@ -1339,8 +1567,10 @@ class Compiler {
     auto found = procedures_.find(stmt.name);
     if (found == procedures_.end()) {
       const Symbol* symbol = Lookup(stmt.name);
-      if (symbol) Error(symbol->spelling + " is not a procedure");
-      else Error(stmt.spelling + " is not declared");
+      if (symbol)
+        Error(symbol->spelling + " is not a procedure");
+      else
+        Error(stmt.spelling + " is not declared");
       return;
     }
     CompileCall(found->second, stmt.indices);
@@ -1354,9 +1584,10 @@ class Compiler {
       symbol.slot = current_->slots.at(&item);
       if (!item.isArray) {
         symbol.kind = Symbol::Kind::Scalar;
-        Operand start = item.init ? Eval(*item.init)
+        Operand start = item.init                            ? Eval(*item.init)
                         : stmt.declType == ValueType::String ? ConstString("")
-                        : stmt.declType == ValueType::Double ? ConstDouble(0) : Const(0);
+                        : stmt.declType == ValueType::Double ? ConstDouble(0)
+                                                             : Const(0);
         if (!Declare(item.name, item.spelling, symbol)) continue;
         const Symbol& declared = *Lookup(item.name);
         if (CheckSameKind(start, declared)) StoreScalar(declared, start);
@@ -1392,14 +1623,16 @@ class Compiler {
           break;
         }
         if ((value.type == ValueType::String) != (stmt.declType == ValueType::String)) {
-          Error("type mismatch: an initial value of " + item.spelling + " is " + TypeName(value.type));
+          Error("type mismatch: an initial value of " + item.spelling + " is " +
+                TypeName(value.type));
           break;
         }
         if (stmt.declType == ValueType::String) {
           info.strings.push_back(value.value.stringValue);
           continue;
         }
-        double number = value.type == ValueType::Long ? value.value.longValue : value.value.doubleValue;
+        double number =
+            value.type == ValueType::Long ? value.value.longValue : value.value.doubleValue;
         if (stmt.declType != ValueType::Double) {
           std::int32_t rounded;
           if (!RoundToLong(number, rounded)) {
@@ -1455,7 +1688,8 @@ class Compiler {
     if (found == procedures_.end() || found->second.def != &def) return;  // a duplicate
     if (def.isNative) {
       for (const Param& param : def.params) {
-        if (param.type == ValueType::Double) Error("native procedures take Long and String parameters");
+        if (param.type == ValueType::Double)
+          Error("native procedures take Long and String parameters");
       }
       return;
     }
@@ -1505,7 +1739,8 @@ class Compiler {
 
 }  // namespace
 
-std::shared_ptr<CompiledProgram> CompileTree(const SyntaxTree& tree, std::vector<Diagnostic>& errors) {
+std::shared_ptr<CompiledProgram> CompileTree(const SyntaxTree& tree,
+                                             std::vector<Diagnostic>& errors) {
   return Compiler(tree, errors).Run();
 }
 

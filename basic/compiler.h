@@ -9,6 +9,7 @@
 namespace gxbasic {
 
 // Appends every error found to errors; returns the program only when there were none.
-std::shared_ptr<CompiledProgram> CompileTree(const SyntaxTree& tree, std::vector<Diagnostic>& errors);
+std::shared_ptr<CompiledProgram> CompileTree(const SyntaxTree& tree,
+                                             std::vector<Diagnostic>& errors);
 
 }  // namespace gxbasic

@@ -8,29 +8,55 @@ namespace {
 
 const std::unordered_map<std::string, Keyword>& KeywordTable() {
   static const std::unordered_map<std::string, Keyword> table = {
-      {"and", Keyword::And},         {"as", Keyword::As},         {"call", Keyword::Call},
-      {"case", Keyword::Case},       {"const", Keyword::Const},   {"declare", Keyword::Declare},
-      {"defbyte", Keyword::DefByte}, {"defdbl", Keyword::DefDbl}, {"defint", Keyword::DefInt},
-      {"deflng", Keyword::DefLng},   {"defstr", Keyword::DefStr}, {"do", Keyword::Do},
-      {"double", Keyword::Double},   {"else", Keyword::Else},     {"elseif", Keyword::ElseIf},
-      {"end", Keyword::End},         {"exit", Keyword::Exit},     {"for", Keyword::For},
-      {"function", Keyword::Function}, {"if", Keyword::If},       {"is", Keyword::Is},
-      {"let", Keyword::Let},         {"lib", Keyword::Lib},       {"long", Keyword::Long},
-      {"loop", Keyword::Loop},       {"mod", Keyword::Mod},       {"msgbox", Keyword::MsgBox},
-      {"next", Keyword::Next},       {"not", Keyword::Not},       {"or", Keyword::Or},
-      {"print", Keyword::Print},     {"select", Keyword::Select}, {"step", Keyword::Step},
-      {"string", Keyword::String},   {"sub", Keyword::Sub},       {"then", Keyword::Then},
-      {"to", Keyword::To},           {"until", Keyword::Until},   {"wend", Keyword::Wend},
-      {"while", Keyword::While},     {"xor", Keyword::Xor},       {"alias", Keyword::Alias},
+      {"and", Keyword::And},
+      {"as", Keyword::As},
+      {"call", Keyword::Call},
+      {"case", Keyword::Case},
+      {"const", Keyword::Const},
+      {"declare", Keyword::Declare},
+      {"defbyte", Keyword::DefByte},
+      {"defdbl", Keyword::DefDbl},
+      {"defint", Keyword::DefInt},
+      {"deflng", Keyword::DefLng},
+      {"defstr", Keyword::DefStr},
+      {"do", Keyword::Do},
+      {"double", Keyword::Double},
+      {"else", Keyword::Else},
+      {"elseif", Keyword::ElseIf},
+      {"end", Keyword::End},
+      {"exit", Keyword::Exit},
+      {"for", Keyword::For},
+      {"function", Keyword::Function},
+      {"if", Keyword::If},
+      {"is", Keyword::Is},
+      {"let", Keyword::Let},
+      {"lib", Keyword::Lib},
+      {"long", Keyword::Long},
+      {"loop", Keyword::Loop},
+      {"mod", Keyword::Mod},
+      {"msgbox", Keyword::MsgBox},
+      {"next", Keyword::Next},
+      {"not", Keyword::Not},
+      {"or", Keyword::Or},
+      {"print", Keyword::Print},
+      {"select", Keyword::Select},
+      {"step", Keyword::Step},
+      {"string", Keyword::String},
+      {"sub", Keyword::Sub},
+      {"then", Keyword::Then},
+      {"to", Keyword::To},
+      {"until", Keyword::Until},
+      {"wend", Keyword::Wend},
+      {"while", Keyword::While},
+      {"xor", Keyword::Xor},
+      {"alias", Keyword::Alias},
   };
   return table;
 }
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) {
-  return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
@@ -59,7 +85,8 @@ class Lexer {
         LexWord();
       } else if (IsDigit(c) || (c == '.' && pos_ + 1 < text_.size() && IsDigit(text_[pos_ + 1]))) {
         LexDecimal();
-      } else if (c == '&' && pos_ + 1 < text_.size() && (text_[pos_ + 1] == 'h' || text_[pos_ + 1] == 'H')) {
+      } else if (c == '&' && pos_ + 1 < text_.size() &&
+                 (text_[pos_ + 1] == 'h' || text_[pos_ + 1] == 'H')) {
         LexHex();
       } else if (c == '"') {
         LexString();
@@ -171,7 +198,8 @@ class Lexer {
       Emit(TokenKind::Long, digits);
       return;
     }
-    Emit(TokenKind::Long, digits).longValue = std::int32_t(std::strtol(digits.c_str(), nullptr, 10));
+    Emit(TokenKind::Long, digits).longValue =
+        std::int32_t(std::strtol(digits.c_str(), nullptr, 10));
   }
 
   void LexHex() {

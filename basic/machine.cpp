@@ -26,7 +26,7 @@ static_assert(sizeof(Slot) == 8, "slots are 8 bytes");
 
 struct ArrayObject {
   const ArrayInfo* info = nullptr;
-  int depth = 0;     // the call depth that made it (freed when that call returns)
+  int depth = 0;  // the call depth that made it (freed when that call returns)
   void* data = nullptr;
   std::size_t bytes = 0;
   std::vector<std::string> strings;
@@ -34,8 +34,10 @@ struct ArrayObject {
 
   ~ArrayObject() {
     if (!data) return;
-    if (info->type == ValueType::Byte) platform->FreeExecutable(data, bytes);
-    else std::free(data);
+    if (info->type == ValueType::Byte)
+      platform->FreeExecutable(data, bytes);
+    else
+      std::free(data);
   }
 };
 
@@ -52,8 +54,11 @@ struct RuntimeError {
 
 class Machine {
  public:
-  Machine(const CompiledProgram& program, Platform& platform, const std::vector<std::string>& arguments)
-      : program_(program), platform_(platform), arguments_(arguments),
+  Machine(const CompiledProgram& program, Platform& platform,
+          const std::vector<std::string>& arguments)
+      : program_(program),
+        platform_(platform),
+        arguments_(arguments),
         bound_(program.natives.size(), nullptr) {}
 
   ~Machine() { std::free(numbers_); }
@@ -89,10 +94,12 @@ class Machine {
     int line = 0;
     if (index < program_.lines.size()) {
       const SourceLine& source = program_.lines[index];
-      if (std::size_t(source.file) < program_.files.size()) where = program_.files[std::size_t(source.file)];
+      if (std::size_t(source.file) < program_.files.size())
+        where = program_.files[std::size_t(source.file)];
       line = source.line;
     }
-    platform_.ReportRuntimeError(where + ":" + std::to_string(line) + ": runtime error: " + message);
+    platform_.ReportRuntimeError(where + ":" + std::to_string(line) +
+                                 ": runtime error: " + message);
     return 1;
   }
 
@@ -120,9 +127,15 @@ class Machine {
     for (std::size_t i = 0; i < info.numbers.size(); ++i) {
       double value = info.numbers[i];
       switch (info.type) {
-        case ValueType::Double: static_cast<double*>(array.data)[i] = value; break;
-        case ValueType::Byte: static_cast<std::uint8_t*>(array.data)[i] = std::uint8_t(int(value)); break;
-        default: static_cast<std::int32_t*>(array.data)[i] = std::int32_t(value); break;
+        case ValueType::Double:
+          static_cast<double*>(array.data)[i] = value;
+          break;
+        case ValueType::Byte:
+          static_cast<std::uint8_t*>(array.data)[i] = std::uint8_t(int(value));
+          break;
+        default:
+          static_cast<std::int32_t*>(array.data)[i] = std::int32_t(value);
+          break;
       }
     }
   }
@@ -144,7 +157,8 @@ class Machine {
       array->data = platform_.AllocateExecutable(count);
       if (!array->data) Raise("cannot allocate executable memory for " + info.name);
     } else if (info.type != ValueType::String) {
-      array->bytes = count * (info.type == ValueType::Double ? sizeof(double) : sizeof(std::int32_t));
+      array->bytes =
+          count * (info.type == ValueType::Double ? sizeof(double) : sizeof(std::int32_t));
       array->data = std::calloc(count, array->bytes / count);
       if (!array->data) Raise("out of memory for " + info.name);
     }
@@ -171,7 +185,8 @@ class Machine {
       std::string whyNot;
       bound_[std::size_t(index)] = platform_.BindNative(info.library, info.symbol, whyNot);
       if (!bound_[std::size_t(index)]) {
-        Raise("cannot bind " + info.symbol + " in " + info.library + (whyNot.empty() ? "" : ": " + whyNot));
+        Raise("cannot bind " + info.symbol + " in " + info.library +
+              (whyNot.empty() ? "" : ": " + whyNot));
       }
     }
     std::vector<std::string> copies;
@@ -193,7 +208,8 @@ class Machine {
         numbers[0].l = std::int32_t(outcome.value);
         return;
       case NativeCallOutcome::Status::StackUnbalanced:
-        Raise(info.name + " left the stack unbalanced: its declaration does not match the function");
+        Raise(info.name +
+              " left the stack unbalanced: its declaration does not match the function");
       case NativeCallOutcome::Status::Fault: {
         char code[16];
         std::snprintf(code, sizeof code, "%08X", static_cast<unsigned>(outcome.exceptionCode));
@@ -204,8 +220,10 @@ class Machine {
 
   static std::string Trimmed(const std::string& text, bool left, bool right) {
     std::size_t begin = 0, end = text.size();
-    if (left) while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
-    if (right) while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+    if (left)
+      while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
+    if (right)
+      while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
     return text.substr(begin, end - begin);
   }
 
@@ -242,15 +260,15 @@ int Machine::Execute(const Instruction*& failedAt) {
   const double* doubles = program_.doubles.data();
 
 #define DISPATCH() goto* labels[static_cast<int>(pc->op)]
-#define NEXT() \
-  do {         \
-    ++pc;      \
+#define NEXT()  \
+  do {          \
+    ++pc;       \
     DISPATCH(); \
   } while (0)
-#define JUMP(target) \
-  do {               \
+#define JUMP(target)      \
+  do {                    \
     pc = code + (target); \
-    DISPATCH();      \
+    DISPATCH();           \
   } while (0)
 // Whatever may raise records where, so the error names the line.
 #define MAYFAIL() (failedAt = pc)
@@ -291,7 +309,7 @@ L_SetGlobalString:
 L_LongToDouble:
   N[pc->a].d = N[pc->b].l;
   NEXT();
-L_DoubleToLong: {
+L_DoubleToLong : {
   std::int32_t value;
   if (!RoundToLong(N[pc->b].d, value)) {
     MAYFAIL();
@@ -312,7 +330,7 @@ L_SubLong:
 L_MulLong:
   N[pc->a].l = std::int32_t(std::uint32_t(N[pc->b].l) * std::uint32_t(N[pc->c].l));
   NEXT();
-L_DivLong: {
+L_DivLong : {
   std::int32_t divisor = N[pc->c].l;
   if (divisor == 0) {
     MAYFAIL();
@@ -322,7 +340,7 @@ L_DivLong: {
   N[pc->a].l = divisor == -1 ? std::int32_t(0u - std::uint32_t(dividend)) : dividend / divisor;
   NEXT();
 }
-L_ModLong: {
+L_ModLong : {
   std::int32_t divisor = N[pc->c].l;
   if (divisor == 0) {
     MAYFAIL();
@@ -379,9 +397,8 @@ L_PowDouble:
 L_NegDouble:
   N[pc->a].d = -N[pc->b].d;
   NEXT();
-#define GX_COMPARE(name, field, op)                     \
-  L_##name:                                             \
-  N[pc->a].l = (N[pc->b].field op N[pc->c].field) ? -1 : 0; \
+#define GX_COMPARE(name, field, op)                                    \
+  L_##name : N[pc->a].l = (N[pc->b].field op N[pc->c].field) ? -1 : 0; \
   NEXT();
   GX_COMPARE(EqLong, l, ==)
   GX_COMPARE(NeLong, l, !=)
@@ -460,30 +477,30 @@ L_ForCheckDouble:
     Raise("For with Step 0");
   }
   NEXT();
-L_ForTestLong: {
+L_ForTestLong : {
   std::int32_t step = N[pc->b + 1].l;
   if (step > 0 ? N[pc->a].l > N[pc->b].l : N[pc->a].l < N[pc->b].l) JUMP(pc->c);
   NEXT();
 }
-L_ForLoopLong: {
+L_ForLoopLong : {
   std::int32_t step = N[pc->b + 1].l;
   std::int64_t next = std::int64_t(N[pc->a].l) + step;
   N[pc->a].l = std::int32_t(std::uint32_t(N[pc->a].l) + std::uint32_t(step));
   if (step > 0 ? next <= N[pc->b].l : next >= N[pc->b].l) JUMP(pc->c);
   NEXT();
 }
-L_ForLoopLongOne: {
+L_ForLoopLongOne : {
   std::int32_t value = N[pc->a].l;
   N[pc->a].l = std::int32_t(std::uint32_t(value) + 1u);
   if (value < N[pc->b].l) JUMP(pc->c);
   NEXT();
 }
-L_ForTestDouble: {
+L_ForTestDouble : {
   double step = N[pc->b + 1].d;
   if (step > 0 ? N[pc->a].d > N[pc->b].d : N[pc->a].d < N[pc->b].d) JUMP(pc->c);
   NEXT();
 }
-L_ForLoopDouble: {
+L_ForLoopDouble : {
   double step = N[pc->b + 1].d;
   N[pc->a].d += step;
   if (step > 0 ? N[pc->a].d <= N[pc->b].d : N[pc->a].d >= N[pc->b].d) JUMP(pc->c);
@@ -510,59 +527,61 @@ L_NewArray:
   MAYFAIL();
   NewArray(N[pc->a], program_.arrays[std::size_t(pc->b)]);
   NEXT();
-L_GetElementLong: {
+L_GetElementLong : {
   MAYFAIL();
   ArrayObject* array = N[pc->b].array;
   N[pc->a].l = static_cast<std::int32_t*>(array->data)[ElementOffset(array, N[pc->c].l)];
   NEXT();
 }
-L_GetElementDouble: {
+L_GetElementDouble : {
   MAYFAIL();
   ArrayObject* array = N[pc->b].array;
   N[pc->a].d = static_cast<double*>(array->data)[ElementOffset(array, N[pc->c].l)];
   NEXT();
 }
-L_GetElementByte: {
+L_GetElementByte : {
   MAYFAIL();
   ArrayObject* array = N[pc->b].array;
   N[pc->a].l = static_cast<std::uint8_t*>(array->data)[ElementOffset(array, N[pc->c].l)];
   NEXT();
 }
-L_GetElementString: {
+L_GetElementString : {
   MAYFAIL();
   ArrayObject* array = N[pc->b].array;
   S[pc->a] = array->strings[ElementOffset(array, N[pc->c].l)];
   NEXT();
 }
-L_SetElementLong: {
+L_SetElementLong : {
   MAYFAIL();
   ArrayObject* array = N[pc->a].array;
   static_cast<std::int32_t*>(array->data)[ElementOffset(array, N[pc->b].l)] = N[pc->c].l;
   NEXT();
 }
-L_SetElementDouble: {
+L_SetElementDouble : {
   MAYFAIL();
   ArrayObject* array = N[pc->a].array;
   static_cast<double*>(array->data)[ElementOffset(array, N[pc->b].l)] = N[pc->c].d;
   NEXT();
 }
-L_SetElementByte: {
+L_SetElementByte : {
   MAYFAIL();
   ArrayObject* array = N[pc->a].array;
-  static_cast<std::uint8_t*>(array->data)[ElementOffset(array, N[pc->b].l)] = std::uint8_t(N[pc->c].l);
+  static_cast<std::uint8_t*>(array->data)[ElementOffset(array, N[pc->b].l)] =
+      std::uint8_t(N[pc->c].l);
   NEXT();
 }
-L_SetElementString: {
+L_SetElementString : {
   MAYFAIL();
   ArrayObject* array = N[pc->a].array;
   array->strings[ElementOffset(array, N[pc->b].l)] = S[pc->c];
   NEXT();
 }
-L_Call: {
+L_Call : {
   MAYFAIL();
   const ProcedureInfo& callee = program_.procedures[std::size_t(pc->a)];
   if (frames_.size() >= std::size_t(kMaxCallDepth)) {
-    Raise("more than " + std::to_string(kMaxCallDepth) + " nested calls (calling " + callee.name + ")");
+    Raise("more than " + std::to_string(kMaxCallDepth) + " nested calls (calling " + callee.name +
+          ")");
   }
   std::int32_t newNumberBase = numberBase + pc->b;
   std::int32_t newStringBase = stringBase + pc->c;
@@ -570,7 +589,8 @@ L_Call: {
     Raise("out of memory for the call stack (calling " + callee.name + ")");
   }
   std::size_t stringsNeeded = std::size_t(newStringBase) + std::size_t(callee.stringSlots) + 1;
-  if (strings_.size() < stringsNeeded) strings_.resize(std::max(stringsNeeded, strings_.size() * 2));
+  if (strings_.size() < stringsNeeded)
+    strings_.resize(std::max(stringsNeeded, strings_.size() * 2));
   frames_.push_back(Frame{pc + 1, numberBase, stringBase, arrays_.size()});
   numberBase = newNumberBase;
   stringBase = newStringBase;
@@ -585,7 +605,7 @@ L_Call: {
   if (callee.resultKind == 2) S[0].clear();
   JUMP(callee.entry);
 }
-L_Return: {
+L_Return : {
   const Frame& frame = frames_.back();
   pc = frame.returnTo;
   numberBase = frame.numberBase;
@@ -622,13 +642,13 @@ L_MsgBox:
 L_Len:
   N[pc->a].l = std::int32_t(S[pc->b].size());
   NEXT();
-L_Left: {
+L_Left : {
   MAYFAIL();
   std::int32_t n = CheckedCount(N[pc->c].l, "Left$");
   S[pc->a] = S[pc->b].substr(0, std::size_t(n));
   NEXT();
 }
-L_Right: {
+L_Right : {
   MAYFAIL();
   std::size_t n = std::size_t(CheckedCount(N[pc->c].l, "Right$"));
   const std::string& text = S[pc->b];
@@ -636,22 +656,23 @@ L_Right: {
   NEXT();
 }
 L_Mid2:
-L_Mid3: {
+L_Mid3 : {
   MAYFAIL();
   std::int32_t start = N[pc->c].l;
   if (start < 1) Raise("Mid$ start " + std::to_string(start) + " is less than 1");
   std::size_t count = std::string::npos;
   if (pc->op == Op::Mid3) count = std::size_t(CheckedCount(N[pc->c + 1].l, "Mid$"));
   const std::string& text = S[pc->b];
-  S[pc->a] = std::size_t(start) > text.size() ? std::string() : text.substr(std::size_t(start) - 1, count);
+  S[pc->a] =
+      std::size_t(start) > text.size() ? std::string() : text.substr(std::size_t(start) - 1, count);
   NEXT();
 }
-L_InStr2: {
+L_InStr2 : {
   std::size_t found = S[pc->b].find(S[pc->b + 1]);
   N[pc->a].l = found == std::string::npos ? 0 : std::int32_t(found + 1);
   NEXT();
 }
-L_InStr3: {
+L_InStr3 : {
   MAYFAIL();
   std::int32_t start = N[pc->c].l;
   if (start < 1) Raise("InStr start " + std::to_string(start) + " is less than 1");
@@ -659,15 +680,17 @@ L_InStr3: {
   N[pc->a].l = found == std::string::npos ? 0 : std::int32_t(found + 1);
   NEXT();
 }
-L_UCase: {
+L_UCase : {
   std::string text = S[pc->b];
-  for (char& c : text) if (c >= 'a' && c <= 'z') c = char(c - 32);
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = char(c - 32);
   S[pc->a].swap(text);
   NEXT();
 }
-L_LCase: {
+L_LCase : {
   std::string text = S[pc->b];
-  for (char& c : text) if (c >= 'A' && c <= 'Z') c = char(c + 32);
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = char(c + 32);
   S[pc->a].swap(text);
   NEXT();
 }
@@ -680,7 +703,7 @@ L_LTrim:
 L_RTrim:
   S[pc->a] = Trimmed(S[pc->b], false, true);
   NEXT();
-L_Chr: {
+L_Chr : {
   std::int32_t n = N[pc->b].l;
   if (n < 0 || n > 255) {
     MAYFAIL();
@@ -712,7 +735,7 @@ L_Space:
   MAYFAIL();
   S[pc->a].assign(std::size_t(CheckedCount(N[pc->b].l, "Space$")), ' ');
   NEXT();
-L_StringOf: {
+L_StringOf : {
   MAYFAIL();
   std::size_t n = std::size_t(CheckedCount(N[pc->b].l, "String$"));
   if (S[pc->c].empty()) Raise("String$ needs a string of at least one byte");
@@ -751,10 +774,12 @@ L_Timer:
 L_CommandCount:
   N[pc->a].l = arguments_.empty() ? 0 : std::int32_t(arguments_.size() - 1);
   NEXT();
-L_Command: {
+L_Command : {
   std::int32_t i = N[pc->b].l;
-  if (i >= 0 && std::size_t(i) < arguments_.size()) S[pc->a] = arguments_[std::size_t(i)];
-  else S[pc->a].clear();
+  if (i >= 0 && std::size_t(i) < arguments_.size())
+    S[pc->a] = arguments_[std::size_t(i)];
+  else
+    S[pc->a].clear();
   NEXT();
 }
 L_VarPtrLocal:
@@ -767,12 +792,14 @@ L_VarPtrGlobal:
   RequireNative("VarPtr");
   N[pc->a].l = Address(&globals[pc->b]);
   NEXT();
-L_VarPtrElement: {
+L_VarPtrElement : {
   MAYFAIL();
   RequireNative("VarPtr");
   ArrayObject* array = N[pc->b].array;
   std::uint32_t offset = ElementOffset(array, N[pc->c].l);
-  std::size_t size = array->info->type == ValueType::Double ? 8 : array->info->type == ValueType::Byte ? 1 : 4;
+  std::size_t size = array->info->type == ValueType::Double ? 8
+                     : array->info->type == ValueType::Byte ? 1
+                                                            : 4;
   N[pc->a].l = Address(static_cast<char*>(array->data) + offset * size);
   NEXT();
 }

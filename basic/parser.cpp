@@ -31,8 +31,12 @@ struct TokenBuffer {
 bool IsBlockEnd(const Token& token, const Token& after) {
   if (token.kind != TokenKind::Keyword) return false;
   switch (token.keyword) {
-    case Keyword::Else: case Keyword::ElseIf: case Keyword::Next: case Keyword::Wend:
-    case Keyword::Loop: case Keyword::Case:
+    case Keyword::Else:
+    case Keyword::ElseIf:
+    case Keyword::Next:
+    case Keyword::Wend:
+    case Keyword::Loop:
+    case Keyword::Case:
       return true;
     case Keyword::End:
       return after.kind == TokenKind::Keyword &&
@@ -47,19 +51,29 @@ bool IsBlockEnd(const Token& token, const Token& after) {
 std::string StrayBlockEndText(const Token& token, const Token& after) {
   if (token.keyword == Keyword::End) {
     switch (after.keyword) {
-      case Keyword::If: return "End If without If";
-      case Keyword::Function: return "End Function without Function";
-      case Keyword::Sub: return "End Sub without Sub";
-      default: return "End Select without Select Case";
+      case Keyword::If:
+        return "End If without If";
+      case Keyword::Function:
+        return "End Function without Function";
+      case Keyword::Sub:
+        return "End Sub without Sub";
+      default:
+        return "End Select without Select Case";
     }
   }
   switch (token.keyword) {
-    case Keyword::Else: return "Else without If";
-    case Keyword::ElseIf: return "ElseIf without If";
-    case Keyword::Next: return "Next without For";
-    case Keyword::Wend: return "Wend without While";
-    case Keyword::Loop: return "Loop without Do";
-    default: return "Case without Select Case";
+    case Keyword::Else:
+      return "Else without If";
+    case Keyword::ElseIf:
+      return "ElseIf without If";
+    case Keyword::Next:
+      return "Next without For";
+    case Keyword::Wend:
+      return "Wend without While";
+    case Keyword::Loop:
+      return "Loop without Do";
+    default:
+      return "Case without Select Case";
   }
 }
 
@@ -69,7 +83,8 @@ namespace {
 
 class Parser {
  public:
-  Parser(SourceReader& reader, std::vector<Diagnostic>& errors) : reader_(reader), errors_(errors) {}
+  Parser(SourceReader& reader, std::vector<Diagnostic>& errors)
+      : reader_(reader), errors_(errors) {}
 
   SyntaxTree Run(const std::string& path) {
     std::string text;
@@ -136,12 +151,19 @@ class Parser {
   }
   std::string Describe(const Token& token) {
     switch (token.kind) {
-      case TokenKind::EndOfStatement: return token.text == ":" ? "':'" : "the end of the line";
-      case TokenKind::EndOfFile: return "the end of the file";
-      case TokenKind::String: return "a string";
-      case TokenKind::Long: case TokenKind::Double: return "the number " + token.text;
-      case TokenKind::Include: return "$Include";
-      default: return "'" + token.text + "'";
+      case TokenKind::EndOfStatement:
+        return token.text == ":" ? "':'" : "the end of the line";
+      case TokenKind::EndOfFile:
+        return "the end of the file";
+      case TokenKind::String:
+        return "a string";
+      case TokenKind::Long:
+      case TokenKind::Double:
+        return "the number " + token.text;
+      case TokenKind::Include:
+        return "$Include";
+      default:
+        return "'" + token.text + "'";
     }
   }
   [[noreturn]] void Fail(const Token& at, const std::string& message) {
@@ -152,7 +174,8 @@ class Parser {
     errors_.push_back(Diagnostic{tree_.files[at.file], at.line, message});
   }
   void ExpectKeyword(Keyword keyword, const char* text) {
-    if (!AcceptKeyword(keyword)) Fail(Peek(), std::string("expected ") + text + ", found " + Describe(Peek()));
+    if (!AcceptKeyword(keyword))
+      Fail(Peek(), std::string("expected ") + text + ", found " + Describe(Peek()));
   }
   void ExpectSymbol(const char* symbol) {
     if (!AcceptSymbol(symbol))
@@ -164,7 +187,8 @@ class Parser {
     return Next();
   }
   void ExpectStatementEnd() {
-    if (!AtStatementEnd()) Fail(Peek(), "expected the end of the statement, found " + Describe(Peek()));
+    if (!AtStatementEnd())
+      Fail(Peek(), "expected the end of the statement, found " + Describe(Peek()));
   }
   void SkipStatement() {
     while (!AtStatementEnd()) Next();
@@ -203,7 +227,8 @@ class Parser {
   struct NestingGuard {
     explicit NestingGuard(Parser& parser, const Token& at) : parser_(parser) {
       if (++parser_.blockNesting_ > kMaxBlockNesting) {
-        parser_.Error(at, "blocks are nested more than " + std::to_string(kMaxBlockNesting) + " deep");
+        parser_.Error(at,
+                      "blocks are nested more than " + std::to_string(kMaxBlockNesting) + " deep");
         throw ParsingAbandoned{};
       }
     }
@@ -219,16 +244,26 @@ class Parser {
       return nullptr;
     }
     if (first.kind == TokenKind::Name) return ParseNameStatement();
-    if (first.kind != TokenKind::Keyword) Fail(first, "expected a statement, found " + Describe(first));
+    if (first.kind != TokenKind::Keyword)
+      Fail(first, "expected a statement, found " + Describe(first));
     switch (first.keyword) {
-      case Keyword::Let: Next(); return ParseNameStatement();
-      case Keyword::Print: return ParsePrint();
-      case Keyword::If: return ParseIf();
-      case Keyword::For: return ParseFor();
-      case Keyword::While: return ParseWhile();
-      case Keyword::Do: return ParseDo();
-      case Keyword::Select: return ParseSelect();
-      case Keyword::Exit: return ParseExit();
+      case Keyword::Let:
+        Next();
+        return ParseNameStatement();
+      case Keyword::Print:
+        return ParsePrint();
+      case Keyword::If:
+        return ParseIf();
+      case Keyword::For:
+        return ParseFor();
+      case Keyword::While:
+        return ParseWhile();
+      case Keyword::Do:
+        return ParseDo();
+      case Keyword::Select:
+        return ParseSelect();
+      case Keyword::Exit:
+        return ParseExit();
       case Keyword::End: {
         Next();
         auto stmt = NewStmt(StmtKind::End, first);
@@ -241,10 +276,15 @@ class Parser {
         stmt->value = ParseExpression();
         return stmt;
       }
-      case Keyword::DefInt: case Keyword::DefLng: return ParseDeclare(ValueType::Long);
-      case Keyword::DefDbl: return ParseDeclare(ValueType::Double);
-      case Keyword::DefStr: return ParseDeclare(ValueType::String);
-      case Keyword::DefByte: return ParseDeclare(ValueType::Byte);
+      case Keyword::DefInt:
+      case Keyword::DefLng:
+        return ParseDeclare(ValueType::Long);
+      case Keyword::DefDbl:
+        return ParseDeclare(ValueType::Double);
+      case Keyword::DefStr:
+        return ParseDeclare(ValueType::String);
+      case Keyword::DefByte:
+        return ParseDeclare(ValueType::Byte);
       case Keyword::Const: {
         Next();
         auto stmt = NewStmt(StmtKind::Const, first);
@@ -255,8 +295,11 @@ class Parser {
         stmt->value = ParseExpression();
         return stmt;
       }
-      case Keyword::Function: case Keyword::Sub: return ParseProcedure();
-      case Keyword::Declare: return ParseNativeDeclare();
+      case Keyword::Function:
+      case Keyword::Sub:
+        return ParseProcedure();
+      case Keyword::Declare:
+        return ParseNativeDeclare();
       case Keyword::Call: {
         Next();
         Token name = ExpectName("a procedure name");
@@ -275,7 +318,8 @@ class Parser {
   }
 
   void ParseInclude(const Token& at) {
-    if (Peek().kind != TokenKind::String) Fail(Peek(), "expected the file name of $Include in quotes");
+    if (Peek().kind != TokenKind::String)
+      Fail(Peek(), "expected the file name of $Include in quotes");
     std::string named = Next().text;
     ExpectStatementEnd();
     std::string path = ResolveIncludePath(tree_.files[at.file], named);
@@ -321,7 +365,8 @@ class Parser {
         return stmt;
       }
       // "Greet (a), b": the parentheses belonged to the first argument only.
-      if (inside.size() != 1) Fail(Peek(), "expected the end of the statement, found " + Describe(Peek()));
+      if (inside.size() != 1)
+        Fail(Peek(), "expected the end of the statement, found " + Describe(Peek()));
       auto first = std::make_unique<Expr>();
       *first = std::move(*inside[0]);
       ExprPtr rest = ContinueExpression(std::move(first));
@@ -449,7 +494,8 @@ class Parser {
     Token next = Next();
     if (Peek().kind == TokenKind::Name) {
       Token name = Next();
-      if (name.text != stmt->name) Fail(name, "Next " + name.text + " does not match For " + stmt->name);
+      if (name.text != stmt->name)
+        Fail(name, "Next " + name.text + " does not match For " + stmt->name);
     }
     return stmt;
   }
@@ -536,9 +582,13 @@ class Parser {
 
   std::unique_ptr<Stmt> ParseExit() {
     Token exitToken = Next();
-    static const struct { Keyword keyword; StmtKind kind; } kinds[] = {
-        {Keyword::For, StmtKind::ExitFor}, {Keyword::Do, StmtKind::ExitDo},
-        {Keyword::Function, StmtKind::ExitFunction}, {Keyword::Sub, StmtKind::ExitSub}};
+    static const struct {
+      Keyword keyword;
+      StmtKind kind;
+    } kinds[] = {{Keyword::For, StmtKind::ExitFor},
+                 {Keyword::Do, StmtKind::ExitDo},
+                 {Keyword::Function, StmtKind::ExitFunction},
+                 {Keyword::Sub, StmtKind::ExitSub}};
     for (const auto& entry : kinds) {
       if (AcceptKeyword(entry.keyword)) return NewStmt(entry.kind, exitToken);
     }
@@ -625,7 +675,10 @@ class Parser {
     if (proc->isFunction && AcceptKeyword(Keyword::As)) proc->result = ParseTypeName(true);
     ExpectStatementEnd();
     inProcedure_ = true;
-    struct Reset { bool& flag; ~Reset() { flag = false; } } reset{inProcedure_};
+    struct Reset {
+      bool& flag;
+      ~Reset() { flag = false; }
+    } reset{inProcedure_};
     ParseBlock(proc->body);
     ExpectBlockEnd(kindToken, proc->isFunction ? Keyword::Function : Keyword::Sub,
                    proc->isFunction ? "Function without End Function" : "Sub without End Sub");
@@ -736,8 +789,8 @@ class Parser {
   ExprPtr ParseComparison(ExprPtr first) {
     ExprPtr left = ParseConcat(std::move(first));
     while (Peek().kind == TokenKind::Symbol &&
-           (Peek().text == "=" || Peek().text == "<>" || Peek().text == "<" ||
-            Peek().text == ">" || Peek().text == "<=" || Peek().text == ">=")) {
+           (Peek().text == "=" || Peek().text == "<>" || Peek().text == "<" || Peek().text == ">" ||
+            Peek().text == "<=" || Peek().text == ">=")) {
       Token op = Next();
       left = Combine(op, op.text, std::move(left), ParseConcat(nullptr));
     }

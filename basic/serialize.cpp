@@ -43,7 +43,8 @@ class Reader {
       return 0;
     }
     std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value |= std::uint32_t(static_cast<unsigned char>(bytes_[pos_ + std::size_t(i)])) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+      value |= std::uint32_t(static_cast<unsigned char>(bytes_[pos_ + std::size_t(i)])) << (8 * i);
     pos_ += 4;
     return value;
   }
@@ -109,7 +110,8 @@ bool Validate(const CompiledProgram& program, std::string& whyNot) {
   }
   for (const ArrayInfo& array : program.arrays) {
     if (array.count < 1 || array.count > kMaxArrayElements ||
-        std::int64_t(array.low) + array.count - 1 > INT32_MAX || array.numbers.size() > std::size_t(array.count) ||
+        std::int64_t(array.low) + array.count - 1 > INT32_MAX ||
+        array.numbers.size() > std::size_t(array.count) ||
         array.strings.size() > std::size_t(array.count) || std::uint8_t(array.type) > 3) {
       whyNot = "an array entry is damaged";
       return false;
@@ -143,63 +145,170 @@ bool Validate(const CompiledProgram& program, std::string& whyNot) {
     std::int32_t numbers = owner->numberSlots, strings = owner->stringSlots;
     const std::int32_t globalNumbers = program.procedures[0].numberSlots;
     const std::int32_t globalStrings = program.procedures[0].stringSlots;
-    auto n = [&](std::int32_t slot, std::int32_t extra = 0) { return slot >= 0 && slot + extra < numbers; };
-    auto s = [&](std::int32_t slot, std::int32_t extra = 0) { return slot >= 0 && slot + extra < strings; };
+    auto n = [&](std::int32_t slot, std::int32_t extra = 0) {
+      return slot >= 0 && slot + extra < numbers;
+    };
+    auto s = [&](std::int32_t slot, std::int32_t extra = 0) {
+      return slot >= 0 && slot + extra < strings;
+    };
     auto j = [&](std::int32_t target) { return target >= 0 && target < codeSize; };
     bool good = true;
     switch (ins.op) {
-      case Op::Halt: case Op::Return: case Op::PrintTab: case Op::PrintNewline: break;
-      case Op::EndProgram: case Op::ForCheckLong: case Op::ForCheckDouble: case Op::PrintLong:
-      case Op::PrintDouble: case Op::Timer: case Op::CommandCount:
-        good = n(ins.a); break;
-      case Op::LoadLong: good = n(ins.a); break;
-      case Op::LoadDouble: good = n(ins.a) && ins.b >= 0 && std::size_t(ins.b) < program.doubles.size(); break;
-      case Op::LoadString: good = s(ins.a) && ins.b >= 0 && std::size_t(ins.b) < program.strings.size(); break;
-      case Op::MoveString: case Op::UCase: case Op::LCase: case Op::Trim: case Op::LTrim:
-      case Op::RTrim: case Op::Append:
-        good = s(ins.a) && s(ins.b); break;
-      case Op::GetGlobalNumber: good = n(ins.a) && ins.b >= 0 && ins.b < globalNumbers; break;
-      case Op::SetGlobalNumber: good = n(ins.b) && ins.a >= 0 && ins.a < globalNumbers; break;
-      case Op::GetGlobalString: good = s(ins.a) && ins.b >= 0 && ins.b < globalStrings; break;
-      case Op::SetGlobalString: good = s(ins.b) && ins.a >= 0 && ins.a < globalStrings; break;
-      case Op::VarPtrGlobal: good = n(ins.a) && ins.b >= 0 && ins.b < globalNumbers; break;
-      case Op::MoveNumber: case Op::LongToDouble: case Op::DoubleToLong: case Op::MaskByte:
-      case Op::NegLong: case Op::NotLong: case Op::NegDouble: case Op::AbsLong: case Op::AbsDouble:
-      case Op::SgnLong: case Op::SgnDouble: case Op::Floor: case Op::Truncate: case Op::Sqr:
+      case Op::Halt:
+      case Op::Return:
+      case Op::PrintTab:
+      case Op::PrintNewline:
+        break;
+      case Op::EndProgram:
+      case Op::ForCheckLong:
+      case Op::ForCheckDouble:
+      case Op::PrintLong:
+      case Op::PrintDouble:
+      case Op::Timer:
+      case Op::CommandCount:
+        good = n(ins.a);
+        break;
+      case Op::LoadLong:
+        good = n(ins.a);
+        break;
+      case Op::LoadDouble:
+        good = n(ins.a) && ins.b >= 0 && std::size_t(ins.b) < program.doubles.size();
+        break;
+      case Op::LoadString:
+        good = s(ins.a) && ins.b >= 0 && std::size_t(ins.b) < program.strings.size();
+        break;
+      case Op::MoveString:
+      case Op::UCase:
+      case Op::LCase:
+      case Op::Trim:
+      case Op::LTrim:
+      case Op::RTrim:
+      case Op::Append:
+        good = s(ins.a) && s(ins.b);
+        break;
+      case Op::GetGlobalNumber:
+        good = n(ins.a) && ins.b >= 0 && ins.b < globalNumbers;
+        break;
+      case Op::SetGlobalNumber:
+        good = n(ins.b) && ins.a >= 0 && ins.a < globalNumbers;
+        break;
+      case Op::GetGlobalString:
+        good = s(ins.a) && ins.b >= 0 && ins.b < globalStrings;
+        break;
+      case Op::SetGlobalString:
+        good = s(ins.b) && ins.a >= 0 && ins.a < globalStrings;
+        break;
+      case Op::VarPtrGlobal:
+        good = n(ins.a) && ins.b >= 0 && ins.b < globalNumbers;
+        break;
+      case Op::MoveNumber:
+      case Op::LongToDouble:
+      case Op::DoubleToLong:
+      case Op::MaskByte:
+      case Op::NegLong:
+      case Op::NotLong:
+      case Op::NegDouble:
+      case Op::AbsLong:
+      case Op::AbsDouble:
+      case Op::SgnLong:
+      case Op::SgnDouble:
+      case Op::Floor:
+      case Op::Truncate:
+      case Op::Sqr:
       case Op::VarPtrLocal:
-      case Op::AddLongK: case Op::SubLongK: case Op::MulLongK:
-        good = n(ins.a) && n(ins.b); break;
-      case Op::DivLongK: case Op::ModLongK: good = n(ins.a) && n(ins.b) && ins.c != 0; break;
-      case Op::AddLong: case Op::SubLong: case Op::MulLong: case Op::DivLong: case Op::ModLong:
-      case Op::AndLong: case Op::OrLong: case Op::XorLong: case Op::AddDouble: case Op::SubDouble:
-      case Op::MulDouble: case Op::DivDouble: case Op::PowDouble: case Op::EqLong: case Op::NeLong:
-      case Op::LtLong: case Op::LeLong: case Op::EqDouble: case Op::NeDouble: case Op::LtDouble:
+      case Op::AddLongK:
+      case Op::SubLongK:
+      case Op::MulLongK:
+        good = n(ins.a) && n(ins.b);
+        break;
+      case Op::DivLongK:
+      case Op::ModLongK:
+        good = n(ins.a) && n(ins.b) && ins.c != 0;
+        break;
+      case Op::AddLong:
+      case Op::SubLong:
+      case Op::MulLong:
+      case Op::DivLong:
+      case Op::ModLong:
+      case Op::AndLong:
+      case Op::OrLong:
+      case Op::XorLong:
+      case Op::AddDouble:
+      case Op::SubDouble:
+      case Op::MulDouble:
+      case Op::DivDouble:
+      case Op::PowDouble:
+      case Op::EqLong:
+      case Op::NeLong:
+      case Op::LtLong:
+      case Op::LeLong:
+      case Op::EqDouble:
+      case Op::NeDouble:
+      case Op::LtDouble:
       case Op::LeDouble:
-        good = n(ins.a) && n(ins.b) && n(ins.c); break;
-      case Op::EqString: case Op::NeString: case Op::LtString: case Op::LeString:
-        good = n(ins.a) && s(ins.b) && s(ins.c); break;
-      case Op::Jump: good = j(ins.a); break;
-      case Op::JumpIfZero: case Op::JumpIfNotZero: case Op::JumpIfZeroDouble:
+        good = n(ins.a) && n(ins.b) && n(ins.c);
+        break;
+      case Op::EqString:
+      case Op::NeString:
+      case Op::LtString:
+      case Op::LeString:
+        good = n(ins.a) && s(ins.b) && s(ins.c);
+        break;
+      case Op::Jump:
+        good = j(ins.a);
+        break;
+      case Op::JumpIfZero:
+      case Op::JumpIfNotZero:
+      case Op::JumpIfZeroDouble:
       case Op::JumpIfNotZeroDouble:
-        good = n(ins.a) && j(ins.b); break;
-      case Op::JumpUnlessLt: case Op::JumpUnlessLe: case Op::JumpUnlessEq: case Op::JumpUnlessNe:
-        good = n(ins.a) && n(ins.b) && j(ins.c); break;
-      case Op::JumpUnlessLtK: case Op::JumpUnlessLeK: case Op::JumpUnlessGtK: case Op::JumpUnlessGeK:
-      case Op::JumpUnlessEqK: case Op::JumpUnlessNeK:
-        good = n(ins.a) && j(ins.c); break;
-      case Op::ForTestLong: case Op::ForLoopLong: case Op::ForTestDouble: case Op::ForLoopDouble:
-        good = n(ins.a) && n(ins.b, 1) && j(ins.c); break;
-      case Op::ForLoopLongOne: good = n(ins.a) && n(ins.b) && j(ins.c); break;
-      case Op::Concat: good = s(ins.a) && s(ins.b) && s(ins.c); break;
+        good = n(ins.a) && j(ins.b);
+        break;
+      case Op::JumpUnlessLt:
+      case Op::JumpUnlessLe:
+      case Op::JumpUnlessEq:
+      case Op::JumpUnlessNe:
+        good = n(ins.a) && n(ins.b) && j(ins.c);
+        break;
+      case Op::JumpUnlessLtK:
+      case Op::JumpUnlessLeK:
+      case Op::JumpUnlessGtK:
+      case Op::JumpUnlessGeK:
+      case Op::JumpUnlessEqK:
+      case Op::JumpUnlessNeK:
+        good = n(ins.a) && j(ins.c);
+        break;
+      case Op::ForTestLong:
+      case Op::ForLoopLong:
+      case Op::ForTestDouble:
+      case Op::ForLoopDouble:
+        good = n(ins.a) && n(ins.b, 1) && j(ins.c);
+        break;
+      case Op::ForLoopLongOne:
+        good = n(ins.a) && n(ins.b) && j(ins.c);
+        break;
+      case Op::Concat:
+        good = s(ins.a) && s(ins.b) && s(ins.c);
+        break;
       case Op::NewArray:
-        good = n(ins.a) && ins.b >= 0 && std::size_t(ins.b) < program.arrays.size(); break;
-      case Op::GetElementLong: case Op::GetElementDouble: case Op::GetElementByte:
+        good = n(ins.a) && ins.b >= 0 && std::size_t(ins.b) < program.arrays.size();
+        break;
+      case Op::GetElementLong:
+      case Op::GetElementDouble:
+      case Op::GetElementByte:
       case Op::VarPtrElement:
-        good = n(ins.a) && n(ins.b) && n(ins.c); break;
-      case Op::GetElementString: good = s(ins.a) && n(ins.b) && n(ins.c); break;
-      case Op::SetElementLong: case Op::SetElementDouble: case Op::SetElementByte:
-        good = n(ins.a) && n(ins.b) && n(ins.c); break;
-      case Op::SetElementString: good = n(ins.a) && n(ins.b) && s(ins.c); break;
+        good = n(ins.a) && n(ins.b) && n(ins.c);
+        break;
+      case Op::GetElementString:
+        good = s(ins.a) && n(ins.b) && n(ins.c);
+        break;
+      case Op::SetElementLong:
+      case Op::SetElementDouble:
+      case Op::SetElementByte:
+        good = n(ins.a) && n(ins.b) && n(ins.c);
+        break;
+      case Op::SetElementString:
+        good = n(ins.a) && n(ins.b) && s(ins.c);
+        break;
       case Op::Call: {
         good = ins.a > 0 && std::size_t(ins.a) < program.procedures.size() && ins.b >= 0 &&
                ins.c >= 0 && ins.b <= numbers && ins.c <= strings;
@@ -213,22 +322,49 @@ bool Validate(const CompiledProgram& program, std::string& whyNot) {
         good = ins.a >= 0 && std::size_t(ins.a) < program.natives.size() && n(ins.b);
         if (good) {
           std::int32_t longs = 0, texts = 0;
-          for (ValueType type : program.natives[std::size_t(ins.a)].params) (type == ValueType::String ? texts : longs)++;
+          for (ValueType type : program.natives[std::size_t(ins.a)].params)
+            (type == ValueType::String ? texts : longs)++;
           good = ins.b + longs < numbers && ins.c >= 0 && ins.c + texts <= strings;
         }
         break;
       }
-      case Op::PrintString: case Op::MsgBox: good = s(ins.a); break;
-      case Op::Len: case Op::Asc: case Op::Val: good = n(ins.a) && s(ins.b); break;
-      case Op::Left: case Op::Right: case Op::Mid2: good = s(ins.a) && s(ins.b) && n(ins.c); break;
-      case Op::Mid3: good = s(ins.a) && s(ins.b) && n(ins.c, 1); break;
-      case Op::InStr2: good = n(ins.a) && s(ins.b, 1); break;
-      case Op::InStr3: good = n(ins.a) && s(ins.b, 1) && n(ins.c); break;
-      case Op::Chr: case Op::StrLong: case Op::StrDouble: case Op::Hex: case Op::Space:
+      case Op::PrintString:
+      case Op::MsgBox:
+        good = s(ins.a);
+        break;
+      case Op::Len:
+      case Op::Asc:
+      case Op::Val:
+        good = n(ins.a) && s(ins.b);
+        break;
+      case Op::Left:
+      case Op::Right:
+      case Op::Mid2:
+        good = s(ins.a) && s(ins.b) && n(ins.c);
+        break;
+      case Op::Mid3:
+        good = s(ins.a) && s(ins.b) && n(ins.c, 1);
+        break;
+      case Op::InStr2:
+        good = n(ins.a) && s(ins.b, 1);
+        break;
+      case Op::InStr3:
+        good = n(ins.a) && s(ins.b, 1) && n(ins.c);
+        break;
+      case Op::Chr:
+      case Op::StrLong:
+      case Op::StrDouble:
+      case Op::Hex:
+      case Op::Space:
       case Op::Command:
-        good = s(ins.a) && n(ins.b); break;
-      case Op::StringOf: good = s(ins.a) && n(ins.b) && s(ins.c); break;
-      case Op::Count: good = false; break;
+        good = s(ins.a) && n(ins.b);
+        break;
+      case Op::StringOf:
+        good = s(ins.a) && n(ins.b) && s(ins.c);
+        break;
+      case Op::Count:
+        good = false;
+        break;
     }
     if (!good) {
       whyNot = "instruction " + std::to_string(i) + " has an operand out of range";
@@ -311,7 +447,8 @@ std::string SerializeProgram(const CompiledProgram& program) {
   return out.Take();
 }
 
-std::shared_ptr<const CompiledProgram> DeserializeProgram(std::string_view bytes, std::string& whyNot) {
+std::shared_ptr<const CompiledProgram> DeserializeProgram(std::string_view bytes,
+                                                          std::string& whyNot) {
   Reader in(bytes);
   char magic[4];
   if (!in.Raw(magic, 4) || std::memcmp(magic, kMagic, 4) != 0) {

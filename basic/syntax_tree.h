@@ -14,12 +14,12 @@ struct Expr {
   int file = 0;
   int line = 0;
   int depth = 1;
-  std::string name;  // Name, Index (lower case); the operator for Unary and Binary
+  std::string name;      // Name, Index (lower case); the operator for Unary and Binary
   std::string spelling;  // Name, Index as written
   std::int32_t longValue = 0;
   double doubleValue = 0;
   std::string stringValue;
-  bool parenthesized = false;  // Index written with (), or a Name followed by ()
+  bool parenthesized = false;               // Index written with (), or a Name followed by ()
   std::vector<std::unique_ptr<Expr>> args;  // Index arguments, operands
 };
 using ExprPtr = std::unique_ptr<Expr>;
@@ -80,8 +80,23 @@ struct PrintItem {
 };
 
 enum class StmtKind {
-  Assign, Print, If, For, While, Do, Select, Call, ExitFor, ExitDo, ExitFunction, ExitSub, End,
-  MsgBox, Declare, Const, Procedure,
+  Assign,
+  Print,
+  If,
+  For,
+  While,
+  Do,
+  Select,
+  Call,
+  ExitFor,
+  ExitDo,
+  ExitFunction,
+  ExitSub,
+  End,
+  MsgBox,
+  Declare,
+  Const,
+  Procedure,
 };
 
 enum class LoopTest { None, While, Until };
@@ -96,12 +111,12 @@ struct Stmt {
   ExprPtr value;                 // Assign/Const value, For start, While/Do/Select subject, End code
   ExprPtr limit, step;           // For
   ValueType declType = ValueType::Long;
-  std::vector<DeclItem> items;   // Declare
-  std::vector<IfArm> arms;       // If
-  std::vector<CaseArm> cases;    // Select
-  std::vector<PrintItem> print;  // Print
+  std::vector<DeclItem> items;                                   // Declare
+  std::vector<IfArm> arms;                                       // If
+  std::vector<CaseArm> cases;                                    // Select
+  std::vector<PrintItem> print;                                  // Print
   LoopTest preTest = LoopTest::None, postTest = LoopTest::None;  // Do
-  Block body;                    // For, While, Do
+  Block body;                                                    // For, While, Do
   std::unique_ptr<ProcDef> procedure;
 };
 

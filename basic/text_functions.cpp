@@ -16,7 +16,8 @@ std::string FormatLong(std::int32_t value) { return std::to_string(value); }
 
 std::string FormatHex(std::int32_t value) {
   char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%X", static_cast<unsigned>(static_cast<std::uint32_t>(value)));
+  std::snprintf(buffer, sizeof buffer, "%X",
+                static_cast<unsigned>(static_cast<std::uint32_t>(value)));
   return buffer;
 }
 
@@ -28,7 +29,7 @@ double ParseVal(const std::string& text) {
     int digits = 0;
     for (pos += 2; pos < text.size() && digits < 8; ++pos, ++digits) {
       char c = text[pos];
-      int v = (c >= '0' && c <= '9') ? c - '0'
+      int v = (c >= '0' && c <= '9')   ? c - '0'
               : (c >= 'a' && c <= 'f') ? c - 'a' + 10
               : (c >= 'A' && c <= 'F') ? c - 'A' + 10
                                        : -1;

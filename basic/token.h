@@ -8,19 +8,59 @@ namespace gxbasic {
 enum class TokenKind : std::uint8_t {
   EndOfStatement,  // a line end or ':'
   EndOfFile,
-  Name,       // text holds the lower-case spelling, '$' kept for built-ins
-  Keyword,    // keyword says which
-  Long,       // longValue
-  Double,     // doubleValue
-  String,     // text holds the bytes
-  Include,    // the $Include directive
-  Symbol,     // text holds the operator: + - * / \ ^ & = <> < > <= >= ( ) , ; {  }
+  Name,     // text holds the lower-case spelling, '$' kept for built-ins
+  Keyword,  // keyword says which
+  Long,     // longValue
+  Double,   // doubleValue
+  String,   // text holds the bytes
+  Include,  // the $Include directive
+  Symbol,   // text holds the operator: + - * / \ ^ & = <> < > <= >= ( ) , ; {  }
 };
 
 enum class Keyword : std::uint8_t {
-  None, And, As, Call, Case, Const, Declare, DefByte, DefDbl, DefInt, DefLng, DefStr, Do,
-  Double, Else, ElseIf, End, Exit, For, Function, If, Is, Let, Lib, Long, Loop, Mod, MsgBox,
-  Next, Not, Or, Print, Select, Step, String, Sub, Then, To, Until, Wend, While, Xor, Alias,
+  None,
+  And,
+  As,
+  Call,
+  Case,
+  Const,
+  Declare,
+  DefByte,
+  DefDbl,
+  DefInt,
+  DefLng,
+  DefStr,
+  Do,
+  Double,
+  Else,
+  ElseIf,
+  End,
+  Exit,
+  For,
+  Function,
+  If,
+  Is,
+  Let,
+  Lib,
+  Long,
+  Loop,
+  Mod,
+  MsgBox,
+  Next,
+  Not,
+  Or,
+  Print,
+  Select,
+  Step,
+  String,
+  Sub,
+  Then,
+  To,
+  Until,
+  Wend,
+  While,
+  Xor,
+  Alias,
 };
 
 struct Token {

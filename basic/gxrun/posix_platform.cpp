@@ -7,7 +7,9 @@
 
 namespace gxbasic {
 
-void PosixPlatform::Print(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
+void PosixPlatform::Print(std::string_view bytes) {
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+}
 
 // No desktop to show a box on: the message goes to stderr, so stdout stays the program's output.
 void PosixPlatform::ShowMessage(const std::string& text, const std::string& title) {
@@ -28,7 +30,8 @@ double PosixPlatform::Seconds() {
 
 void* PosixPlatform::AllocateExecutable(std::size_t bytes) {
   if (bytes == 0) bytes = 1;
-  void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE | PROT_EXEC, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  void* block =
+      mmap(nullptr, bytes, PROT_READ | PROT_WRITE | PROT_EXEC, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (block == MAP_FAILED) {
     // Some kernels refuse writable and executable pages; the bytes still work as data.
     block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
