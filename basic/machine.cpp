@@ -530,50 +530,58 @@ L_NewArray:
 L_GetElementLong : {
   MAYFAIL();
   ArrayObject* array = N[pc->b].array;
-  N[pc->a].l = static_cast<std::int32_t*>(array->data)[ElementOffset(array, N[pc->c].l)];
+  std::uint32_t offset = ElementOffset(array, N[pc->c].l);
+  N[pc->a].l = static_cast<std::int32_t*>(array->data)[offset];
   NEXT();
 }
 L_GetElementDouble : {
   MAYFAIL();
   ArrayObject* array = N[pc->b].array;
-  N[pc->a].d = static_cast<double*>(array->data)[ElementOffset(array, N[pc->c].l)];
+  std::uint32_t offset = ElementOffset(array, N[pc->c].l);
+  N[pc->a].d = static_cast<double*>(array->data)[offset];
   NEXT();
 }
 L_GetElementByte : {
   MAYFAIL();
   ArrayObject* array = N[pc->b].array;
-  N[pc->a].l = static_cast<std::uint8_t*>(array->data)[ElementOffset(array, N[pc->c].l)];
+  std::uint32_t offset = ElementOffset(array, N[pc->c].l);
+  N[pc->a].l = static_cast<std::uint8_t*>(array->data)[offset];
   NEXT();
 }
 L_GetElementString : {
   MAYFAIL();
   ArrayObject* array = N[pc->b].array;
-  S[pc->a] = array->strings[ElementOffset(array, N[pc->c].l)];
+  std::uint32_t offset = ElementOffset(array, N[pc->c].l);
+  S[pc->a] = array->strings[offset];
   NEXT();
 }
 L_SetElementLong : {
   MAYFAIL();
   ArrayObject* array = N[pc->a].array;
-  static_cast<std::int32_t*>(array->data)[ElementOffset(array, N[pc->b].l)] = N[pc->c].l;
+  std::uint32_t offset = ElementOffset(array, N[pc->b].l);
+  static_cast<std::int32_t*>(array->data)[offset] = N[pc->c].l;
   NEXT();
 }
 L_SetElementDouble : {
   MAYFAIL();
   ArrayObject* array = N[pc->a].array;
-  static_cast<double*>(array->data)[ElementOffset(array, N[pc->b].l)] = N[pc->c].d;
+  std::uint32_t offset = ElementOffset(array, N[pc->b].l);
+  static_cast<double*>(array->data)[offset] = N[pc->c].d;
   NEXT();
 }
 L_SetElementByte : {
   MAYFAIL();
   ArrayObject* array = N[pc->a].array;
-  static_cast<std::uint8_t*>(array->data)[ElementOffset(array, N[pc->b].l)] =
+  std::uint32_t offset = ElementOffset(array, N[pc->b].l);
+  static_cast<std::uint8_t*>(array->data)[offset] =
       std::uint8_t(N[pc->c].l);
   NEXT();
 }
 L_SetElementString : {
   MAYFAIL();
   ArrayObject* array = N[pc->a].array;
-  array->strings[ElementOffset(array, N[pc->b].l)] = S[pc->c];
+  std::uint32_t offset = ElementOffset(array, N[pc->b].l);
+  array->strings[offset] = S[pc->c];
   NEXT();
 }
 L_Call : {
