@@ -875,6 +875,13 @@ class Parser {
         expr->stringValue = token.text;
         return expr;
       }
+      case TokenKind::Keyword:
+        // String is also a type name; followed by '(' it is the built-in String$.
+        if (token.keyword != Keyword::String || PeekAfter().kind != TokenKind::Symbol ||
+            PeekAfter().text != "(") {
+          break;
+        }
+        [[fallthrough]];
       case TokenKind::Name: {
         Next();
         if (!AtSymbol("(")) {
