@@ -106,6 +106,9 @@ TEST(CompileErrors, AStatementSpreadOverLinesReportsItsFirstLine) {
   RunResult result = RunSource("DefInt a\n\na = 1 + _\n  2 + _\n  \"x\"");
   ASSERT_EQ(result.compileErrors.size(), 1u);
   EXPECT_EQ(result.compileErrors[0], "t.gxb:3: error: type mismatch: '+' of Long and String");
+  result = RunSource("DefInt a\na = 1 + _\n  )");
+  ASSERT_EQ(result.compileErrors.size(), 1u);
+  EXPECT_EQ(result.compileErrors[0], "t.gxb:2: error: expected a value, found ')'");
 }
 
 TEST(RuntimeErrors, EachClassWithItsLine) {

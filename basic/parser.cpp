@@ -167,8 +167,11 @@ class Parser {
         return "'" + token.text + "'";
     }
   }
+  // A syntax error inside a statement names the line where the statement starts.
   [[noreturn]] void Fail(const Token& at, const std::string& message) {
-    Error(at, message);
+    Token where = at;
+    if (at.file == statementStart_.file && statementStart_.line > 0) where.line = statementStart_.line;
+    Error(where, message);
     throw StatementAbandoned{};
   }
   void Error(const Token& at, const std::string& message) {
@@ -201,12 +204,16 @@ class Parser {
     while (true) {
       while (Peek().kind == TokenKind::EndOfStatement) Next();
       if (Peek().kind == TokenKind::EndOfFile) return;
-      if (IsBlockEnd(Peek(), PeekAfter())) return;
+      if (IsBlockEnd(Peek(), PeekAfter())) {
+        statementStart_ = Peek();  // Else, Next, Loop ... start their own line
+        return;
+      }
       ParseStatementInto(block);
     }
   }
 
   void ParseStatementInto(Block& block) {
+    statementStart_ = Peek();
     try {
       auto stmt = ParseStatement();
       if (stmt) block.push_back(std::move(stmt));
@@ -918,6 +925,7 @@ class Parser {
   std::vector<TokenBuffer> buffers_;
   std::unique_ptr<TokenBuffer> pendingInclude_;
   std::set<std::string> included_;
+  Token statementStart_;
   int blockNesting_ = 0;
   int exprNesting_ = 0;
   bool inProcedure_ = false;
