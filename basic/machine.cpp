@@ -1,5 +1,6 @@
 // The virtual machine: runs bytecode with a flat slot stack and an explicit call stack, so a
 // deep BASIC recursion never deepens the C++ stack.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -69,8 +70,13 @@ class Machine {
     for (std::size_t i = 1; i < program_.procedures.size(); ++i) {
       deepest = std::max<std::int64_t>(deepest, program_.procedures[i].numberSlots);
     }
+    // Room for the deepest nesting of the largest frame, but within what a 32-bit process can
+    // spare: a program of huge frames meets the limit as an error at the call that passes it.
+    const std::size_t kMaxSlots = std::size_t(8) << 20;
     capacity_ = std::size_t(program_.procedures[0].numberSlots) +
-                std::size_t(deepest) * std::size_t(kMaxCallDepth + 1) + 1;
+                std::min<std::size_t>(std::size_t(deepest) * std::size_t(kMaxCallDepth + 1),
+                                      kMaxSlots) +
+                1;
     // calloc hands out lazily zeroed pages, so the reserve costs only what is used.
     numbers_ = static_cast<Slot*>(std::calloc(capacity_, sizeof(Slot)));
     if (!numbers_) return Report(program_.code.data(), "out of memory for the call stack");
