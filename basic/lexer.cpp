@@ -161,7 +161,9 @@ class Lexer {
     }
     auto found = KeywordTable().find(word);
     if (found != KeywordTable().end()) {
-      Emit(TokenKind::Keyword, word).keyword = found->second;
+      Token& keyword = Emit(TokenKind::Keyword, word);
+      keyword.keyword = found->second;
+      keyword.spelling = spelling;
     } else {
       Emit(TokenKind::Name, word).spelling = spelling;
     }

@@ -1,5 +1,6 @@
 // The virtual machine: runs bytecode with a flat slot stack and an explicit call stack, so a
 // deep BASIC recursion never deepens the C++ stack.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,10 +18,11 @@ namespace {
 struct ArrayObject;
 
 // One numeric slot: a Long lives in the low 4 bytes, so its address is the Long's address.
+// An array variable holds a handle (index + 1 into the machine's arrays, 0 for none), never a
+// pointer, so no slot content can make the machine touch memory it does not own.
 union Slot {
   std::int32_t l;
   double d;
-  ArrayObject* array;
 };
 static_assert(sizeof(Slot) == 8, "slots are 8 bytes");
 
@@ -68,8 +70,13 @@ class Machine {
     for (std::size_t i = 1; i < program_.procedures.size(); ++i) {
       deepest = std::max<std::int64_t>(deepest, program_.procedures[i].numberSlots);
     }
+    // Room for the deepest nesting of the largest frame, but within what a 32-bit process can
+    // spare: a program of huge frames meets the limit as an error at the call that passes it.
+    const std::size_t kMaxSlots = std::size_t(8) << 20;
     capacity_ = std::size_t(program_.procedures[0].numberSlots) +
-                std::size_t(deepest) * std::size_t(kMaxCallDepth + 1) + 1;
+                std::min<std::size_t>(std::size_t(deepest) * std::size_t(kMaxCallDepth + 1),
+                                      kMaxSlots) +
+                1;
     // calloc hands out lazily zeroed pages, so the reserve costs only what is used.
     numbers_ = static_cast<Slot*>(std::calloc(capacity_, sizeof(Slot)));
     if (!numbers_) return Report(program_.code.data(), "out of memory for the call stack");
@@ -105,8 +112,11 @@ class Machine {
 
   [[noreturn]] static void Raise(std::string message) { throw RuntimeError{std::move(message)}; }
 
-  std::uint32_t ElementOffset(const ArrayObject* array, std::int32_t index) {
+  std::uint32_t ElementOffset(const ArrayObject* array, std::int32_t index, ValueType type) {
     if (!array) Raise("an array is used before its declaration has run");
+    if (array->info->type != type) {
+      Raise("damaged bytecode: an element of " + array->info->name + " is read as another type");
+    }
     std::int64_t offset = std::int64_t(index) - array->info->low;
     if (offset < 0 || offset >= array->info->count) {
       Raise("index " + std::to_string(index) + " is outside the bounds of " + array->info->name +
@@ -140,9 +150,14 @@ class Machine {
     }
   }
 
+  ArrayObject* ArrayAt(const Slot& slot) const {
+    std::uint32_t handle = std::uint32_t(slot.l);
+    return handle - 1u < arrays_.size() ? arrays_[handle - 1u].get() : nullptr;
+  }
+
   ArrayObject* NewArray(Slot& slot, const ArrayInfo& info) {
     int depth = int(frames_.size());
-    ArrayObject* existing = slot.array;
+    ArrayObject* existing = ArrayAt(slot);
     if (existing && existing->info == &info && existing->depth == depth) {
       FillArray(*existing);  // the declaration ran again: a fresh start, same memory
       return existing;
@@ -164,8 +179,8 @@ class Machine {
     }
     FillArray(*array);
     arrays_.push_back(std::move(array));
-    slot.array = arrays_.back().get();
-    return slot.array;
+    slot.l = std::int32_t(arrays_.size());
+    return arrays_.back().get();
   }
 
   void RequireNative(const char* what) {
@@ -529,58 +544,57 @@ L_NewArray:
   NEXT();
 L_GetElementLong : {
   MAYFAIL();
-  ArrayObject* array = N[pc->b].array;
-  std::uint32_t offset = ElementOffset(array, N[pc->c].l);
+  ArrayObject* array = ArrayAt(N[pc->b]);
+  std::uint32_t offset = ElementOffset(array, N[pc->c].l, ValueType::Long);
   N[pc->a].l = static_cast<std::int32_t*>(array->data)[offset];
   NEXT();
 }
 L_GetElementDouble : {
   MAYFAIL();
-  ArrayObject* array = N[pc->b].array;
-  std::uint32_t offset = ElementOffset(array, N[pc->c].l);
+  ArrayObject* array = ArrayAt(N[pc->b]);
+  std::uint32_t offset = ElementOffset(array, N[pc->c].l, ValueType::Double);
   N[pc->a].d = static_cast<double*>(array->data)[offset];
   NEXT();
 }
 L_GetElementByte : {
   MAYFAIL();
-  ArrayObject* array = N[pc->b].array;
-  std::uint32_t offset = ElementOffset(array, N[pc->c].l);
+  ArrayObject* array = ArrayAt(N[pc->b]);
+  std::uint32_t offset = ElementOffset(array, N[pc->c].l, ValueType::Byte);
   N[pc->a].l = static_cast<std::uint8_t*>(array->data)[offset];
   NEXT();
 }
 L_GetElementString : {
   MAYFAIL();
-  ArrayObject* array = N[pc->b].array;
-  std::uint32_t offset = ElementOffset(array, N[pc->c].l);
+  ArrayObject* array = ArrayAt(N[pc->b]);
+  std::uint32_t offset = ElementOffset(array, N[pc->c].l, ValueType::String);
   S[pc->a] = array->strings[offset];
   NEXT();
 }
 L_SetElementLong : {
   MAYFAIL();
-  ArrayObject* array = N[pc->a].array;
-  std::uint32_t offset = ElementOffset(array, N[pc->b].l);
+  ArrayObject* array = ArrayAt(N[pc->a]);
+  std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::Long);
   static_cast<std::int32_t*>(array->data)[offset] = N[pc->c].l;
   NEXT();
 }
 L_SetElementDouble : {
   MAYFAIL();
-  ArrayObject* array = N[pc->a].array;
-  std::uint32_t offset = ElementOffset(array, N[pc->b].l);
+  ArrayObject* array = ArrayAt(N[pc->a]);
+  std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::Double);
   static_cast<double*>(array->data)[offset] = N[pc->c].d;
   NEXT();
 }
 L_SetElementByte : {
   MAYFAIL();
-  ArrayObject* array = N[pc->a].array;
-  std::uint32_t offset = ElementOffset(array, N[pc->b].l);
-  static_cast<std::uint8_t*>(array->data)[offset] =
-      std::uint8_t(N[pc->c].l);
+  ArrayObject* array = ArrayAt(N[pc->a]);
+  std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::Byte);
+  static_cast<std::uint8_t*>(array->data)[offset] = std::uint8_t(N[pc->c].l);
   NEXT();
 }
 L_SetElementString : {
   MAYFAIL();
-  ArrayObject* array = N[pc->a].array;
-  std::uint32_t offset = ElementOffset(array, N[pc->b].l);
+  ArrayObject* array = ArrayAt(N[pc->a]);
+  std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::String);
   array->strings[offset] = S[pc->c];
   NEXT();
 }
@@ -803,8 +817,11 @@ L_VarPtrGlobal:
 L_VarPtrElement : {
   MAYFAIL();
   RequireNative("VarPtr");
-  ArrayObject* array = N[pc->b].array;
-  std::uint32_t offset = ElementOffset(array, N[pc->c].l);
+  ArrayObject* array = ArrayAt(N[pc->b]);
+  if (array && array->info->type == ValueType::String)
+    Raise("damaged bytecode: VarPtr of a String");
+  std::uint32_t offset =
+      ElementOffset(array, N[pc->c].l, array ? array->info->type : ValueType::Long);
   std::size_t size = array->info->type == ValueType::Double ? 8
                      : array->info->type == ValueType::Byte ? 1
                                                             : 4;

@@ -1,6 +1,7 @@
 #include "basic/parser.h"
 
 #include <filesystem>
+#include <memory>
 #include <set>
 
 #include "basic/lexer.h"
@@ -166,8 +167,11 @@ class Parser {
         return "'" + token.text + "'";
     }
   }
+  // A syntax error inside a statement names the line where the statement starts.
   [[noreturn]] void Fail(const Token& at, const std::string& message) {
-    Error(at, message);
+    Token where = at;
+    if (at.file == statementStart_.file && statementStart_.line > 0) where.line = statementStart_.line;
+    Error(where, message);
     throw StatementAbandoned{};
   }
   void Error(const Token& at, const std::string& message) {
@@ -200,16 +204,25 @@ class Parser {
     while (true) {
       while (Peek().kind == TokenKind::EndOfStatement) Next();
       if (Peek().kind == TokenKind::EndOfFile) return;
-      if (IsBlockEnd(Peek(), PeekAfter())) return;
+      if (IsBlockEnd(Peek(), PeekAfter())) {
+        statementStart_ = Peek();  // Else, Next, Loop ... start their own line
+        return;
+      }
       ParseStatementInto(block);
     }
   }
 
   void ParseStatementInto(Block& block) {
+    statementStart_ = Peek();
     try {
       auto stmt = ParseStatement();
       if (stmt) block.push_back(std::move(stmt));
       ExpectStatementEnd();
+      // The included tokens come next, once the $Include line is done.
+      if (pendingInclude_) {
+        buffers_.push_back(std::move(*pendingInclude_));
+        pendingInclude_.reset();
+      }
     } catch (const StatementAbandoned&) {
       SkipStatement();
     } catch (const BlockLeftOpen&) {
@@ -332,7 +345,7 @@ class Parser {
     TokenBuffer buffer;
     LexSource(text, index, path, buffer.tokens, errors_);
     // The include's own end of file is dropped; its last line ends its last statement.
-    buffers_.push_back(std::move(buffer));
+    pendingInclude_ = std::make_unique<TokenBuffer>(std::move(buffer));
   }
 
   // Assignment or a call written as a statement.
@@ -869,6 +882,13 @@ class Parser {
         expr->stringValue = token.text;
         return expr;
       }
+      case TokenKind::Keyword:
+        // String is also a type name; followed by '(' it is the built-in String$.
+        if (token.keyword != Keyword::String || PeekAfter().kind != TokenKind::Symbol ||
+            PeekAfter().text != "(") {
+          break;
+        }
+        [[fallthrough]];
       case TokenKind::Name: {
         Next();
         if (!AtSymbol("(")) {
@@ -903,7 +923,9 @@ class Parser {
   std::vector<Diagnostic>& errors_;
   SyntaxTree tree_;
   std::vector<TokenBuffer> buffers_;
+  std::unique_ptr<TokenBuffer> pendingInclude_;
   std::set<std::string> included_;
+  Token statementStart_;
   int blockNesting_ = 0;
   int exprNesting_ = 0;
   bool inProcedure_ = false;

@@ -125,23 +125,34 @@ bool Validate(const CompiledProgram& program, std::string& whyNot) {
       }
     }
   }
-  // Which procedure each instruction belongs to decides its frame size.
-  std::vector<std::int32_t> starts;
-  for (const ProcedureInfo& info : program.procedures) starts.push_back(info.entry);
+  // Which procedure each instruction belongs to decides its frame size; jumps stay inside it.
+  std::vector<std::int32_t> owners(std::size_t(codeSize), -1);
+  std::vector<std::int32_t> ends(program.procedures.size(), codeSize);
+  for (std::size_t p = 0; p < program.procedures.size(); ++p) {
+    for (const ProcedureInfo& other : program.procedures) {
+      if (other.entry > program.procedures[p].entry && other.entry < ends[p]) ends[p] = other.entry;
+    }
+    for (std::int32_t i = program.procedures[p].entry; i < ends[p]; ++i) {
+      if (owners[std::size_t(i)] != -1) {
+        whyNot = "two procedures share their code";
+        return false;
+      }
+      owners[std::size_t(i)] = std::int32_t(p);
+    }
+  }
   for (std::int32_t i = 0; i < codeSize; ++i) {
     const Instruction& ins = program.code[std::size_t(i)];
     if (std::uint16_t(ins.op) >= std::uint16_t(Op::Count)) {
       whyNot = "an instruction is unknown";
       return false;
     }
-    const ProcedureInfo* owner = &program.procedures[0];
-    std::int32_t best = -1;
-    for (const ProcedureInfo& info : program.procedures) {
-      if (info.entry <= i && info.entry > best) {
-        best = info.entry;
-        owner = &info;
-      }
+    if (owners[std::size_t(i)] < 0) {
+      whyNot = "code belongs to no procedure";
+      return false;
     }
+    const ProcedureInfo* owner = &program.procedures[std::size_t(owners[std::size_t(i)])];
+    const std::int32_t ownerStart = owner->entry,
+                       ownerEnd = ends[std::size_t(owners[std::size_t(i)])];
     std::int32_t numbers = owner->numberSlots, strings = owner->stringSlots;
     const std::int32_t globalNumbers = program.procedures[0].numberSlots;
     const std::int32_t globalStrings = program.procedures[0].stringSlots;
@@ -151,13 +162,16 @@ bool Validate(const CompiledProgram& program, std::string& whyNot) {
     auto s = [&](std::int32_t slot, std::int32_t extra = 0) {
       return slot >= 0 && slot + extra < strings;
     };
-    auto j = [&](std::int32_t target) { return target >= 0 && target < codeSize; };
+    auto j = [&](std::int32_t target) { return target >= ownerStart && target < ownerEnd; };
     bool good = true;
     switch (ins.op) {
       case Op::Halt:
-      case Op::Return:
+
       case Op::PrintTab:
       case Op::PrintNewline:
+        break;
+      case Op::Return:
+        good = owners[std::size_t(i)] != 0;
         break;
       case Op::EndProgram:
       case Op::ForCheckLong:
