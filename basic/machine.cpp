@@ -702,20 +702,13 @@ L_InStr3 : {
   N[pc->a].l = found == std::string::npos ? 0 : std::int32_t(found + 1);
   NEXT();
 }
-L_UCase : {
-  std::string text = S[pc->b];
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = char(c - 32);
-  S[pc->a].swap(text);
+L_UCase:
+  // No std::string may live in a block that NEXT() leaves: clang refuses the indirect goto.
+  S[pc->a] = AsciiUpper(S[pc->b]);
   NEXT();
-}
-L_LCase : {
-  std::string text = S[pc->b];
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = char(c + 32);
-  S[pc->a].swap(text);
+L_LCase:
+  S[pc->a] = AsciiLower(S[pc->b]);
   NEXT();
-}
 L_Trim:
   S[pc->a] = Trimmed(S[pc->b], true, true);
   NEXT();
