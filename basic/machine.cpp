@@ -195,7 +195,9 @@ class Machine {
 
   void CallNative(int index, Slot* numbers, std::string* strings) {
     const NativeInfo& info = program_.natives[std::size_t(index)];
-    RequireNative(("calling " + info.name).c_str());
+    // The common path builds no text and touches no heap: a call into an include's machine code
+    // should cost little more than the call itself.
+    if (!platform_.NativeCallsAvailable()) RequireNative(("calling " + info.name).c_str());
     if (!bound_[std::size_t(index)]) {
       std::string whyNot;
       bound_[std::size_t(index)] = platform_.BindNative(info.library, info.symbol, whyNot);
@@ -204,20 +206,28 @@ class Machine {
               (whyNot.empty() ? "" : ": " + whyNot));
       }
     }
+    constexpr std::size_t kInlineArguments = 16;
+    std::uint32_t inlineArgs[kInlineArguments];
+    std::vector<std::uint32_t> manyArgs;
+    std::uint32_t* args = inlineArgs;
+    if (info.params.size() > kInlineArguments) {
+      manyArgs.resize(info.params.size());
+      args = manyArgs.data();
+    }
+    // Strings go as zero-terminated copies that live through the call; the callee may write
+    // into them without touching the program's own strings.
     std::vector<std::string> copies;
-    copies.reserve(info.params.size());
-    std::vector<std::uint32_t> args;
-    int numberIndex = 1, stringIndex = 0;
+    int numberIndex = 1, stringIndex = 0, count = 0;
     for (ValueType type : info.params) {
       if (type == ValueType::String) {
+        if (copies.empty()) copies.reserve(info.params.size());
         copies.push_back(strings[stringIndex++]);
-        args.push_back(std::uint32_t(reinterpret_cast<std::uintptr_t>(copies.back().c_str())));
+        args[count++] = std::uint32_t(reinterpret_cast<std::uintptr_t>(copies.back().c_str()));
       } else {
-        args.push_back(std::uint32_t(numbers[numberIndex++].l));
+        args[count++] = std::uint32_t(numbers[numberIndex++].l);
       }
     }
-    NativeCallOutcome outcome =
-        platform_.CallNative(bound_[std::size_t(index)], args.data(), int(args.size()));
+    NativeCallOutcome outcome = platform_.CallNative(bound_[std::size_t(index)], args, count);
     switch (outcome.status) {
       case NativeCallOutcome::Status::Ok:
         numbers[0].l = std::int32_t(outcome.value);
