@@ -538,6 +538,10 @@ L_Append:
   MAYFAIL();
   S[pc->a].append(S[pc->b]);
   NEXT();
+L_AppendGlobal:
+  MAYFAIL();
+  strings_[std::size_t(pc->a)].append(S[pc->b]);
+  NEXT();
 L_NewArray:
   MAYFAIL();
   NewArray(N[pc->a], program_.arrays[std::size_t(pc->b)]);
