@@ -129,8 +129,7 @@ void Compiler::CompileAssign(const Stmt& stmt) {
       Error("array " + symbol->spelling + " needs an index");
       return;
     }
-    if (symbol->type == ValueType::String && TryAppend(*symbol, *stmt.value))
-      return;
+    if (symbol->type == ValueType::String && TryAppend(*symbol, *stmt.value)) return;
     Operand value = Eval(*stmt.value);
     if (CheckSameKind(value, *symbol)) StoreScalar(*symbol, value);
     return;
