@@ -149,6 +149,7 @@ TEST(Language, Statements) {
       {"DefInt x = 1\nIf x > 3 Then Print \"big\" Else Print \"small\" : Print \"no\"",
        "small\nno\n"},
       {"If 0.5 Then Print \"true\"", "true\n"},
+      {"If 1 Then : Print \"a\" : Print \"b\" Else : Print \"c\"", "a\nb\n"},
       {"DefInt i\nFor i = 1 To 3\nPrint i;\nNext i\nPrint \"/\"; i", "123/4\n"},
       {"DefInt i\nFor i = 10 To 1 Step -3\nPrint i;\nNext\nPrint \"/\"; i", "10741/-2\n"},
       {"DefInt i\nFor i = 5 To 1\nPrint i\nNext\nPrint i", "5\n"},

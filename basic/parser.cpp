@@ -492,7 +492,8 @@ class Parser {
   // Statements up to the line end or an Else, separated by ':'.
   void ParseLineStatements(Block& block) {
     while (true) {
-      if (AtKeyword(Keyword::Else)) return;
+      while (Peek().kind == TokenKind::EndOfStatement && Peek().text == ":") Next();
+      if (AtKeyword(Keyword::Else) || AtStatementEnd()) return;
       auto inner = ParseStatement();
       if (inner) block.push_back(std::move(inner));
       if (AtKeyword(Keyword::Else)) return;
