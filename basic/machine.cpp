@@ -73,10 +73,9 @@ class Machine {
     // Room for the deepest nesting of the largest frame, but within what a 32-bit process can
     // spare: a program of huge frames meets the limit as an error at the call that passes it.
     const std::size_t kMaxSlots = std::size_t(8) << 20;
-    capacity_ = std::size_t(program_.procedures[0].numberSlots) +
-                std::min<std::size_t>(std::size_t(deepest) * std::size_t(kMaxCallDepth + 1),
-                                      kMaxSlots) +
-                1;
+    capacity_ =
+        std::size_t(program_.procedures[0].numberSlots) +
+        std::min<std::size_t>(std::size_t(deepest) * std::size_t(kMaxCallDepth + 1), kMaxSlots) + 1;
     // calloc hands out lazily zeroed pages, so the reserve costs only what is used.
     numbers_ = static_cast<Slot*>(std::calloc(capacity_, sizeof(Slot)));
     if (!numbers_) return Report(program_.code.data(), "out of memory for the call stack");
@@ -547,6 +546,10 @@ L_Concat:
 L_Append:
   MAYFAIL();
   S[pc->a].append(S[pc->b]);
+  NEXT();
+L_AppendGlobal:
+  MAYFAIL();
+  strings_[std::size_t(pc->a)].append(S[pc->b]);
   NEXT();
 L_NewArray:
   MAYFAIL();
