@@ -168,7 +168,15 @@ std::shared_ptr<CompiledProgram> Compiler::Run() {
 
 void Compiler::Error(const std::string& message) {
   ++errorCount_;
-  errors_.push_back(Diagnostic{tree_.files[statementFile_], statementLine_, message});
+  Diagnostic error{tree_.files[statementFile_], statementLine_, message};
+  // A name used three times in one statement is one fault to the reader, not three. Errors come
+  // statement by statement, so only the ones of this line are looked at.
+  for (auto earlier = errors_.rbegin();
+       earlier != errors_.rend() && earlier->line == error.line && earlier->file == error.file;
+       ++earlier) {
+    if (earlier->message == error.message) return;
+  }
+  errors_.push_back(std::move(error));
 }
 
 int Compiler::Emit(Op op, std::int32_t a, std::int32_t b, std::int32_t c) {

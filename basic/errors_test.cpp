@@ -100,6 +100,16 @@ TEST(CompileErrors, EveryErrorIsReportedInLineOrderUpToTwenty) {
   result = RunSource(many);
   ASSERT_EQ(result.compileErrors.size(), 20u);
   EXPECT_EQ(result.compileErrors[19], "t.gxb:20: error: x19 is not declared");
+
+  // One statement naming an undeclared variable three times is one error; other lines and other
+  // names still count.
+  result = RunSource("For i = 1 To 3: q = i: Next\nPrint i + j\nPrint i");
+  expected = {
+      "t.gxb:1: error: i is not declared", "t.gxb:1: error: q is not declared",
+      "t.gxb:2: error: i is not declared", "t.gxb:2: error: j is not declared",
+      "t.gxb:3: error: i is not declared",
+  };
+  EXPECT_EQ(result.compileErrors, expected);
 }
 
 TEST(CompileErrors, ABadBlockHeaderIsOneErrorAndTheBlockStillCloses) {
