@@ -1,4 +1,6 @@
 // One assembler run: find the assembler, start it, wait for it, judge its error file.
+#include <algorithm>
+
 #include "tool/compile/assembler_command.h"
 #include "tool/compile/assembler_version.h"
 #include "tool/compile/monitor_lines.h"
@@ -14,6 +16,8 @@ constexpr int kLastTrial = 4;
 constexpr double kAssemblerTimeLimit = 60;
 constexpr int kErrorFileLimit = 15;
 constexpr double kErrorFileInterval = 0.2;
+// An assembler gone wrong can write without end; the outputs view shows this much of it.
+constexpr long long kErrorTextLimit = 256 * 1024;
 
 }  // namespace
 
@@ -67,9 +71,14 @@ void Tool::AssembleProcedure() {
     state_.compileFailed = true;
     const std::string line =
         "\n *** COMPILED  ERROR   : " + UpperCase(state_.asmName) + "  in  " + state_.talvasDir;
-    state_.outputsText += line + "\n ---- Start Compilation Errors\n" +
-                          errors->Read(static_cast<std::size_t>(size)) +
-                          "---- End Compilation Errors\n";
+    // A size that cannot be told (-1) shows nothing rather than asking for every byte.
+    const long long shown = size < 0 ? 0 : std::min(size, kErrorTextLimit);
+    std::string errorText = errors->Read(static_cast<std::size_t>(shown));
+    if (size > shown)
+      errorText +=
+          "\n ---- " + Decimal(static_cast<long>(size - shown)) + " MORE BYTES NOT SHOWN\n";
+    state_.outputsText +=
+        line + "\n ---- Start Compilation Errors\n" + errorText + "---- End Compilation Errors\n";
     state_.monitorText += line;
   }
   runtime_.TheEditor().SetText(state_.monitorText);

@@ -28,8 +28,16 @@ bool CloseProcedure(Tool& tool) {
     std::unique_ptr<gx::FileStream> file = tool.OpenWithRetries(
         state.asmPath, gx::OpenMode::Create, kCompileOpenLimit, kCompileOpenInterval);
     if (!file) return false;
-    file->Write(state.asmText);
+    bool written = file->Write(state.asmText);
     file.reset();
+    if (!written) {
+      // A cut NASM source can still assemble, into code that is not the procedure.
+      tool.Runtime().Files().Delete(state.asmPath);
+      ReportCompileFault(
+          tool, " *** ASM NOT WRITTEN : " + UpperCase(state.asmName) + "  in  " + state.talvasDir);
+      state.blockState = NoBlock;
+      return true;
+    }
 
     state.monitorText +=
         "\n\n *** ASM  CREATED      : " + UpperCase(state.asmName) + "  in  " + state.talvasDir;
@@ -141,8 +149,12 @@ void Tool::CompileSource() {
   std::unique_ptr<gx::FileStream> include = OpenWithRetries(
       state_.includePath, gx::OpenMode::Create, kCompileOpenLimit, kCompileOpenInterval);
   if (!include) return;
-  include->Write(LfToCrLf(state_.includeText));
+  bool written = include->Write(LfToCrLf(state_.includeText));
   include.reset();
+  if (!written) {
+    ReportCompileFault(*this, " *** INC NOT WRITTEN : " + UpperCase(state_.includeName) + "  in  " +
+                                  state_.incDir);
+  }
 
   std::string summary = "\n   " + std::string(51, '+') + "\n\n";
   if (!state_.compileFailed) {

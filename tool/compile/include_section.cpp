@@ -8,7 +8,9 @@ namespace morwick {
 
 void Tool::AppendIncludeSection() {
   gx::Editor& editor = runtime_.TheEditor();
+  // A procedure without its code is no routine compiled.
   if (!runtime_.Files().Exists(state_.binPath)) {
+    state_.compileFailed = true;
     state_.includeText += MissingBinaryBlock(state_.procName, state_.talvasDir);
     state_.monitorText += "\n *** BIN FILE NOT FOUND: " + UpperCase(state_.procName + ".BIN") +
                           " not found in  " + state_.talvasDir;
@@ -17,9 +19,13 @@ void Tool::AppendIncludeSection() {
   }
   std::unique_ptr<gx::FileStream> bin =
       OpenWithRetries(state_.binPath, gx::OpenMode::Read, kCompileOpenLimit, kCompileOpenInterval);
-  if (!bin) return;
+  if (!bin) {
+    state_.compileFailed = true;
+    return;
+  }
   const long long size = bin->Size();
-  if (size == 0) {
+  if (size <= 0) {
+    state_.compileFailed = true;
     state_.includeText += EmptyBinaryBlock(state_.procName);
     state_.monitorText += "\n *** BIN FILE SIZE = 0 : " + UpperCase(state_.procName + ".BIN");
     bin.reset();
