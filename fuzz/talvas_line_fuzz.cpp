@@ -32,12 +32,12 @@ morwick::LineKind ModelKind(const std::string& line) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string raw(reinterpret_cast<const char*>(data), size);
 
-  std::string step = morwick::ClassifyStep(raw);
+  std::string step = morwick::StripIndentation(raw);
   FUZZ_CHECK(step.empty() || !Blank(step.front()));
   FUZZ_CHECK(raw.size() >= step.size() &&
              raw.compare(raw.size() - step.size(), step.size(), step) == 0);
   for (std::size_t i = 0; i < raw.size() - step.size(); ++i) FUZZ_CHECK(Blank(raw[i]));
-  FUZZ_CHECK(morwick::ClassifyStep(step) == step);
+  FUZZ_CHECK(morwick::StripIndentation(step) == step);
 
   std::string trimmed = morwick::CopyTrim(raw);
   FUZZ_CHECK(trimmed.empty() || !Blank(trimmed.back()));

@@ -5,7 +5,7 @@
 
 #include "fuzz/fuzz_input.h"
 #include "runtime/headless/command_line.h"
-#include "tool/compile/assembler_command.h"
+#include "tool/compile/assembler_command_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   gxfuzz::FuzzInput input(data, size);

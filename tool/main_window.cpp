@@ -1,4 +1,5 @@
 // Start-up, the main window with its editor and menus, and the frame around every command.
+#include "tool/entry.h"
 #include "tool/tool.h"
 
 namespace morwick {

@@ -15,6 +15,9 @@ namespace morwick {
 constexpr int kBlue = 16711680;  // Talvas code
 constexpr int kRed = 255;        // generated text
 
+constexpr int kCompileOpenLimit = 4;
+constexpr double kCompileOpenInterval = 0.5;
+
 // What a menu command leaves to MainMenuHandler afterwards.
 enum class After {
   CommonEnd,  // enable the four menu-bar entries again
@@ -75,7 +78,8 @@ class Tool {
 
   // Waiting.
   void WaitSeconds(double seconds);
-  // Null once the message has been shown: the caller ends at once.
+  // Null once the message has been shown: the caller ends at once. The compile opens the
+  // source, each NASM source, each flat binary and the include with kCompileOpen*.
   std::unique_ptr<gx::FileStream> OpenWithRetries(const std::string& path, gx::OpenMode mode,
                                                   int limit, double interval);
 
@@ -114,7 +118,7 @@ class Tool {
   gx::Runtime& Runtime() { return runtime_; }
   gx::FileDialog& OpenDialog() { return openDialog_; }
   gx::FileDialog& SaveDialog() { return saveDialog_; }
-  // The assemblers' major versions known in this run, by path (see assembler_version.h).
+  // The assemblers' major versions known in this run, by path (see assembler_version_query.h).
   std::map<std::string, int>& AssemblerVersions() { return assemblerVersions_; }
 
  private:
@@ -135,8 +139,5 @@ class Tool {
   std::map<std::string, int> assemblerVersions_;
   std::vector<std::pair<gx::MenuItem*, std::function<After()>>> commands_;
 };
-
-// The program entry the runtime's registry calls for "morwick".
-int RunMorwick(gx::Runtime& runtime);
 
 }  // namespace morwick

@@ -1,11 +1,9 @@
 // The compile command and its driver: the source cut into procedures, one NASM source each.
 #include "tool/compile/asm_text.h"
-#include "tool/compile/crlf.h"
+#include "tool/compile/compile_fault.h"
 #include "tool/compile/head_line.h"
 #include "tool/compile/include_text.h"
 #include "tool/compile/line_rules.h"
-#include "tool/compile/monitor_lines.h"
-#include "tool/compile/open_rule.h"
 #include "tool/files_texts.h"
 #include "tool/text.h"
 #include "tool/tool.h"
@@ -107,7 +105,7 @@ void Tool::CompileSource() {
     std::string rawLine;
     source->ReadLine(rawLine);
     ++lineNumber;
-    const std::string line = ClassifyStep(rawLine);
+    const std::string line = StripIndentation(rawLine);
     LineKind kind = ClassifyLine(line);
     // Inside a block an indented "sub eax, 4" is the instruction, not a new head; only a head
     // in the first column means the block's end line is missing.
@@ -149,7 +147,7 @@ void Tool::CompileSource() {
   std::unique_ptr<gx::FileStream> include = OpenWithRetries(
       state_.includePath, gx::OpenMode::Create, kCompileOpenLimit, kCompileOpenInterval);
   if (!include) return;
-  bool written = include->Write(LfToCrLf(state_.includeText));
+  bool written = include->Write(IncludeFileBytes(state_.includeText));
   include.reset();
   if (!written) {
     ReportCompileFault(*this, " *** INC NOT WRITTEN : " + UpperCase(state_.includeName) + "  in  " +

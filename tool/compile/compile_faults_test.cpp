@@ -16,8 +16,8 @@
 #include <map>
 
 #include "runtime/headless/process_runner.h"
+#include "runtime/host/text_file.h"
 #include "tool/compile/compile_fixture.h"
-#include "tool/compile/crlf.h"
 
 namespace morwick {
 namespace {
@@ -82,14 +82,14 @@ class CompileFaults : public CompileFixture {
 
   // The user opened the source from disk, so saving it writes the same bytes.
   void CompileSourceOnDisk(const std::function<void()>& arrange = {}) {
-    WriteHost("src.Talvas", LfToCrLf(kAdd));
+    WriteHost("src.Talvas", gx::ToCrLf(kAdd));
     if (arrange) arrange();
     outsideBefore_ = FilesOutside(root_, dir_);
     Compile(kAdd);
   }
 
   void ExpectSourceKeptAndNothingWrittenOutside() {
-    EXPECT_EQ(ReadHost("src.Talvas"), LfToCrLf(kAdd));
+    EXPECT_EQ(ReadHost("src.Talvas"), gx::ToCrLf(kAdd));
     EXPECT_EQ(FilesOutside(root_, dir_), outsideBefore_);
   }
 
@@ -259,7 +259,8 @@ TEST_F(CompileFaults, CutNasmSourceIsNeitherKeptNorAssembled) {
   UseAssembler("nasm", "exec nasm \"$@\"\n");
   // Enough for the source, too little for the generated NASM text.
   std::unique_ptr<FileSizeLimit> limit;
-  CompileSourceOnDisk([&] { limit = std::make_unique<FileSizeLimit>(LfToCrLf(kAdd).size() + 8); });
+  CompileSourceOnDisk(
+      [&] { limit = std::make_unique<FileSizeLimit>(gx::ToCrLf(kAdd).size() + 8); });
   limit.reset();
   EXPECT_TRUE(Failed()) << tool.State().monitorText;
   EXPECT_NE(tool.State().monitorText.find(" *** ASM NOT WRITTEN : ADD.ASM  in  " + TalvasDir()),

@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "tool/compile/compile_fixture.h"
-#include "tool/compile/crlf.h"
 #include "tool/compile/include_text.h"
 
 namespace morwick {
@@ -34,7 +33,7 @@ TEST_F(CompileJobTest, CompilesTheExampleSource) {
             OpeningBlock(true) + IncludeSection("addTwo", true, 2, ReadHost("addTwo.bin")) +
                 IncludeSection("mulAcc", true, 4, ReadHost("mulAcc.bin")) +
                 IncludeSection("storeSum", false, 3, ReadHost("storeSum.bin")));
-  EXPECT_EQ(ReadHost("arith.Inc"), LfToCrLf(result.state.includeText));
+  EXPECT_EQ(ReadHost("arith.Inc"), IncludeFileBytes(result.state.includeText));
 }
 
 TEST_F(CompileJobTest, MissingSourceEndsWithoutInclude) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "tool/compile/compile_fixture.h"
-#include "tool/compile/crlf.h"
 #include "tool/compile/include_text.h"
 
 namespace morwick {
@@ -57,7 +56,7 @@ TEST_F(CompileSource, TwoProceduresGiveTwoSectionsInOneFile) {
                                    "    &HC9, &HC2, &H10, &H0 _\n"),
             std::string::npos);
   // The file has CR LF; the text in memory and the NASM sources keep bare line feeds.
-  EXPECT_EQ(ReadHost("out.Inc"), LfToCrLf(state.includeText));
+  EXPECT_EQ(ReadHost("out.Inc"), IncludeFileBytes(state.includeText));
   EXPECT_EQ(state.includeText.find('\r'), std::string::npos);
   EXPECT_EQ(ReadHost("add.asm").find('\r'), std::string::npos);
   EXPECT_NE(state.asmCodesText.find("\n==== NEW ASM FILE ====== poke.asm =====\n\n"
@@ -247,7 +246,7 @@ TEST_F(CompileSource, EndWithoutBlockAndMissingEnd) {
   EXPECT_FALSE(HostExists("open.asm"));
   EXPECT_EQ(state.includeText,
             OpeningBlock(true) + IncludeSection("add", true, 2, ReadHost("add.bin")));
-  EXPECT_EQ(ReadHost("out.Inc"), LfToCrLf(state.includeText));
+  EXPECT_EQ(ReadHost("out.Inc"), IncludeFileBytes(state.includeText));
   EXPECT_NE(state.monitorText.find(kErrorSummary), std::string::npos);
 }
 

@@ -119,4 +119,14 @@ std::string EmptyBinaryBlock(const std::string& procName) {
   return ErrorBlock(procName, " Size = 0");
 }
 
+std::string IncludeFileBytes(const std::string& includeText) {
+  std::string bytes;
+  bytes.reserve(includeText.size() + includeText.size() / 8);
+  for (char c : includeText) {
+    if (c == '\n') bytes += '\r';
+    bytes += c;
+  }
+  return bytes;
+}
+
 }  // namespace morwick

@@ -32,4 +32,8 @@ std::string IncludeSection(const std::string& procName, bool isFunction, int par
 std::string MissingBinaryBlock(const std::string& procName, const std::string& talvasDir);
 std::string EmptyBinaryBlock(const std::string& procName);
 
+// The include file's bytes: includeText with each "\n" written as "\r\n", in one pass;
+// carriage returns already there are left alone.
+std::string IncludeFileBytes(const std::string& includeText);
+
 }  // namespace morwick

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "tool/compile/crlf.h"
-
 namespace morwick {
 namespace {
 
@@ -107,8 +105,8 @@ TEST(IncludeText, OpeningAndErrorBlocks) {
 }
 
 TEST(IncludeText, CrLfInOnePass) {
-  EXPECT_EQ(LfToCrLf("'\na\n\nb"), "'\r\na\r\n\r\nb");
-  EXPECT_EQ(LfToCrLf(""), "");
+  EXPECT_EQ(IncludeFileBytes("'\na\n\nb"), "'\r\na\r\n\r\nb");
+  EXPECT_EQ(IncludeFileBytes(""), "");
 }
 
 }  // namespace

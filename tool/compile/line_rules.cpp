@@ -14,7 +14,7 @@ bool StartsWithKeyword(const std::string& line, const std::string& keyword) {
 
 }  // namespace
 
-std::string ClassifyStep(const std::string& rawLine) {
+std::string StripIndentation(const std::string& rawLine) {
   std::size_t first = 0;
   while (first < rawLine.size() && IsBlankOrTab(rawLine[first])) ++first;
   return rawLine.substr(first);

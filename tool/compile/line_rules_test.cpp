@@ -10,7 +10,7 @@ struct ClassifyCase {
   LineKind kind;
 };
 
-TEST(LineRules, ClassifiesRawLinesAfterTheClassifyStep) {
+TEST(LineRules, ClassifiesRawLinesAfterTheStripIndentation) {
   const ClassifyCase cases[] = {
       {"SUB mix a b", LineKind::SubHead},
       {"sub mix", LineKind::SubHead},
@@ -33,13 +33,13 @@ TEST(LineRules, ClassifiesRawLinesAfterTheClassifyStep) {
       {"", LineKind::Body},
   };
   for (const ClassifyCase& c : cases) {
-    EXPECT_EQ(ClassifyLine(ClassifyStep(c.raw)), c.kind) << "'" << c.raw << "'";
+    EXPECT_EQ(ClassifyLine(StripIndentation(c.raw)), c.kind) << "'" << c.raw << "'";
   }
 }
 
-TEST(LineRules, ClassifyStepDropsLeadingBlanksAndKeepsCase) {
-  EXPECT_EQ(ClassifyStep(" \t Sub addTwo a  "), "Sub addTwo a  ");
-  EXPECT_EQ(ClassifyStep(" \t "), "");
+TEST(LineRules, StripIndentationDropsLeadingBlanksAndKeepsCase) {
+  EXPECT_EQ(StripIndentation(" \t Sub addTwo a  "), "Sub addTwo a  ");
+  EXPECT_EQ(StripIndentation(" \t "), "");
 }
 
 TEST(LineRules, CopyTrimDropsTrailingBlanksAndTabsOnly) {

@@ -1,9 +1,9 @@
-#include "tool/compile/assembler_version.h"
+#include "tool/compile/assembler_version_query.h"
 
 #include <cctype>
 #include <map>
 
-#include "tool/compile/assembler_command.h"
+#include "tool/compile/assembler_command_line.h"
 #include "tool/tool.h"
 
 namespace morwick {

@@ -1,12 +1,11 @@
-// The library's entry point: checks the program data, finds the built-in program, runs it.
+// The library's entry point: checks the program data, finds its runner, runs it.
 #include <exception>
 #include <string>
 
 #include "runtime/gx_execute_memory.h"
 #include "runtime/image/program_data.h"
-#include "runtime/win32/program_registry.h"
-#include "runtime/win32/win32_runtime.h"
 #include "runtime/win32/windows_api.h"
+#include "torvencc/program_registry.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ int Refuse(const std::string& text, int result) {
   return result;
 }
 
-int Execute(const unsigned char* data, int size) {
+int Execute(const unsigned char* data, int size, const torvencc::LaunchArguments& arguments) {
   if (size < 0) return Refuse("The program cannot start: its image size is negative.", kBadImage);
   gx::ProgramDataReading reading = gx::ReadImage(data, static_cast<std::size_t>(size));
   if (!reading.Ok()) {
@@ -28,26 +27,22 @@ int Execute(const unsigned char* data, int size) {
                       gx::ProgramDataErrorText(reading.error) + ").",
                   kBadImage);
   }
-  gxwin::ProgramEntry entry = gxwin::FindBuiltInProgram(reading.program.name);
-  if (!entry) {
+  torvencc::ProgramRunner run = torvencc::FindProgramRunner(reading.program);
+  if (!run) {
     return Refuse("The program cannot start: TORVENCC.DLL has no program named \"" +
                       reading.program.name + "\".",
                   kUnknownProgram);
   }
-  gxwin::Win32Runtime runtime(reading.program.name);
-  return entry(runtime);
+  return run(reading.program, arguments);
 }
 
 }  // namespace
 
 // The block and the arguments belong to the launcher; nothing here keeps them past the call.
-// The programs built in read no arguments, so argv and argc are only accepted.
 extern "C" int GX_STDCALL GX_ExecuteMemory(const unsigned char* data, int size, char** argv,
                                            int argc) {
-  (void)argv;
-  (void)argc;
   try {
-    return Execute(data, size);
+    return Execute(data, size, torvencc::LaunchArguments{argv, argc});
   } catch (const std::exception& error) {
     return Refuse(std::string("The program stopped on an internal error:\n") + error.what(),
                   kProgramFailed);

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "tool/compile/assembler_version.h"
+#include "tool/compile/assembler_version_query.h"
 #include "tool/compile/compile_fixture.h"
 #include "tool/compile/include_text.h"
 

@@ -1,9 +1,9 @@
 // One assembler run: find the assembler, start it, wait for it, judge its error file.
 #include <algorithm>
 
-#include "tool/compile/assembler_command.h"
-#include "tool/compile/assembler_version.h"
-#include "tool/compile/monitor_lines.h"
+#include "tool/compile/assembler_command_line.h"
+#include "tool/compile/assembler_version_query.h"
+#include "tool/compile/compile_fault.h"
 #include "tool/files_texts.h"
 #include "tool/text.h"
 #include "tool/tool.h"

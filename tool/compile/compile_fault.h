@@ -1,5 +1,5 @@
 #pragma once
-// Report lines of the compile that go to the monitoring and outputs texts alike.
+// A fault of the compile: one line in the monitoring and outputs texts, and the compile failed.
 #include <string>
 
 namespace morwick {

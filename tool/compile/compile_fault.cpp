@@ -1,4 +1,4 @@
-#include "tool/compile/monitor_lines.h"
+#include "tool/compile/compile_fault.h"
 
 #include "tool/tool.h"
 

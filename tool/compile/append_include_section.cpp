@@ -1,6 +1,5 @@
 // One procedure's flat binary turned into its section of the include text.
 #include "tool/compile/include_text.h"
-#include "tool/compile/open_rule.h"
 #include "tool/text.h"
 #include "tool/tool.h"
 

@@ -1,4 +1,4 @@
-#include "tool/compile/assembler_command.h"
+#include "tool/compile/assembler_command_line.h"
 
 #include <gtest/gtest.h>
 
