@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "fuzz/fuzz_input.h"
@@ -28,6 +29,9 @@ const std::string& ProfilePath() {
     std::string pattern =
         std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/gx_profile_XXXXXX";
     std::string dir = mkdtemp(pattern.data());
+    // Kept past the static strings' end, for the clean-up at exit.
+    static const std::string* const made = new std::string(dir);
+    std::atexit([] { std::filesystem::remove_all(*made); });
     return dir + "/fuzz.ini";
   }();
   return path;
