@@ -1,14 +1,15 @@
 // What a compile costs besides its fixed pauses: the assembler runs (the real nasm, one process
 // per procedure) and the text work around them. The pauses run on the virtual clock here.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "runtime/headless/headless_runtime.h"
-#include "tool/compile/compile_job.h"
+#include "runtime/testing/temp_dir.h"
+#include "tool/compile/batch_progress.h"
 #include "tool/compile/include_text.h"
 
 namespace {
@@ -23,9 +24,11 @@ std::string Source(int procedures) {
 
 void BM_CompileSource(benchmark::State& state) {
   const int procedures = static_cast<int>(state.range(0));
-  std::string dir = (std::filesystem::temp_directory_path() / "morwick-bench.XXXXXX").string();
-  if (!mkdtemp(dir.data())) {
-    state.SkipWithError("no temporary directory");
+  std::string dir;
+  try {
+    dir = gx::MakeFreshTempDir("morwick-bench");
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
     return;
   }
   std::ofstream(dir + "/src.Talvas") << Source(procedures);
@@ -36,9 +39,13 @@ void BM_CompileSource(benchmark::State& state) {
   for (auto _ : state) {
     gx::HeadlessRuntime runtime;
     runtime.UseVirtualClock();
-    morwick::CompileJobResult result = morwick::RunCompileJob(
-        runtime, {windows(dir + "/src.Talvas"), windows(dir + "/out.Inc"), "Z:\\usr\\bin\\nasm"});
-    if (!result.includeWritten || result.state.compileFailed) {
+    morwick::BatchProgress progress(runtime.Files());
+    morwick::CompileReport result = morwick::CompileInBatch(
+        runtime,
+        morwick::RequestForFiles(windows(dir + "/src.Talvas"), windows(dir + "/out.Inc"),
+                                 "Z:\\usr\\bin\\nasm", true),
+        progress);
+    if (!result.includeWritten || result.failed) {
       state.SkipWithError("the compile failed");
       break;
     }
@@ -59,6 +66,11 @@ void BM_IncludeSection(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
-BENCHMARK(BM_IncludeSection)->Arg(64)->Arg(64 << 10)->Arg(1 << 20);
+BENCHMARK(BM_IncludeSection)
+    ->Arg(64)
+    ->Arg(64 << 10)
+    ->Arg(1 << 20)
+    ->Arg(16 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "runtime/headless/headless_runtime.h"
-#include "tool/compile/compile_job.h"
+#include "tool/compile/batch_progress.h"
 
 namespace {
 
@@ -40,9 +40,13 @@ void BM_CompileManyProcedures(benchmark::State& state) {
       }
       return gx::ProgramRun::Finished;
     });
-    morwick::CompileJobResult result = morwick::RunCompileJob(
-        runtime, {Windows(dir + "/src.Talvas"), Windows(dir + "/out.Inc"), Windows(dir + "/nasm")});
-    if (!result.includeWritten || result.state.compileFailed) {
+    morwick::BatchProgress progress(runtime.Files());
+    morwick::CompileReport result = morwick::CompileInBatch(
+        runtime,
+        morwick::RequestForFiles(Windows(dir + "/src.Talvas"), Windows(dir + "/out.Inc"),
+                                 Windows(dir + "/nasm"), true),
+        progress);
+    if (!result.includeWritten || result.failed) {
       state.SkipWithError("the compile failed");
       break;
     }

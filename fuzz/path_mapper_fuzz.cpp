@@ -10,14 +10,14 @@
 
 #include "fuzz/fuzz_input.h"
 #include "runtime/headless/path_mapper.h"
+#include "runtime/testing/temp_dir.h"
 
 namespace {
 
 // A drive folder with a few names to match against, made once.
 const std::string& DriveRoot() {
   static const std::string root = [] {
-    std::string pattern = "/tmp/gx_drive_XXXXXX";
-    std::string dir = mkdtemp(pattern.data());
+    std::string dir = gx::MakeFreshTempDir("gx_drive");
     mkdir((dir + "/Sub").c_str(), 0755);
     std::ofstream(dir + "/Sub/File.txt") << "x";
     std::ofstream(dir + "/Top.INI") << "x";

@@ -11,6 +11,7 @@
 
 #include "fuzz/fuzz_input.h"
 #include "runtime/headless/profile_file.h"
+#include "runtime/testing/temp_dir.h"
 
 namespace {
 
@@ -26,9 +27,9 @@ bool SameName(const std::string& a, const std::string& b) {
 
 const std::string& ProfilePath() {
   static const std::string path = [] {
-    std::string pattern =
-        std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/gx_profile_XXXXXX";
-    std::string dir = mkdtemp(pattern.data());
+    // Memory-backed when there is one: the target writes the file on every input.
+    std::string dir =
+        gx::MakeFreshTempDir("gx_profile", access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "");
     // Kept past the static strings' end, for the clean-up at exit.
     static const std::string* const made = new std::string(dir);
     std::atexit([] { std::filesystem::remove_all(*made); });

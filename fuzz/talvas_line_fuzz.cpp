@@ -7,6 +7,7 @@
 #include "fuzz/fuzz_input.h"
 #include "tool/compile/head_line.h"
 #include "tool/compile/line_rules.h"
+#include "tool/compile/procedure_names.h"
 
 namespace {
 
@@ -59,6 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& parameter : head.parameters)
     for (char c : parameter) parameterLineEnds += c == '\n';
   FUZZ_CHECK(lines == head.parameters.size() + parameterLineEnds);
-  morwick::IsSafeProcName(head.procName);
+  // An accepted name is a plain file name: nothing that could leave the source directory.
+  if (morwick::IsGxBasicName(head.procName)) {
+    FUZZ_CHECK(head.procName.find_first_of("\\/:.") == std::string::npos);
+  }
+  morwick::IsDeviceName(head.procName);
   return 0;
 }

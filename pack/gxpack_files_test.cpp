@@ -1,29 +1,26 @@
 #include "pack/gxpack_files.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
+
+#include "runtime/testing/temp_dir.h"
 
 namespace gxpack {
 namespace {
 
 class GxpackTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/gxpack_test.XXXXXX";
-    dir = mkdtemp(pattern);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  std::string Path(const std::string& name) { return dir + "/" + name; }
+  std::string Path(const std::string& name) { return temp / name; }
   int Run(const std::vector<std::string>& args) {
     out.str("");
     err.str("");
     return RunGxpack(args, out, err);
   }
 
-  std::string dir;
+  gx::TestTempDir temp{"gxpack_test"};
+  std::string dir = temp.Path();
   std::ostringstream out, err;
 };
 

@@ -1,25 +1,20 @@
 #include "pack/image_commands.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "runtime/image/program_data.h"
+#include "runtime/testing/temp_dir.h"
 
 namespace gxpack {
 namespace {
 
 class ImageCommandTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/gxpack_image_test.XXXXXX";
-    dir = mkdtemp(pattern);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  std::string Path(const std::string& name) { return dir + "/" + name; }
+  std::string Path(const std::string& name) { return temp / name; }
   std::string Read(const std::string& name) {
     std::ifstream in(Path(name), std::ios::binary);
     std::ostringstream bytes;
@@ -32,7 +27,8 @@ class ImageCommandTest : public ::testing::Test {
     return out.str();
   }
 
-  std::string dir;
+  gx::TestTempDir temp{"gxpack_image_test"};
+  std::string dir = temp.Path();
 };
 
 TEST_F(ImageCommandTest, WritesProgramDataWithAndWithoutPayload) {

@@ -1,6 +1,6 @@
 #pragma once
 // What the FILE commands share: their fixed message texts, the dialog set-up, the read-only
-// refusal and the editor file helpers.
+// refusal and the editor file helpers (Tool::AskForFile is defined beside them).
 #include <string>
 
 #include "runtime/component/runtime.h"

@@ -33,7 +33,6 @@ void Tool::StartTool() {
   openDialog_ = gx::FileDialog();
   saveDialog_ = gx::FileDialog();
   LoadSettings();
-  state_.blockState = NoBlock;
 
   window.ShowModal();
 }
@@ -44,13 +43,12 @@ void Tool::BuildEditor() {
   m.popup.onOpen = [this] { UpdateEditMenu(); };
   editor.SetPopupMenu(&m.popup);
 
-  m.undo.SetOnClick([&editor](gx::MenuItem&) { editor.SendMessage(gx::kEmUndo, 0, 0); });
+  m.undo.SetOnClick([&editor](gx::MenuItem&) { editor.Undo(); });
   m.cut.SetOnClick([&editor](gx::MenuItem&) { editor.Cut(); });
   m.copy.SetOnClick([&editor](gx::MenuItem&) { editor.Copy(); });
   m.paste.SetOnClick([&editor](gx::MenuItem&) { editor.Paste(); });
   // A key-down alone, as the editor deletes on it.
-  m.del.SetOnClick(
-      [&editor](gx::MenuItem&) { editor.SendMessage(gx::kWmKeyDown, gx::kVkDelete, 0); });
+  m.del.SetOnClick([&editor](gx::MenuItem&) { editor.DeleteKey(); });
   m.selectAll.SetOnClick([&editor](gx::MenuItem&) { editor.SelectAll(); });
   m.popup.items.clear();
   for (gx::MenuItem* item : {&m.undo, &m.popupSeparator1, &m.copy, &m.cut, &m.del, &m.paste,
@@ -110,14 +108,14 @@ void Tool::EnableMenuBar(bool enabled) {
 
 void Tool::MainMenuHandler(gx::MenuItem& item) {
   EnableMenuBar(false);
-  After after = After::CommonEnd;
+  After after = After::EnableMenuBar;
   for (auto& [menuItem, run] : commands_) {
     if (menuItem == &item) {
       after = run();
       break;
     }
   }
-  if (after == After::CommonEnd) EnableMenuBar(true);
+  if (after == After::EnableMenuBar) EnableMenuBar(true);
 }
 
 void Tool::UpdateEditMenu() {
@@ -132,7 +130,7 @@ void Tool::UpdateEditMenu() {
   m.del.SetEnabled(hasSelection && writable);
   m.copy.SetEnabled(hasSelection);
   m.selectAll.SetEnabled(true);
-  m.undo.SetEnabled(editor.SendMessage(gx::kEmCanUndo, 0, 0) != 0);
+  m.undo.SetEnabled(editor.CanUndo());
 
   for (gx::MenuItem* item : {&m.undo, &m.cut, &m.paste, &m.del}) item->SetVisible(writable);
   for (gx::MenuItem* item : {&m.copy, &m.selectAll, &m.popupSeparator1, &m.popupSeparator2}) {

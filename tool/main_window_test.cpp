@@ -6,7 +6,7 @@
 namespace morwick {
 namespace {
 
-using testing::HeadlessTool;
+using tooltest::HeadlessTool;
 
 std::vector<std::string> Captions(const std::vector<gx::MenuItem*>& items) {
   std::vector<std::string> captions;
@@ -28,7 +28,7 @@ TEST(MainWindow, StartsWithCaptionEditorAndMenus) {
             "\n In MENU FILE, LOAD A Talvas FILE or CREATE A NEW Talvas FIRST\n\n Then this "
             "windows will be write enabled");
   EXPECT_TRUE(editor.ReadOnly());
-  EXPECT_EQ(editor.Color(), 16711680);
+  EXPECT_EQ(editor.Color(), 0x00FF0000);  // blue
   EXPECT_EQ(editor.FontName(), "courier");
   EXPECT_EQ(editor.FontSize(), 10);
 
@@ -49,7 +49,6 @@ TEST(MainWindow, StartsWithCaptionEditorAndMenus) {
             (std::vector<std::string>{"&MONITORING", "&TALVAS   CODE", "&ASM   CODES",
                                       "&COMPILATOR   OUTPUTS", "GX &INCLUDE FILE"}));
   for (gx::MenuItem* entry : bar) EXPECT_TRUE(entry->Enabled()) << entry->Caption();
-  EXPECT_EQ(t.tool.State().blockState, NoBlock);
 }
 
 TEST(MainWindow, PopupShowsCopyAboveCutAndDeleteAbovePaste) {
@@ -141,17 +140,16 @@ TEST(MainWindow, PopupCommandsReachTheEditor) {
   editor.SetReadOnly(false);
   editor.SetText("abcdef");
   editor.SetSelection(1, 2);
-  ASSERT_TRUE(t.runtime.ClickPopup("&Delete"));
+  ASSERT_TRUE(t.runtime.ClickPopup(caption::kDelete));
   EXPECT_EQ(editor.Text(), "adef");
-  ASSERT_FALSE(editor.SentMessages().empty());
-  EXPECT_EQ(editor.SentMessages().back().message, gx::kWmKeyDown);
-  EXPECT_EQ(editor.SentMessages().back().wParam, gx::kVkDelete);
-  ASSERT_TRUE(t.runtime.ClickPopup("&Undo"));
+  EXPECT_EQ(t.runtime.ClipboardText(), "");  // the Delete key, not a cut
+  ASSERT_TRUE(editor.CanUndo());
+  ASSERT_TRUE(t.runtime.ClickPopup(caption::kUndo));
   EXPECT_EQ(editor.Text(), "abcdef");
-  EXPECT_EQ(editor.SentMessages().back().message, gx::kEmUndo);
-  ASSERT_TRUE(t.runtime.ClickPopup("Select &All"));
+  EXPECT_FALSE(editor.CanUndo());
+  ASSERT_TRUE(t.runtime.ClickPopup(caption::kSelectAll));
   EXPECT_EQ(editor.SelectionLength(), 6);
-  ASSERT_TRUE(t.runtime.ClickPopup("&Copy"));
+  ASSERT_TRUE(t.runtime.ClickPopup(caption::kCopy));
   EXPECT_EQ(t.runtime.ClipboardText(), "abcdef");
 }
 
@@ -160,7 +158,7 @@ TEST(MainWindow, CommandRunsWithTheMenuBarDisabled) {
   t.Start();
   gx::HeadlessWindow& window = t.runtime.MainWindow();
   window.ClearMenuChanges();
-  ASSERT_TRUE(t.Click({"&OPTIONS", "&Add Declare CallAsmProc To GX Inc"}));
+  ASSERT_TRUE(t.Click({caption::kOptions, caption::kDeclareOption}));
   std::vector<std::string> changes;
   for (const auto& change : window.MenuChanges()) {
     changes.push_back(change.caption + (change.enabled ? " on" : " off") +

@@ -1,4 +1,5 @@
-// The settings store: one INI file beside the executable, one section named after it.
+// The settings store: one INI file beside the executable, one section named after it; and the
+// declaration option, whose check mark is the truth, stored at once on every toggle.
 #include <cstdlib>
 
 #include "tool/text.h"
@@ -55,6 +56,19 @@ void Tool::SaveSettings() {
   runtime_.EndProgram();
   // A backend whose end returns would break every caller that relies on nothing running after.
   std::abort();
+}
+
+After Tool::ToggleDeclarationOption() {
+  gx::MenuItem& option = menus_.declareOption;
+  // Any number other than 1, as a hand-edited file may hold, counts as unchecked.
+  if (option.Checked() == 1) {
+    option.SetChecked(0);
+    WriteSetting("mnuAddDeclareCallAsmProc", "0");
+  } else {
+    option.SetChecked(1);
+    WriteSetting("mnuAddDeclareCallAsmProc", "1");
+  }
+  return After::EnableMenuBar;
 }
 
 }  // namespace morwick

@@ -1,4 +1,5 @@
-// The settings store: defaults, loading, the file and section names, the end of the program.
+// The settings store: defaults, loading, the file and section names, the end of the program;
+// the declaration option, toggled from the menu and stored at once.
 #include <gtest/gtest.h>
 
 #include "tool/testing/headless_tool.h"
@@ -6,7 +7,7 @@
 namespace morwick {
 namespace {
 
-using testing::HeadlessTool;
+using tooltest::HeadlessTool;
 
 TEST(Settings, FirstRunWithoutFileUsesTheBuiltInValues) {
   HeadlessTool t;
@@ -103,7 +104,7 @@ TEST(Settings, SecondStartReadsBackWhatTheFirstSaved) {
   HeadlessTool t;
   t.Start();
   t.runtime.MainWindow().SetBounds(1, 2, 3, 4);
-  ASSERT_TRUE(t.Click({"&OPTIONS", "&Add Declare CallAsmProc To GX Inc"}));
+  ASSERT_TRUE(t.Click({caption::kOptions, caption::kDeclareOption}));
   EXPECT_THROW(t.runtime.MainWindow().Close(), gx::ProgramEnded);
 
   gx::HeadlessRuntime again;
@@ -116,6 +117,31 @@ TEST(Settings, SecondStartReadsBackWhatTheFirstSaved) {
   EXPECT_EQ(again.MainWindow().Width(), 3);
   EXPECT_EQ(again.MainWindow().Height(), 4);
   EXPECT_EQ(second.Menus().declareOption.Checked(), 0);
+}
+
+const std::vector<std::string> kOption = {caption::kOptions, caption::kDeclareOption};
+
+TEST(Option, ToggleWritesTheSettingAtOnce) {
+  tooltest::HeadlessTool t;
+  t.Start();
+  ASSERT_EQ(t.tool.Menus().options.Items().size(), 1u);
+  const std::string ini = "C:\\Tools\\MORWICK.INI";
+
+  ASSERT_TRUE(t.Click(kOption));
+  EXPECT_EQ(t.Item(kOption).Checked(), 0);
+  EXPECT_EQ(t.ReadFile(ini), "[MORWICK]\r\nmnuAddDeclareCallAsmProc=0\r\n");
+
+  ASSERT_TRUE(t.Click(kOption));
+  EXPECT_EQ(t.Item(kOption).Checked(), 1);
+  EXPECT_EQ(t.ReadFile(ini), "[MORWICK]\r\nmnuAddDeclareCallAsmProc=1\r\n");
+}
+
+TEST(Option, NumberOtherThanOneTogglesToChecked) {
+  tooltest::HeadlessTool t;
+  t.WriteFile("C:\\Tools\\MORWICK.INI", "[MORWICK]\r\nmnuAddDeclareCallAsmProc=2\r\n");
+  t.Start();
+  ASSERT_TRUE(t.Click(kOption));
+  EXPECT_EQ(t.Item(kOption).Checked(), 1);
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 
 namespace morwick {
 
-enum BlockState { NoBlock = 0, InSub = 1, InFunction = 2 };
-
 struct ToolState {
   // Files and directories. The directories end with a backslash.
   std::string sourcePath;
@@ -22,16 +20,6 @@ struct ToolState {
   std::string monitorText;
   std::string outputsText;
   std::string asmCodesText;
-
-  // The compile in progress.
-  std::string asmText;
-  std::string procName;
-  std::string asmName, asmPath;
-  std::string binName, binPath;
-  std::string errorName, errorPath;
-  int paramCount = 0;
-  BlockState blockState = NoBlock;
-  bool compileFailed = false;
 };
 
 }  // namespace morwick

@@ -32,4 +32,11 @@ std::string WithoutSuffix(const std::string& text, const std::string& suffix) {
   return text;
 }
 
+std::string AsmLineTag(int number) {
+  constexpr std::string::size_type kWidth = 4;
+  std::string digits = std::to_string(number);
+  if (digits.size() >= kWidth) return digits;
+  return std::string(kWidth - digits.size(), '_') + digits;
+}
+
 }  // namespace morwick

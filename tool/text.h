@@ -12,4 +12,8 @@ std::string Decimal(long value);
 // text without suffix at its end, when it ends so; otherwise text unchanged.
 std::string WithoutSuffix(const std::string& text, const std::string& suffix);
 
+// The line-number tag of the ASM codes view: four places padded with underscores on the left,
+// 1 gives "___1", 10 gives "__10"; a number too wide for the field is written plainly.
+std::string AsmLineTag(int number);
+
 }  // namespace morwick

@@ -3,54 +3,70 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "runtime/component/runtime.h"
+#include "tool/menu_captions.h"
+#include "tool/compile/compiler.h"
 #include "tool/state.h"
 
 namespace morwick {
 
-constexpr int kBlue = 16711680;  // Talvas code
-constexpr int kRed = 255;        // generated text
-
-constexpr int kCompileOpenLimit = 4;
-constexpr double kCompileOpenInterval = 0.5;
+// Windows colour references, 0x00BBGGRR.
+constexpr int kBlue = 0x00FF0000;  // Talvas code
+constexpr int kRed = 0x000000FF;   // generated text
 
 // What a menu command leaves to MainMenuHandler afterwards.
 enum class After {
-  CommonEnd,  // enable the four menu-bar entries again
-  EndAtOnce,  // the command has set the menus itself
+  EnableMenuBar,  // enable the four menu-bar entries again
+  KeepMenus,      // the command has set the menus itself: leave them so
 };
+
+// What a FILE command asks of its file dialog. The file name keeps what the last use of the
+// dialog left unless the command sets it.
+struct DialogRequest {
+  std::string title;
+  std::string initialDir;
+  std::string filter;
+  int filterIndex = 1;
+  std::optional<std::string> fileName;
+};
+enum class DialogKind { Open, Save };
+// After the refusal of a failed dialog: the command ends as usual, or the menus are restored
+// (RestoreAfterFailedDialog) and left so.
+enum class FailedDialog { EndAsUsual, RestoreMenus };
 
 // Every menu item of the tool, built once by StartTool.
 struct ToolMenus {
   // Edit popup, created in this order.
-  gx::MenuItem undo{"&Undo"}, popupSeparator1{"-"}, cut{"Cu&t"}, copy{"&Copy"}, paste{"&Paste"},
-      del{"&Delete"}, popupSeparator2{"-"}, selectAll{"Select &All"};
+  gx::MenuItem undo{caption::kUndo}, popupSeparator1{caption::kPopupSeparator}, cut{caption::kCut},
+      copy{caption::kCopy}, paste{caption::kPaste}, del{caption::kDelete},
+      popupSeparator2{caption::kPopupSeparator}, selectAll{caption::kSelectAll};
   gx::PopupMenu popup;
 
-  gx::MenuItem file{"&FILE"};
-  gx::MenuItem fileNew{"&NEW       Talvas file"};
-  gx::MenuItem fileOpen{"&OPEN     Talvas file"};
-  gx::MenuItem fileSeparator1{"--------------"};
-  gx::MenuItem saveSource{"SAVE           Ta&lvas File"};
-  gx::MenuItem saveSourceAs{"&SAVE AS    Talvas file"};
-  gx::MenuItem fileSeparator2{"--------------"};
-  gx::MenuItem saveInclude{"SAVE           GX &Inc File"};
-  gx::MenuItem saveIncludeAs{"SAVE AS    GX Inc &File"};
-  gx::MenuItem fileSeparator3{"--------------"};
-  gx::MenuItem saveDisplay{"SAVE &CURRENT DISPLAY AS"};
-  gx::MenuItem compile{"    &COMPILE TALVAS to INC     "};
-  gx::MenuItem options{"&OPTIONS"};
-  gx::MenuItem declareOption{"&Add Declare CallAsmProc To GX Inc"};
-  gx::MenuItem show{"      S&HOW"};
-  gx::MenuItem showMonitoring{"&MONITORING"};
-  gx::MenuItem showTalvasCode{"&TALVAS   CODE"};
-  gx::MenuItem showAsmCodes{"&ASM   CODES"};
-  gx::MenuItem showOutputs{"&COMPILATOR   OUTPUTS"};
-  gx::MenuItem showInclude{"GX &INCLUDE FILE"};
+  gx::MenuItem file{caption::kFile};
+  gx::MenuItem fileNew{caption::kNew};
+  gx::MenuItem fileOpen{caption::kOpen};
+  gx::MenuItem fileSeparator1{caption::kFileSeparator};
+  gx::MenuItem saveSource{caption::kSaveSource};
+  gx::MenuItem saveSourceAs{caption::kSaveSourceAs};
+  gx::MenuItem fileSeparator2{caption::kFileSeparator};
+  gx::MenuItem saveInclude{caption::kSaveInclude};
+  gx::MenuItem saveIncludeAs{caption::kSaveIncludeAs};
+  gx::MenuItem fileSeparator3{caption::kFileSeparator};
+  gx::MenuItem saveDisplay{caption::kSaveDisplay};
+  gx::MenuItem compile{caption::kCompile};
+  gx::MenuItem options{caption::kOptions};
+  gx::MenuItem declareOption{caption::kDeclareOption};
+  gx::MenuItem show{caption::kShow};
+  gx::MenuItem showMonitoring{caption::kShowMonitoring};
+  gx::MenuItem showTalvasCode{caption::kShowTalvasCode};
+  gx::MenuItem showAsmCodes{caption::kShowAsmCodes};
+  gx::MenuItem showOutputs{caption::kShowOutputs};
+  gx::MenuItem showInclude{caption::kShowInclude};
 };
 
 class Tool {
@@ -78,8 +94,7 @@ class Tool {
 
   // Waiting.
   void WaitSeconds(double seconds);
-  // Null once the message has been shown: the caller ends at once. The compile opens the
-  // source, each NASM source, each flat binary and the include with kCompileOpen*.
+  // Null once the message has been shown: the caller ends at once.
   std::unique_ptr<gx::FileStream> OpenWithRetries(const std::string& path, gx::OpenMode mode,
                                                   int limit, double interval);
 
@@ -95,15 +110,16 @@ class Tool {
   After SaveIncludeAs();
   After SaveCurrentDisplayAs();
   void ChooseIncludeFile();
+  // Prepares and runs the open or save dialog. On failure the refusal is shown, the menus are
+  // restored when asked, and null comes back; else the dialog with the chosen file.
+  gx::FileDialog* AskForFile(DialogKind kind, const DialogRequest& request, FailedDialog onFailure);
   void RestoreAfterFailedDialog();
 
   // Compile.
   After CompileCommand();
-  void CompileSource();
-  void WriteAsmHeader(const std::string& headLine);
-  void WriteAsmFooter();
-  void AssembleProcedure();
-  void AppendIncludeSection();
+  // While nasmPath names no file: the open dialogs, four at most, then the tool stops.
+  void FindAssembler();
+  const CompileReport& LastCompile() const { return lastCompile_; }
 
   // Views.
   After ShowMonitoring();
@@ -137,6 +153,7 @@ class Tool {
   std::string settingsSection_;
   std::string versionText_;
   std::map<std::string, int> assemblerVersions_;
+  CompileReport lastCompile_;
   std::vector<std::pair<gx::MenuItem*, std::function<After()>>> commands_;
 };
 

@@ -1,5 +1,5 @@
 // The SHOW menu: the Talvas code and the four texts a compile leaves.
-#include "tool/asm_line_tag.h"
+#include "tool/text.h"
 #include "tool/tool.h"
 
 namespace morwick {
@@ -17,7 +17,7 @@ After Tool::ShowTalvasCode() {
   editor.SetColor(kBlue);
   editor.SetReadOnly(false);
   editor.SetText(state_.sourceText);
-  return After::CommonEnd;
+  return After::EnableMenuBar;
 }
 
 After Tool::ShowGeneratedView(const std::string& text, bool numbered) {
@@ -28,7 +28,7 @@ After Tool::ShowGeneratedView(const std::string& text, bool numbered) {
   if (numbered) NumberAsmLines();
   // Viewing state: only SHOW is left, so no file command can take the view for Talvas code.
   menus_.show.SetEnabled(true);
-  return After::EndAtOnce;
+  return After::KeepMenus;
 }
 
 void Tool::NumberAsmLines() {

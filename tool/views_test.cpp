@@ -1,27 +1,27 @@
 // The SHOW menu driven through the menus: what each view shows and the menus it leaves.
 #include <gtest/gtest.h>
 
-#include "tool/asm_line_tag.h"
 #include "tool/testing/headless_tool.h"
+#include "tool/text.h"
 
 namespace morwick {
 namespace {
 
 using Path = std::vector<std::string>;
 
-const Path kMonitoring = {"      S&HOW", "&MONITORING"};
-const Path kTalvasCode = {"      S&HOW", "&TALVAS   CODE"};
-const Path kAsmCodes = {"      S&HOW", "&ASM   CODES"};
-const Path kOutputs = {"      S&HOW", "&COMPILATOR   OUTPUTS"};
-const Path kInclude = {"      S&HOW", "GX &INCLUDE FILE"};
-const Path kOpen = {"&FILE", "&OPEN     Talvas file"};
+const Path kMonitoring = {caption::kShow, caption::kShowMonitoring};
+const Path kTalvasCode = {caption::kShow, caption::kShowTalvasCode};
+const Path kAsmCodes = {caption::kShow, caption::kShowAsmCodes};
+const Path kOutputs = {caption::kShow, caption::kShowOutputs};
+const Path kInclude = {caption::kShow, caption::kShowInclude};
+const Path kOpen = {caption::kFile, caption::kOpen};
 
 // The heading a compile puts in front of the first procedure's NASM source.
 const char kAsmHeading[] =
     "x\n\n      ****  NASM GENERATED CODES  ****\n      ================================\n"
     "\n==== NEW ASM FILE ====== A.asm =====\n\n####Line   ASM CODE Start >>>>>\n";
 
-struct Fixture : testing::HeadlessTool {
+struct Fixture : tooltest::HeadlessTool {
   Fixture() {
     runtime.SetConfirmDefault(std::nullopt);
     Start();

@@ -7,7 +7,7 @@ namespace morwick {
 namespace {
 
 TEST(Waiting, WaitSecondsReturnsOnceMoreThanTheTimeHasPassedAndServesEvents) {
-  testing::HeadlessTool t;
+  tooltest::HeadlessTool t;
   double start = t.runtime.Seconds();
   int eventsBefore = t.runtime.ProcessEventsCount();
   t.tool.WaitSeconds(0.5);
@@ -30,7 +30,7 @@ class OpenWithRetriesTest : public ::testing::TestWithParam<RetryCase> {};
 
 TEST_P(OpenWithRetriesTest, AttemptsAndMessage) {
   const RetryCase& c = GetParam();
-  testing::HeadlessTool t;
+  tooltest::HeadlessTool t;
   const std::string path = "C:\\work\\late.$$$";
   t.WriteFile("C:\\work\\placeholder", "");
   if (c.appearsAt == 0) t.WriteFile(path, "x");

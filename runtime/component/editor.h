@@ -35,16 +35,14 @@ class Editor {
   virtual void Copy() = 0;
   virtual void Paste() = 0;
   virtual void SelectAll() = 0;
-  // A window message to the control, as SendMessageA would deliver it.
-  virtual long SendMessage(unsigned message, unsigned long wParam, long lParam) = 0;
+  // The control's undo step: the last cut, paste, Delete key or typing. A new text has none.
+  virtual bool CanUndo() const = 0;
+  // Takes the step back; false when there is none.
+  virtual bool Undo() = 0;
+  // As the user's Delete key: the selection, or the character after the caret when none.
+  virtual void DeleteKey() = 0;
 
   virtual void SetPopupMenu(PopupMenu* popup) = 0;
 };
-
-// Window messages the program sends to the editor.
-constexpr unsigned kEmCanUndo = 198;
-constexpr unsigned kEmUndo = 199;
-constexpr unsigned kWmKeyDown = 256;
-constexpr unsigned long kVkDelete = 46;
 
 }  // namespace gx

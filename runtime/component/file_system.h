@@ -29,6 +29,8 @@ class FileSystem {
   virtual std::unique_ptr<FileStream> Open(const std::string& path, OpenMode mode) = 0;
   // True for an existing file that is not a directory.
   virtual bool Exists(const std::string& path) = 0;
+  // True for an existing directory; a final backslash is allowed.
+  virtual bool DirectoryExists(const std::string& path) = 0;
   virtual bool Delete(const std::string& path) = 0;
   // The path the host uses for a program path.
   virtual std::string HostPath(const std::string& path) const = 0;

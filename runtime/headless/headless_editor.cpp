@@ -102,24 +102,13 @@ void HeadlessEditor::DeleteKey() {
   Replace("");
 }
 
-long HeadlessEditor::SendMessage(unsigned message, unsigned long wParam, long lParam) {
-  sent_.push_back({message, wParam, lParam});
-  switch (message) {
-    case kEmCanUndo:
-      return canUndo_ ? 1 : 0;
-    case kEmUndo:
-      if (!canUndo_) return 0;
-      text_ = undoText_;
-      selStart_ = undoSelStart_;
-      selLength_ = undoSelLength_;
-      canUndo_ = false;
-      return 1;
-    case kWmKeyDown:
-      if (wParam == kVkDelete) DeleteKey();
-      return 0;
-    default:
-      return 0;
-  }
+bool HeadlessEditor::Undo() {
+  if (!canUndo_) return false;
+  text_ = undoText_;
+  selStart_ = undoSelStart_;
+  selLength_ = undoSelLength_;
+  canUndo_ = false;
+  return true;
 }
 
 }  // namespace gx

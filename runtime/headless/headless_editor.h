@@ -1,5 +1,5 @@
 #pragma once
-// The editor control in memory: text, selection, a one-step undo and a record of messages.
+// The editor control in memory: text, selection and a one-step undo.
 #include <string>
 #include <vector>
 
@@ -11,22 +11,16 @@ namespace gx {
 // What tests read and set besides the Editor interface:
 // - SetSelection(start, length) / SelectionStart(): a selection in characters of Text();
 // - ReplaceSelection(text): the user typing over the selection (refused when read-only);
-// - FontName() / FontSize(), Popup(), SentMessages().
+// - FontName() / FontSize(), Popup().
 // Rules, as the rich-edit control keeps them:
 // - SetText, Clear and LoadFromFile put the caret at 0 and forget the undo step;
-// - Cut, Paste, the Delete key and ReplaceSelection keep one undo step: EM_CANUNDO gives 1 and
-//   EM_UNDO brings the text and selection back once (an undo is not itself undone);
+// - Cut, Paste, the Delete key and ReplaceSelection keep one undo step: CanUndo gives true and
+//   Undo brings the text and selection back once (an undo is not itself undone);
 // - read-only refuses Cut, Paste, Delete and typing; Copy and SelectAll still work;
 // - the Delete key deletes the selection, or the character after the caret when none;
 // - Paste turns CR LF in the clipboard into "\n".
 class HeadlessEditor : public Editor {
  public:
-  struct SentMessage {
-    unsigned message;
-    unsigned long wParam;
-    long lParam;
-  };
-
   // files maps the program paths of LoadFromFile/SaveToFile; clipboard is the shared text.
   HeadlessEditor(FileSystem& files, std::string& clipboard)
       : files_(files), clipboard_(clipboard) {}
@@ -51,7 +45,9 @@ class HeadlessEditor : public Editor {
   void Copy() override;
   void Paste() override;
   void SelectAll() override;
-  long SendMessage(unsigned message, unsigned long wParam, long lParam) override;
+  bool CanUndo() const override { return canUndo_; }
+  bool Undo() override;
+  void DeleteKey() override;
 
   void SetPopupMenu(PopupMenu* popup) override { popup_ = popup; }
 
@@ -62,16 +58,13 @@ class HeadlessEditor : public Editor {
   std::string SelectedText() const { return text_.substr(selStart_, selLength_); }
   // False (and nothing changes) when read-only.
   bool ReplaceSelection(const std::string& text);
-  bool CanUndo() const { return canUndo_; }
   const std::string& FontName() const { return fontName_; }
   int FontSize() const { return fontSize_; }
   PopupMenu* Popup() const { return popup_; }
-  const std::vector<SentMessage>& SentMessages() const { return sent_; }
 
  private:
   void Remember();
   void Replace(const std::string& text);
-  void DeleteKey();
 
   FileSystem& files_;
   std::string& clipboard_;
@@ -87,7 +80,6 @@ class HeadlessEditor : public Editor {
   std::string undoText_;
   std::size_t undoSelStart_ = 0;
   std::size_t undoSelLength_ = 0;
-  std::vector<SentMessage> sent_;
 };
 
 }  // namespace gx

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <optional>
+
 #include "runtime/headless/path_mapper.h"
-#include "runtime/headless/test_temp_dir.h"
 #include "runtime/host/stdio_file_system.h"
+#include "runtime/testing/editor_contract.h"
+#include "runtime/testing/temp_dir.h"
 
 namespace gx {
 namespace {
@@ -21,43 +26,45 @@ class HeadlessEditorTest : public ::testing::Test {
   HeadlessEditor editor_{files_, clipboard_};
 };
 
-TEST_F(HeadlessEditorTest, CountsLinesAsTheControlDoes) {
-  struct Case {
-    const char* text;
-    int lines;
-    std::vector<std::string> wanted;  // Line(0), Line(1), ...
+// The rules the RichEdit control keeps too (checked there under wine).
+TEST_F(HeadlessEditorTest, KeepsTheEditorContract) {
+  struct GoogleTestReporter : ContractReporter {
+    int rules = 0;
+    void Report(const std::string& rule, bool held, const std::string& detail) override {
+      ++rules;
+      EXPECT_TRUE(held) << rule << ": " << detail;
+    }
+  } reporter;
+  EditorContractHost host;
+  host.setClipboardText = [this](const std::string& text) { clipboard_ = text; };
+  host.readFile = [this](const std::string& path) -> std::optional<std::string> {
+    std::ifstream in(mapper_.Map(path), std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
   };
-  const Case cases[] = {
-      {"", 1, {""}},
-      {"abc", 1, {"abc"}},
-      {"abc\n", 2, {"abc", ""}},
-      {"a\nb\n\nc", 4, {"a", "b", "", "c"}},
-      {"\n\n", 3, {"", "", ""}},
+  host.writeFile = [this](const std::string& path, const std::string& bytes) {
+    std::ofstream out(mapper_.Map(path), std::ios::binary);
+    return static_cast<bool>(out << bytes);
   };
-  for (const Case& c : cases) {
-    editor_.SetText(c.text);
-    EXPECT_EQ(editor_.LineCount(), c.lines) << c.text;
-    for (std::size_t i = 0; i < c.wanted.size(); ++i)
-      EXPECT_EQ(editor_.Line(static_cast<int>(i)), c.wanted[i]) << c.text << " line " << i;
-    EXPECT_EQ(editor_.Line(c.lines), "") << c.text;
-    EXPECT_EQ(editor_.Line(-1), "") << c.text;
-  }
+  host.folder = "C:\\";
+  CheckEditorContract(editor_, host, reporter);
+  EXPECT_GT(reporter.rules, 50);
 }
 
 TEST_F(HeadlessEditorTest, ClipboardCommandsAndOneStepUndo) {
   editor_.SetText("hello world");
-  EXPECT_EQ(editor_.SendMessage(kEmCanUndo, 0, 0), 0);
+  EXPECT_EQ(editor_.CanUndo(), false);
 
   editor_.SetSelection(0, 6);
   editor_.Cut();
   EXPECT_EQ(editor_.Text(), "world");
   EXPECT_EQ(clipboard_, "hello ");
-  EXPECT_EQ(editor_.SendMessage(kEmCanUndo, 0, 0), 1);
-  EXPECT_EQ(editor_.SendMessage(kEmUndo, 0, 0), 1);
+  EXPECT_EQ(editor_.CanUndo(), true);
+  EXPECT_EQ(editor_.Undo(), true);
   EXPECT_EQ(editor_.Text(), "hello world");
   EXPECT_EQ(editor_.SelectionLength(), 6);
-  EXPECT_EQ(editor_.SendMessage(kEmCanUndo, 0, 0), 0);  // one step only
-  EXPECT_EQ(editor_.SendMessage(kEmUndo, 0, 0), 0);
+  EXPECT_EQ(editor_.CanUndo(), false);  // one step only
+  EXPECT_EQ(editor_.Undo(), false);
 
   editor_.SetSelection(11, 0);
   clipboard_ = "\r\nline";
@@ -68,22 +75,19 @@ TEST_F(HeadlessEditorTest, ClipboardCommandsAndOneStepUndo) {
   editor_.SetSelection(5, 6);
   editor_.Copy();
   EXPECT_EQ(clipboard_, " world");
-  editor_.SendMessage(kWmKeyDown, kVkDelete, 0);
+  editor_.DeleteKey();
   EXPECT_EQ(editor_.Text(), "hello\nline");
-  editor_.SendMessage(kWmKeyDown, kVkDelete, 0);  // no selection: the character after the caret
+  editor_.DeleteKey();  // no selection: the character after the caret
   EXPECT_EQ(editor_.Text(), "helloline");
   editor_.SetSelection(9, 0);
-  editor_.SendMessage(kWmKeyDown, kVkDelete, 0);  // at the end: nothing
+  editor_.DeleteKey();  // at the end: nothing
   EXPECT_EQ(editor_.Text(), "helloline");
 
   editor_.SelectAll();
   EXPECT_EQ(editor_.SelectionLength(), 9);
   editor_.SetText("new");
   EXPECT_EQ(editor_.SelectionLength(), 0);
-  EXPECT_EQ(editor_.SendMessage(kEmCanUndo, 0, 0), 0);  // a new text forgets the undo step
-  ASSERT_EQ(editor_.SentMessages().size(), 9u);
-  EXPECT_EQ(editor_.SentMessages()[5].message, kWmKeyDown);
-  EXPECT_EQ(editor_.SentMessages()[5].wParam, kVkDelete);
+  EXPECT_EQ(editor_.CanUndo(), false);  // a new text forgets the undo step
 }
 
 TEST_F(HeadlessEditorTest, ReadOnlyRefusesChangesButCopies) {
@@ -93,13 +97,13 @@ TEST_F(HeadlessEditorTest, ReadOnlyRefusesChangesButCopies) {
   editor_.SetSelection(0, 5);
   editor_.Cut();
   editor_.Paste();
-  editor_.SendMessage(kWmKeyDown, kVkDelete, 0);
+  editor_.DeleteKey();
   EXPECT_FALSE(editor_.ReplaceSelection("typed"));
   EXPECT_EQ(editor_.Text(), "fixed text");
   EXPECT_EQ(clipboard_, "x");
   editor_.Copy();
   EXPECT_EQ(clipboard_, "fixed");
-  EXPECT_EQ(editor_.SendMessage(kEmCanUndo, 0, 0), 0);
+  EXPECT_EQ(editor_.CanUndo(), false);
 }
 
 TEST_F(HeadlessEditorTest, EmptySelectionAndClipboardChangeNothing) {

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
-#include "runtime/headless/test_temp_dir.h"
+#include "runtime/testing/temp_dir.h"
 
 namespace gx {
 namespace {
@@ -108,7 +109,7 @@ TEST(HeadlessRuntime, PopupShowsVisibleItemsAfterItsOnOpen) {
 TEST(HeadlessRuntime, WindowMenusUserAndClose) {
   HeadlessRuntime runtime;
   HeadlessWindow& window = runtime.MainWindow();
-  MenuItem file("&FILE"), open("&OPEN     Talvas file"), compile("    &COMPILE TALVAS to INC     ");
+  MenuItem file("&File"), open("&Open"), compile("    &Go  ");
   file.Add(open);
   std::vector<std::string> clicked;
   open.SetOnClick([&](MenuItem& item) { clicked.push_back(item.Caption()); });
@@ -116,19 +117,18 @@ TEST(HeadlessRuntime, WindowMenusUserAndClose) {
   window.SetMenuBar({&file, &compile});
   window.SetCloseHandler([&] { runtime.EndProgram(); });
 
-  EXPECT_EQ(window.FindMenuItem({"&FILE", "&OPEN     Talvas file"}), &open);
-  EXPECT_EQ(window.FindMenuItem({"&FILE", "nothing"}), nullptr);
-  EXPECT_TRUE(window.ClickMenu({"    &COMPILE TALVAS to INC     "}));
+  EXPECT_EQ(window.FindMenuItem({"&File", "&Open"}), &open);
+  EXPECT_EQ(window.FindMenuItem({"&File", "nothing"}), nullptr);
+  EXPECT_TRUE(window.ClickMenu({"    &Go  "}));
   file.SetEnabled(false);
-  EXPECT_FALSE(window.ClickMenu({"&FILE", "&OPEN     Talvas file"}));  // parent disabled
+  EXPECT_FALSE(window.ClickMenu({"&File", "&Open"}));  // parent disabled
   file.SetEnabled(true);
-  EXPECT_TRUE(window.ClickMenu({"&FILE", "&OPEN     Talvas file"}));
-  EXPECT_EQ(clicked,
-            (std::vector<std::string>{"    &COMPILE TALVAS to INC     ", "&OPEN     Talvas file"}));
+  EXPECT_TRUE(window.ClickMenu({"&File", "&Open"}));
+  EXPECT_EQ(clicked, (std::vector<std::string>{"    &Go  ", "&Open"}));
   ASSERT_EQ(window.MenuChanges().size(), 2u);
   EXPECT_FALSE(window.MenuChanges()[0].enabled);
   EXPECT_TRUE(window.MenuChanges()[1].enabled);
-  EXPECT_EQ(window.MenuChanges()[1].caption, "&FILE");
+  EXPECT_EQ(window.MenuChanges()[1].caption, "&File");
 
   window.ShowModal();  // no user: returns at once
   window.SetUser([&] { window.Close(); });

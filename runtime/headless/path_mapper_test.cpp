@@ -5,7 +5,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "runtime/headless/test_temp_dir.h"
+#include "runtime/testing/temp_dir.h"
 
 namespace gx {
 namespace {

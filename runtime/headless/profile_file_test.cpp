@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/headless/test_temp_dir.h"
+#include "runtime/testing/temp_dir.h"
 
 namespace gx {
 namespace {

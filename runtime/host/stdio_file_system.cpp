@@ -80,6 +80,17 @@ bool StdioFileSystem::Exists(const std::string& path) {
   return stat(HostPath(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
+bool StdioFileSystem::DirectoryExists(const std::string& path) {
+  std::string host = HostPath(path);
+  // stat refuses "dir\" on Windows; a drive's root keeps its separator.
+  while (host.size() > 1 && (host.back() == '/' || host.back() == '\\') &&
+         !(host.size() == 3 && host[1] == ':')) {
+    host.pop_back();
+  }
+  struct stat info;
+  return !host.empty() && stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 bool StdioFileSystem::Delete(const std::string& path) {
   if (path.empty()) return false;
   std::string host = HostPath(path);

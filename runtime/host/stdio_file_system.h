@@ -19,6 +19,7 @@ class StdioFileSystem : public FileSystem {
 
   std::unique_ptr<FileStream> Open(const std::string& path, OpenMode mode) override;
   bool Exists(const std::string& path) override;
+  bool DirectoryExists(const std::string& path) override;
   bool Delete(const std::string& path) override;
   std::string HostPath(const std::string& path) const override;
 

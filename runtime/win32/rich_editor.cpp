@@ -202,8 +202,9 @@ void RichEditor::Copy() { ::SendMessageA(control_, WM_COPY, 0, 0); }
 void RichEditor::Paste() { ::SendMessageA(control_, EM_PASTESPECIAL, CF_UNICODETEXT, 0); }
 void RichEditor::SelectAll() { ::SendMessageA(control_, EM_SETSEL, 0, -1); }
 
-long RichEditor::SendMessage(unsigned message, unsigned long wParam, long lParam) {
-  return static_cast<long>(::SendMessageA(control_, message, wParam, lParam));
-}
+bool RichEditor::CanUndo() const { return ::SendMessageA(control_, EM_CANUNDO, 0, 0) != 0; }
+bool RichEditor::Undo() { return ::SendMessageA(control_, EM_UNDO, 0, 0) != 0; }
+// The key itself, so the control applies its own rules (read-only, end of text, undo).
+void RichEditor::DeleteKey() { ::SendMessageA(control_, WM_KEYDOWN, VK_DELETE, 0); }
 
 }  // namespace gxwin

@@ -33,7 +33,9 @@ class RichEditor : public gx::Editor {
   void Copy() override;
   void Paste() override;
   void SelectAll() override;
-  long SendMessage(unsigned message, unsigned long wParam, long lParam) override;
+  bool CanUndo() const override;
+  bool Undo() override;
+  void DeleteKey() override;
   void SetPopupMenu(gx::PopupMenu* popup) override { popup_ = popup; }
 
  private:

@@ -1,6 +1,6 @@
 #pragma once
 // The Win32 headers as this backend uses them: ANSI functions, without the macros that would
-// rename component operations (gx::Editor::SendMessage, gx::Runtime::WriteProfileString).
+// rename component operations (gx::Runtime::WriteProfileString).
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -10,5 +10,4 @@
 #include <ole2.h>
 #include <richedit.h>
 
-#undef SendMessage
 #undef WriteProfileString

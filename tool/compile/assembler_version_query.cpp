@@ -1,10 +1,8 @@
 #include "tool/compile/assembler_version_query.h"
 
 #include <cctype>
-#include <map>
 
 #include "tool/compile/assembler_command_line.h"
-#include "tool/tool.h"
 
 namespace morwick {
 
@@ -29,15 +27,14 @@ int ParseAssemblerVersion(const std::string& output) {
   return at == digits ? -1 : major;
 }
 
-int AssemblerMajorVersion(Tool& tool) {
-  const std::string& nasmPath = tool.State().nasmPath;
-  std::map<std::string, int>& known = tool.AssemblerVersions();
+int AssemblerMajorVersion(gx::Runtime& runtime, const std::string& nasmPath,
+                          std::map<std::string, int>& known) {
   auto found = known.find(nasmPath);
   if (found != known.end()) return found->second;
   std::string output;
   int major = -1;
-  if (tool.Runtime().CaptureProgramOutput(QuoteArgument(nasmPath) + " -v", kVersionTimeLimit,
-                                          output) == gx::ProgramRun::Finished)
+  if (runtime.CaptureProgramOutput(QuoteArgument(nasmPath) + " -v", kVersionTimeLimit, output) ==
+      gx::ProgramRun::Finished)
     major = ParseAssemblerVersion(output);
   // A failed answer is not kept: the assembler may be fixed or replaced while the tool runs.
   if (major >= 0) known[nasmPath] = major;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tool/compile/compile_fixture.h"
 #include "tool/compile/include_text.h"
+#include "tool/testing/compile_fixture.h"
 
 namespace morwick {
 namespace {
@@ -71,7 +71,7 @@ TEST_F(CompileSource, FailedProcedureInTheMiddle) {
   Compile(kAdd + kBroken + kPoke);
 
   const ToolState& state = tool.State();
-  EXPECT_TRUE(state.compileFailed);
+  EXPECT_TRUE(tool.LastCompile().failed);
   EXPECT_EQ(state.includeText, OpeningBlock(true) +
                                    IncludeSection("add", true, 2, ReadHost("add.bin")) +
                                    MissingBinaryBlock("broken", TalvasDir()) +
@@ -97,7 +97,7 @@ TEST_F(CompileSource, FailedProcedureInTheMiddle) {
 
 TEST_F(CompileSource, WarningsAloneCountAsErrors) {
   Compile("SUB wide\n    db 300\nEND SUB\n");
-  EXPECT_TRUE(tool.State().compileFailed);
+  EXPECT_TRUE(tool.LastCompile().failed);
   EXPECT_NE(tool.State().outputsText.find("warning"), std::string::npos);
   EXPECT_NE(tool.State().monitorText.find(kErrorSummary), std::string::npos);
 }
@@ -134,7 +134,7 @@ TEST_F(CompileSource, HeadInsideAnOpenBlockAbortsNamingTheOpenBlock) {
     EXPECT_EQ(fresh.Messages(), std::vector<std::string>{c.message});
     EXPECT_FALSE(HostExists("abort.Inc"));
     EXPECT_FALSE(HostExists("f.asm"));
-    EXPECT_EQ(freshTool.State().blockState, NoBlock);
+    EXPECT_EQ(freshTool.LastCompile().stop, CompileStop::MissingEnd);
     EXPECT_EQ(freshTool.State().monitorText.find("+++"), std::string::npos);
   }
 }
@@ -175,7 +175,7 @@ TEST_F(CompileSource, RefusesWhatIsNotATalvasSource) {
 TEST_F(CompileSource, IndentedSubInstructionInsideABlockIsCode) {
   Compile("FUNCTION diff a b\n    mov eax, a\n    sub eax, b\nEND FUNCTION\n");
   EXPECT_TRUE(runtime.Messages().empty());
-  EXPECT_FALSE(tool.State().compileFailed);
+  EXPECT_FALSE(tool.LastCompile().failed);
   EXPECT_NE(ReadHost("diff.asm").find("\n    sub eax, b\n"), std::string::npos);
   // mov eax, [ebp+8]; sub eax, [ebp+12]
   EXPECT_NE(ReadHost("diff.bin").find("\x8B\x45\x08\x2B\x45\x0C"), std::string::npos);
@@ -193,14 +193,16 @@ TEST_F(CompileSource, SourceThatCannotBeSavedIsNotCompiled) {
   EXPECT_FALSE(HostExists("out.Inc"));
 }
 
-TEST_F(CompileSource, EmptyNameAndParametersAfterTheGap) {
+// Two blanks after the keyword leave field 2 empty: a nameless procedure would give a nameless
+// Function in the include, so it is refused and touches no file.
+TEST_F(CompileSource, EmptyNameIsRefused) {
   Compile("function   twice x\n  mov eax, twice\n  add eax, x\nEND FUNCTION\n");
-  EXPECT_TRUE(HostExists(".asm"));
-  EXPECT_TRUE(HostExists(".bin"));
-  EXPECT_NE(ReadHost(".asm").find("%define twice [ebp+08]\n%define x [ebp+12]\n"),
-            std::string::npos);
-  EXPECT_NE(tool.State().includeText.find("Function  (Arg1 As Long, Arg2 As Long) As Long\n"),
-            std::string::npos);
+  EXPECT_FALSE(HostExists(".asm"));
+  EXPECT_FALSE(HostExists(".bin"));
+  EXPECT_NE(tool.State().monitorText.find("\n *** BAD PROC NAME : \n"), std::string::npos)
+      << tool.State().monitorText;
+  EXPECT_EQ(tool.State().includeText, OpeningBlock(true));
+  EXPECT_TRUE(tool.LastCompile().failed);
 }
 
 TEST_F(CompileSource, HostileProcedureNameIsRefused) {
@@ -217,7 +219,7 @@ TEST_F(CompileSource, HostileProcedureNameIsRefused) {
     EXPECT_NE(state.monitorText.find(line), std::string::npos) << line;
     EXPECT_NE(state.outputsText.find(line), std::string::npos) << line;
   }
-  EXPECT_TRUE(state.compileFailed);
+  EXPECT_TRUE(tool.LastCompile().failed);
   EXPECT_NE(state.monitorText.find(kErrorSummary), std::string::npos);
   EXPECT_EQ(state.includeText, OpeningBlock(true) +
                                    IncludeSection("add", true, 2, ReadHost("add.bin")) +
@@ -235,7 +237,7 @@ TEST_F(CompileSource, EndWithoutBlockAndMissingEnd) {
     EXPECT_NE(state.monitorText.find(line), std::string::npos) << line;
     EXPECT_NE(state.outputsText.find(line), std::string::npos) << line;
   }
-  EXPECT_TRUE(state.compileFailed);
+  EXPECT_TRUE(tool.LastCompile().failed);
   // Nothing is written again under the last procedure's names, nothing for the open block.
   int assemblerRuns = 0;
   for (const std::string& run : runtime.ProgramRuns()) {

@@ -1,7 +1,5 @@
 #include "tool/compile/head_line.h"
 
-#include <cstring>
-
 #include "tool/compile/line_rules.h"
 #include "tool/text.h"
 
@@ -56,13 +54,6 @@ std::string DefineLines(const std::vector<std::string>& parameters) {
     lines += "\n%define " + parameters[i] + " [ebp+" + OffsetText(static_cast<int>(i)) + "]";
   }
   return lines;
-}
-
-bool IsSafeProcName(const std::string& procName) {
-  for (unsigned char c : procName) {
-    if (c < 32 || c == 127 || std::strchr("<>:\"/\\|?*", c) != nullptr) return false;
-  }
-  return true;
 }
 
 }  // namespace morwick

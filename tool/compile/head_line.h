@@ -20,8 +20,4 @@ std::string Field(const std::string& text, int n);
 // "\n%define name [ebp+08]" and so on, one per parameter, in order.
 std::string DefineLines(const std::vector<std::string>& parameters);
 
-// A name the tool may use for its .asm, .bin and .$$$ files in the source directory: no path
-// separator, drive colon or other character Windows refuses in a file name. Empty is allowed.
-bool IsSafeProcName(const std::string& procName);
-
 }  // namespace morwick

@@ -48,15 +48,5 @@ TEST(HeadLine, DefineLinesWithTwoDigitOffsets) {
   EXPECT_EQ(SplitHead("sub six p1 p2 p3 p4 p5 p6").parameters.size(), 4u);
 }
 
-TEST(HeadLine, RefusesNamesThatLeaveTheSourceDirectory) {
-  for (const char* good : {"", "mix", "add_Two", "a.b", "x$1"}) {
-    EXPECT_TRUE(IsSafeProcName(good)) << good;
-  }
-  for (const char* bad : {"..\\evil", "sub/dir", "C:evil", "a<b", "a>b", "a\"b", "a|b", "a?b",
-                          "a*b", "tab\there", "\x01"}) {
-    EXPECT_FALSE(IsSafeProcName(bad)) << bad;
-  }
-}
-
 }  // namespace
 }  // namespace morwick

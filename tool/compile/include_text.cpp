@@ -1,5 +1,7 @@
 #include "tool/compile/include_text.h"
 
+#include <cstring>
+
 #include "tool/text.h"
 
 namespace morwick {
@@ -43,21 +45,59 @@ std::string HexItem(unsigned char value) {
   return item;
 }
 
-std::string ByteLines(const std::string& bytes) {
-  std::string lines = "    ";
-  // At most "&HFF, " per byte and " _\n    " per line.
-  lines.reserve(bytes.size() * 6 + (bytes.size() / kBytesPerLine + 1) * 7 + 8);
-  int onLine = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (i > 0 && onLine == kBytesPerLine) {
-      lines += " _\n    ";
-      onLine = 0;
+namespace {
+
+// Each byte's item followed by ", ", kept in 8 bytes so that one fixed-size copy writes it.
+struct ItemTable {
+  char text[256][8];
+  unsigned char length[256];  // of the item without ", "
+  ItemTable() {
+    for (int value = 0; value < 256; ++value) {
+      const std::string item = HexItem(static_cast<unsigned char>(value)) + ", ";
+      std::memset(text[value], 0, sizeof text[value]);
+      std::memcpy(text[value], item.data(), item.size());
+      length[value] = static_cast<unsigned char>(item.size() - 2);
     }
-    lines += HexItem(static_cast<unsigned char>(bytes[i]));
-    ++onLine;
-    if (i + 1 < bytes.size()) lines += ", ";
   }
-  return lines + " _\n";
+};
+
+const ItemTable& Items() {
+  static const ItemTable table;
+  return table;
+}
+
+// The most ByteLines writes for count bytes, with room for the last fixed-size copy.
+std::size_t ByteLinesBound(std::size_t count) {
+  return 4 + count * 6 + (count / kBytesPerLine + 1) * 7 + 3 + 8;
+}
+
+// Writes the byte lines at out, which has room for ByteLinesBound; returns the end.
+char* WriteByteLines(const std::string& bytes, char* out) {
+  const ItemTable& items = Items();
+  std::memcpy(out, "    ", 4);
+  out += 4;
+  const std::size_t count = bytes.size();
+  const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0 && i % kBytesPerLine == 0) {
+      // The ", " already written before this item; the line ends after it.
+      std::memcpy(out, " _\n    ", 7);
+      out += 7;
+    }
+    const unsigned char value = data[i];
+    std::memcpy(out, items.text[value], 8);
+    out += items.length[value] + (i + 1 < count ? 2 : 0);
+  }
+  std::memcpy(out, " _\n", 3);
+  return out + 3;
+}
+
+}  // namespace
+
+std::string ByteLines(const std::string& bytes) {
+  std::string lines(ByteLinesBound(bytes.size()), '\0');
+  lines.resize(static_cast<std::size_t>(WriteByteLines(bytes, &lines[0]) - lines.data()));
+  return lines;
 }
 
 std::string ParameterList(int paramCount) {
@@ -85,7 +125,10 @@ std::string IncludeSection(const std::string& procName, bool isFunction, int par
   text +=
       "DefByte " + arrayName + " (0 To " + Decimal(static_cast<long>(bytes.size()) - 1) + ") = _\n";
   text += "   { _\n";
-  text += ByteLines(bytes);
+  // The byte lines straight into the section: no second copy of the largest part.
+  const std::size_t head = text.size();
+  text.resize(head + ByteLinesBound(bytes.size()) + 1024);
+  text.resize(static_cast<std::size_t>(WriteByteLines(bytes, &text[head]) - text.data()));
   text += "   }\n";
   text += "' ----- END ASM " + wrapperName + " -----\n";
   text += "'\n";

@@ -3,18 +3,28 @@
 // view texts that the headless tool with the Linux nasm gives; the include's machine code runs.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "tests/wine/compile/headless_reference.h"
-#include "tests/wine/compile/morwick_run.h"
 #include "tests/wine/harness/wine_session.h"
+#include "tests/wine/morwick/morwick_copy.h"
 
 namespace gxcompile {
 namespace {
 
+using gxmorwick::kErrorSummary;
+using gxmorwick::kOkSummary;
+using gxmorwick::MorwickCopy;
 using gxtest::WineSession;
+namespace caption = morwick::caption;
+
+std::string WindowsNasm() {
+  const char* fromEnv = std::getenv("GX_NASM_WIN32");
+  return fromEnv && *fromEnv ? fromEnv : GX_NASM_WIN32;
+}
 
 constexpr double kCompileTimeout = 90;
 
@@ -94,11 +104,15 @@ std::string CodeRun(const std::string& include, const std::vector<std::string>& 
 class CompileUnderWine : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    run = new MorwickRun();
-    startProblem = new std::string(run->Start());
+    run = new MorwickCopy("morwick");
+    std::string problem = run->PrepareCompile(WindowsNasm());
+    if (problem.empty() && !run->Start().found) {
+      problem = "no window: " + run->Ui().Program().Stderr();
+    }
+    startProblem = new std::string(problem);
   }
   static void TearDownTestSuite() {
-    if (startProblem->empty()) run->Client().Close(true);
+    if (startProblem->empty()) run->Ui().Close(true);
     delete run;
     delete startProblem;
     run = nullptr;
@@ -107,7 +121,7 @@ class CompileUnderWine : public ::testing::Test {
 
   // Back to the Talvas code view, where every menu is enabled, then OPEN and COMPILE.
   std::string OpenAndCompile(const std::string& sourceName, const std::string& includeName) {
-    run->Client().Click({kShowMenu, "&TALVAS   CODE"});
+    run->Ui().Click({caption::kShow, caption::kShowTalvasCode});
     std::string problem = run->Open(sourceName, includeName);
     EXPECT_EQ(problem, "");
     if (!problem.empty()) return "";
@@ -116,10 +130,10 @@ class CompileUnderWine : public ::testing::Test {
     return shown;
   }
 
-  static MorwickRun* run;
+  static MorwickCopy* run;
   static std::string* startProblem;
 };
-MorwickRun* CompileUnderWine::run = nullptr;
+MorwickCopy* CompileUnderWine::run = nullptr;
 std::string* CompileUnderWine::startProblem = nullptr;
 
 TEST_F(CompileUnderWine, CompilesTheExampleLikeTheHeadlessTool) {
@@ -127,8 +141,8 @@ TEST_F(CompileUnderWine, CompilesTheExampleLikeTheHeadlessTool) {
   ASSERT_FALSE(source.empty());
   gxtest::WriteFileBytes(run->SourceHostDir() + "/arith.Talvas", source);
   ReferenceCompile reference = CompileHeadless(source, "arith.Talvas", "arith.Inc");
-  ASSERT_TRUE(reference.includeWritten) << reference.state.monitorText;
-  ASSERT_FALSE(reference.state.compileFailed) << reference.state.outputsText;
+  ASSERT_TRUE(reference.includeWritten) << reference.report.monitorText;
+  ASSERT_FALSE(reference.report.failed) << reference.report.outputsText;
 
   const std::string shown = OpenAndCompile("arith.Talvas", "arith.Inc");
   ASSERT_NE(shown, "");
@@ -151,27 +165,27 @@ TEST_F(CompileUnderWine, CompilesTheExampleLikeTheHeadlessTool) {
   }
   monitoring += Summary(kOkSummary);
   EXPECT_EQ(shown, monitoring);
-  EXPECT_EQ(adapted(reference.state.monitorText), monitoring);
+  EXPECT_EQ(adapted(reference.report.monitorText), monitoring);
 
-  gxui::EditorState after = run->Client().Editor();
+  gxui::EditorState after = run->Ui().Editor();
   EXPECT_TRUE(after.readOnly);
   EXPECT_EQ(after.color, kRed);
-  EXPECT_EQ(run->Client().Editor(false).text, shown) << "the editor changed after the summary";
+  EXPECT_EQ(run->Ui().Editor(false).text, shown) << "the editor changed after the summary";
 
   struct View {
     std::string item, expected;
   } views[] = {
-      {"&MONITORING", monitoring},
-      {"&ASM   CODES", NumberedView(reference.state.asmCodesText)},
-      {"&COMPILATOR   OUTPUTS", adapted(reference.state.outputsText)},
-      {"GX &INCLUDE FILE", reference.state.includeText},
+      {caption::kShowMonitoring, monitoring},
+      {caption::kShowAsmCodes, NumberedView(reference.report.asmCodesText)},
+      {caption::kShowOutputs, adapted(reference.report.outputsText)},
+      {caption::kShowInclude, reference.report.includeText},
   };
   for (const View& view : views) {
     SCOPED_TRACE(view.item);
     gxui::EditorState state = run->Show(view.item, view.expected);
     ASSERT_TRUE(state.found);
     std::string text = state.text;
-    if (view.item == "&ASM   CODES") {
+    if (view.item == caption::kShowAsmCodes) {
       int stamps = 0;
       text = WithReferenceStamps(text, stamps);
       EXPECT_EQ(stamps, 3);
@@ -211,8 +225,8 @@ TEST_F(CompileUnderWine, TheWrittenMachineCodeRuns) {
 TEST_F(CompileUnderWine, ABadInstructionIsReportedAndLeavesANotFoundBlock) {
   gxtest::WriteFileBytes(run->SourceHostDir() + "/broken.Talvas", kBadSource);
   ReferenceCompile reference = CompileHeadless(kBadSource, "broken.Talvas", "broken.Inc");
-  ASSERT_TRUE(reference.includeWritten) << reference.state.monitorText;
-  ASSERT_TRUE(reference.state.compileFailed) << reference.state.outputsText;
+  ASSERT_TRUE(reference.includeWritten) << reference.report.monitorText;
+  ASSERT_TRUE(reference.report.failed) << reference.report.outputsText;
 
   const std::string shown = OpenAndCompile("broken.Talvas", "broken.Inc");
   ASSERT_NE(shown, "");
@@ -233,7 +247,7 @@ TEST_F(CompileUnderWine, ABadInstructionIsReportedAndLeavesANotFoundBlock) {
       "\n *** COMPILED  OK      : LAST.BIN CREATED in  " + dir +
       "\n *** INC  CREATED      : BROKEN.INC  and SAVED in  " + dir + Summary(kErrorSummary);
   EXPECT_EQ(shown, monitoring);
-  EXPECT_EQ(adapted(reference.state.monitorText), monitoring);
+  EXPECT_EQ(adapted(reference.report.monitorText), monitoring);
 
   // The Windows NASM's own message, naming the source by the path the tool gave it.
   const std::string errors = gxtest::ReadFileBytes(run->SourceHostDir() + "/bad.$$$");
@@ -243,8 +257,8 @@ TEST_F(CompileUnderWine, ABadInstructionIsReportedAndLeavesANotFoundBlock) {
   EXPECT_EQ(NoCr(errors), ReplaceAll(reference.ErrorFile("bad"), reference.hostDir + "/", dir));
   // The view holds the error file unchanged; the editor shows its CR LF as one line end.
   const std::string expectedOutputs =
-      NoCr(ReplaceAll(adapted(reference.state.outputsText), reference.ErrorFile("bad"), errors));
-  const std::string outputs = run->Show("&COMPILATOR   OUTPUTS", expectedOutputs).text;
+      NoCr(ReplaceAll(adapted(reference.report.outputsText), reference.ErrorFile("bad"), errors));
+  const std::string outputs = run->Show(caption::kShowOutputs, expectedOutputs).text;
   EXPECT_NE(outputs.find("\n *** COMPILED  ERROR   : BAD.ASM  in  " + dir +
                          "\n ---- Start Compilation Errors\n" + NoCr(errors) +
                          "---- End Compilation Errors\n"),
@@ -262,8 +276,8 @@ TEST_F(CompileUnderWine, ABadInstructionIsReportedAndLeavesANotFoundBlock) {
             std::string::npos)
       << include;
   EXPECT_EQ(include, adapted(reference.includeBytes));
-  const std::string includeView = adapted(reference.state.includeText);
-  EXPECT_EQ(run->Show("GX &INCLUDE FILE", includeView).text, includeView);
+  const std::string includeView = adapted(reference.report.includeText);
+  EXPECT_EQ(run->Show(caption::kShowInclude, includeView).text, includeView);
 
   // The sections around the failed procedure still run.
   const std::string includeWin = WineSession::WindowsPath(run->SourceHostDir() + "/broken.Inc");

@@ -2,7 +2,7 @@
 
 #include "runtime/headless/headless_runtime.h"
 #include "tests/wine/harness/wine_session.h"
-#include "tool/compile/compile_job.h"
+#include "tool/compile/batch_progress.h"
 
 namespace gxcompile {
 
@@ -18,19 +18,16 @@ ReferenceCompile CompileHeadless(const std::string& sourceBytes, const std::stri
   gxtest::WriteFileBytes(reference.hostDir + "/" + sourceName, sourceBytes);
 
   gx::HeadlessRuntime runtime;
-  // The pauses of the compile cost nothing on the virtual clock; nasm still runs for real.
-  runtime.UseVirtualClock();
   runtime.SetDateText(kReferenceDate);
   runtime.SetTimeText(kReferenceTime);
-  morwick::CompileJob job;
-  job.sourcePath = reference.talvasDir + sourceName;
-  job.includePath = reference.talvasDir + includeName;
-  job.nasmPath = "Z:\\usr\\bin\\nasm";
-  job.declareCallAsmProc = true;
-  morwick::CompileJobResult result = morwick::RunCompileJob(runtime, job);
-  reference.includeWritten = result.includeWritten;
-  reference.state = result.state;
-  reference.messages = runtime.Messages();
+  morwick::BatchProgress progress(runtime.Files());
+  reference.report = morwick::CompileInBatch(
+      runtime,
+      morwick::RequestForFiles(reference.talvasDir + sourceName, reference.talvasDir + includeName,
+                               "Z:\\usr\\bin\\nasm", true),
+      progress);
+  reference.includeWritten = reference.report.includeWritten;
+  reference.messages = progress.Messages();
   reference.includeBytes = gxtest::ReadFileBytes(reference.hostDir + "/" + includeName);
   return reference;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tool/state.h"
+#include "tool/compile/compiler.h"
 
 namespace gxcompile {
 
@@ -18,7 +18,7 @@ struct ReferenceCompile {
   bool includeWritten = false;
   std::string includeBytes;           // the include file as written
   std::vector<std::string> messages;  // message boxes, expected none
-  morwick::ToolState state;
+  morwick::CompileReport report;
   std::string ErrorFile(const std::string& procName) const;  // the proc's .$$$ content
 };
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <thread>
 
-#include "tests/wine/compile/morwick_run.h"
 #include "tests/wine/harness/wine_session.h"
+#include "tests/wine/morwick/morwick_copy.h"
 
-namespace gxcompile {
+namespace gxmorwick {
 namespace {
 
 using gxtest::WineSession;
@@ -30,10 +30,11 @@ std::vector<std::string> Listing(const std::string& dir) {
 }
 
 TEST(FaultsUnderWine, HeldSourceIsNeitherSavedNorCompiled) {
-  MorwickRun run;
+  MorwickCopy run("faults");
+  ASSERT_EQ(run.PrepareCompile(GX_NASM_WIN32), "");
   const std::string sourceHost = run.SourceHostDir() + "/src.Talvas";
   gxtest::WriteFileBytes(sourceHost, kSource);
-  ASSERT_EQ(run.Start(), "");
+  ASSERT_TRUE(run.Start().found);
   ASSERT_EQ(run.Open("src.Talvas", "out.Inc"), "");
 
   gxui::BackgroundProgram holder;
@@ -44,17 +45,15 @@ TEST(FaultsUnderWine, HeldSourceIsNeitherSavedNorCompiled) {
   ASSERT_NE(holder.Stdout().find("held"), std::string::npos) << holder.Stderr();
 
   const std::vector<std::string> before = Listing(run.SourceHostDir());
-  ASSERT_TRUE(run.Client().Click({kCompileItem}));
-  gxui::MessageBoxInfo box = run.Client().WaitMessageBox();
-  EXPECT_EQ(box.text, "Cannot Open File " + run.SourceWinDir() + "src.Talvas");
-  run.Client().Answer("ok");
+  EXPECT_EQ(run.ClickAndAcknowledge({kCompile}),
+            "Cannot Open File " + run.SourceWinDir() + "src.Talvas");
   holder.Kill();
 
   EXPECT_EQ(gxtest::ReadFileBytes(sourceHost), kSource);
   // Nothing compiled, no temporary file left behind.
   EXPECT_EQ(Listing(run.SourceHostDir()), before);
-  run.Client().Close(true);
+  run.Close();
 }
 
 }  // namespace
-}  // namespace gxcompile
+}  // namespace gxmorwick

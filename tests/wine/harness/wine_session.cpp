@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "runtime/testing/temp_dir.h"
+
 extern char** environ;
 
 namespace gxtest {
@@ -29,12 +31,7 @@ double Now() {
 }
 
 std::string& ScratchRoot() {
-  static std::string root = [] {
-    char pattern[] = "/tmp/gxwine.XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (!made) throw std::runtime_error("cannot make a scratch directory");
-    return std::string(made);
-  }();
+  static std::string root = gx::MakeFreshTempDir("gxwine");
   return root;
 }
 

@@ -17,13 +17,13 @@ using gxtest::ReadFileBytes;
 using gxtest::WineSession;
 using Path = std::vector<std::string>;
 
-const char kNew[] = "&NEW       Talvas file";
-const char kOpen[] = "&OPEN     Talvas file";
-const char kSave[] = "SAVE           Ta&lvas File";
-const char kSaveAs[] = "&SAVE AS    Talvas file";
-const char kSaveInc[] = "SAVE           GX &Inc File";
-const char kSaveIncAs[] = "SAVE AS    GX Inc &File";
-const char kSaveDisplay[] = "SAVE &CURRENT DISPLAY AS";
+const char* const kNew = caption::kNew;
+const char* const kOpen = caption::kOpen;
+const char* const kSave = caption::kSaveSource;
+const char* const kSaveAs = caption::kSaveSourceAs;
+const char* const kSaveInc = caption::kSaveInclude;
+const char* const kSaveIncAs = caption::kSaveIncludeAs;
+const char* const kSaveDisplay = caption::kSaveDisplay;
 const char kNewTitle[] = "TALVAS CODE SAVED AS *.TALVAS";
 const char kOpenTitle[] = "SELECT   A   TALVAS   FILE";
 const char kIncludeTitle[] = "TORVEN  INCLUDE  FILE  SAVED  As ?";
@@ -246,7 +246,7 @@ TEST(MorwickFiles, CancellingEachDialogReportsItAndLeavesItsMenus) {
        "1 1 1 1"},
   };
   // SAVE AS needs Talvas code in the editor: the (empty) Talvas code view gives it.
-  ASSERT_TRUE(ui.Click({kShow, "&TALVAS   CODE"}));
+  ASSERT_TRUE(ui.Click({kShow, caption::kShowTalvasCode}));
   ASSERT_TRUE(work.copy.WaitReadOnly(false));
   ASSERT_TRUE(ui.SetEditorText("kept text"));
   for (const Case& c : cases) {
@@ -316,7 +316,7 @@ TEST(MorwickFiles, SaveCurrentDisplayWritesWhatIsShownAndAsksBeforeReplacing) {
   EXPECT_EQ(ReadFileBytes(work.Source("shown.txt")), kStartUpTextCrLf);
 
   // Onto the same file: the overwrite prompt; No keeps the file and the dialog.
-  ASSERT_TRUE(ui.Click({kShow, "&TALVAS   CODE"}));
+  ASSERT_TRUE(ui.Click({kShow, caption::kShowTalvasCode}));
   ASSERT_TRUE(work.copy.WaitReadOnly(false));
   ASSERT_TRUE(ui.TypeText("typed\nlines"));
   ASSERT_TRUE(ui.Click({kFile, kSaveDisplay}));
@@ -364,8 +364,8 @@ TEST(MorwickFiles, GeneratedViewsLeaveOnlyShowAndTheTalvasCodeViewBringsBackTheS
   // Typed and never saved: gone after a view.
   ASSERT_TRUE(ui.TypeText("typed, not saved"));
 
-  for (const char* view :
-       {"&MONITORING", "&ASM   CODES", "&COMPILATOR   OUTPUTS", "GX &INCLUDE FILE"}) {
+  for (const char* view : {caption::kShowMonitoring, caption::kShowAsmCodes, caption::kShowOutputs,
+                           caption::kShowInclude}) {
     ASSERT_TRUE(ui.Click({kShow, view})) << view;
     EXPECT_EQ(work.copy.WaitBarStates("0 0 0 1"), "0 0 0 1") << view;
     gxui::EditorState editor = ui.Editor();
@@ -375,7 +375,7 @@ TEST(MorwickFiles, GeneratedViewsLeaveOnlyShowAndTheTalvasCodeViewBringsBackTheS
     // The FILE menu cannot be reached from a view.
     EXPECT_FALSE(ui.Click({kFile, kSave})) << view;
 
-    ASSERT_TRUE(ui.Click({kShow, "&TALVAS   CODE"})) << view;
+    ASSERT_TRUE(ui.Click({kShow, caption::kShowTalvasCode})) << view;
     EXPECT_EQ(work.copy.WaitBarStates("1 1 1 1"), "1 1 1 1") << view;
     editor = ui.Editor();
     EXPECT_EQ(editor.text, "loaded source\n") << view;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <thread>
@@ -87,7 +88,9 @@ void MorwickCopy::WriteIni(const KeyValues& keys) const {
 
 gxui::WindowInfo MorwickCopy::Start(const std::string& cwd) {
   ui_.Start({Exe()}, cwd.empty() ? dir_ : cwd);
+  ui_.SetTimeout(60);  // the first window of a fresh prefix takes its time
   gxui::WindowInfo window = ui_.WaitWindow();
+  ui_.SetTimeout(15);
   EXPECT_TRUE(window.found) << ui_.Program().Stderr();
   return window;
 }
@@ -131,6 +134,72 @@ std::string MorwickCopy::Acknowledge(const std::string& button) {
 std::string MorwickCopy::ClickAndAcknowledge(const std::vector<std::string>& path) {
   if (!ui_.Click(path)) return "<click refused>";
   return Acknowledge();
+}
+
+std::string MorwickCopy::PrepareCompile(const std::string& windowsNasm) {
+  sourceHostDir_ = dir_ + "/Talvas Work";
+  std::filesystem::create_directories(sourceHostDir_);
+  std::filesystem::create_directories(dir_ + "/Nasm Dir");
+  nasmHostPath_ = dir_ + "/Nasm Dir/nasm.exe";
+  if (!gxtest::CopyFile(windowsNasm, nasmHostPath_)) {
+    return windowsNasm + " is missing: run scripts/build-nasm-win32";
+  }
+  WriteIni({{"nasmwPathFile", NasmWinPath()},
+            {"talvasDir", SourceWinDir()},
+            {"incDir", SourceWinDir()}});
+  return "";
+}
+
+std::string MorwickCopy::NasmWinPath() const { return WineSession::WindowsPath(nasmHostPath_); }
+
+std::string MorwickCopy::Open(const std::string& sourceName, const std::string& includeName) {
+  if (!ui_.Click({kFile, caption::kOpen})) return "OPEN not clickable";
+  if (!ui_.ChooseFile("SELECT   A   TALVAS   FILE", SourceWinDir() + sourceName).closed) {
+    return "open dialog: " + ui_.Windows();
+  }
+  if (!ui_.ChooseFile("TORVEN  INCLUDE  FILE  SAVED  As ?", SourceWinDir() + includeName).closed) {
+    return "include dialog: " + ui_.Windows();
+  }
+  gxui::MessageBoxInfo confirm = ui_.WaitMessageBox();
+  const std::string expected = "Talvas File Will Be Saved As  : " + SourceWinDir() + sourceName +
+                               "\nGx Inc File Will be Saved As : " + SourceWinDir() + includeName;
+  if (confirm.text != expected) return "confirmation box: " + confirm.text;
+  if (!ui_.Answer("yes").found) return "confirmation box not answered";
+  return "";
+}
+
+std::string MorwickCopy::Compile(double timeoutSeconds) {
+  lastProblem_.clear();
+  if (!ui_.Click({kCompile})) {
+    lastProblem_ = "compile not clickable";
+    return "";
+  }
+  auto contains = [](const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+  };
+  auto deadline = std::chrono::steady_clock::now() +
+                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                      std::chrono::duration<double>(timeoutSeconds));
+  while (std::chrono::steady_clock::now() < deadline) {
+    gxui::EditorState editor = ui_.Editor(false);
+    if (contains(editor.text, kOkSummary) || contains(editor.text, kErrorSummary)) {
+      return editor.text;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  lastProblem_ =
+      "no summary in time; windows:\n" + ui_.Windows() + "editor:\n" + ui_.Editor(false).text;
+  ui_.SetTimeout(1);
+  gxui::MessageBoxInfo box = ui_.WaitMessageBox();
+  ui_.SetTimeout(15);
+  if (box.found) lastProblem_ += "\nmessage box: " + box.text;
+  return "";
+}
+
+gxui::EditorState MorwickCopy::Show(const std::string& item, const std::string& expected) {
+  if (!ui_.Click({kShow, item})) return {};
+  ui_.WaitEditorText(expected);
+  return ui_.Editor();
 }
 
 }  // namespace gxmorwick

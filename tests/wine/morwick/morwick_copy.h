@@ -1,20 +1,26 @@
 #pragma once
-// A private copy of morwick.exe for one end-to-end test: its own directory, hence its own
-// MORWICK.INI, started under wine and driven through the UI client.
+// A private copy of morwick.exe for end-to-end tests: its own directory, hence its own
+// MORWICK.INI, started under wine and driven through the UI client; for a compile, with the
+// Windows NASM at a path holding a blank.
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/wine/gui/ui_client.h"
+#include "tool/menu_captions.h"
 
 namespace gxmorwick {
 
+namespace caption = morwick::caption;
+using caption::kCompile;
+using caption::kFile;
+using caption::kOptions;
+using caption::kShow;
+
 inline constexpr char kCaption[] = "frmmorwick  V2.1.12";
-inline constexpr char kFile[] = "&FILE";
-inline constexpr char kCompile[] = "    &COMPILE TALVAS to INC     ";
-inline constexpr char kOptions[] = "&OPTIONS";
-inline constexpr char kShow[] = "      S&HOW";
+inline constexpr char kOkSummary[] = "  OK   FINISHED   ALL ROUTINES COMPILED   OK\n";
+inline constexpr char kErrorSummary[] = "  ERROR WHILE COMPILING\n";
 
 using KeyValues = std::vector<std::pair<std::string, std::string>>;
 
@@ -33,6 +39,8 @@ class MorwickCopy {
   // Copies morwick.exe and TORVENCC.DLL into a fresh directory.
   explicit MorwickCopy(const std::string& tag);
   ~MorwickCopy();
+  MorwickCopy(const MorwickCopy&) = delete;
+  MorwickCopy& operator=(const MorwickCopy&) = delete;
 
   const std::string& Dir() const { return dir_; }
   std::string Exe() const { return dir_ + "/morwick.exe"; }
@@ -60,8 +68,27 @@ class MorwickCopy {
   // The message box up now, answered with button; its text ("" when none came).
   std::string Acknowledge(const std::string& button = "ok");
 
+  // For a compile: copies the Windows NASM into "Nasm Dir", makes the source directory
+  // "Talvas Work" and writes MORWICK.INI naming both; "" when done, else what is missing.
+  std::string PrepareCompile(const std::string& windowsNasm);
+  const std::string& SourceHostDir() const { return sourceHostDir_; }
+  // The source directory as the tool names it, ending with a backslash.
+  std::string SourceWinDir() const { return StoredDir(sourceHostDir_); }
+  std::string NasmWinPath() const;
+  // FILE > OPEN of the source file name in the source directory through the open dialog, the
+  // include save dialog (includeName, same directory) and the confirmation; "" when done.
+  std::string Open(const std::string& sourceName, const std::string& includeName);
+  // Clicks the compile command and waits until the editor shows a summary; returns the editor's
+  // text then, or "" when none came in time (the window list is in LastProblem()).
+  std::string Compile(double timeoutSeconds);
+  // Clicks the SHOW item and returns the editor once its text is expected (or at the timeout).
+  gxui::EditorState Show(const std::string& item, const std::string& expected);
+  const std::string& LastProblem() const { return lastProblem_; }
+
  private:
   std::string dir_;
+  std::string sourceHostDir_, nasmHostPath_;
+  std::string lastProblem_;
   gxui::UiClient ui_;
 };
 

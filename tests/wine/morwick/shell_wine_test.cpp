@@ -21,7 +21,8 @@ using Path = std::vector<std::string>;
 const char kStartUpText[] =
     "\n In MENU FILE, LOAD A Talvas FILE or CREATE A NEW Talvas FIRST\n\n Then this windows will "
     "be write enabled";
-const char kOption[] = "&Add Declare CallAsmProc To GX Inc";
+// The layout checks below spell the captions out; the rest finds items by the tool's own.
+const char* const kOption = caption::kDeclareOption;
 
 TEST(MorwickShell, FirstRunShowsTheWindowMenusAndEditorAsBuilt) {
   MorwickCopy copy("first_run");
@@ -62,7 +63,7 @@ TEST(MorwickShell, FirstRunShowsTheWindowMenusAndEditorAsBuilt) {
   ASSERT_TRUE(editor.found);
   EXPECT_EQ(editor.text, kStartUpText);
   EXPECT_TRUE(editor.readOnly);
-  EXPECT_EQ(editor.color, "0xFF0000");  // blue, 16711680
+  EXPECT_EQ(editor.color, "0xFF0000");  // blue, 0x00BBGGRR
   EXPECT_EQ(editor.fontName, "courier");
   EXPECT_EQ(editor.fontSize, 10);
   EXPECT_FALSE(editor.bold);  // wine's RichEdit starts from the bold System font
@@ -88,7 +89,7 @@ TEST(MorwickShell, PopupOfAWritableEditorFollowsSelectionAndClipboard) {
   MorwickCopy copy("popup");
   ASSERT_TRUE(copy.Start().found);
   gxui::UiClient& ui = copy.Ui();
-  ASSERT_TRUE(ui.Click({kShow, "&TALVAS   CODE"}));
+  ASSERT_TRUE(ui.Click({kShow, caption::kShowTalvasCode}));
   ASSERT_TRUE(copy.WaitReadOnly(false));
   ASSERT_TRUE(ui.SetEditorText("some code"));
 
@@ -173,7 +174,7 @@ TEST(MorwickShell, ClosingStoresAllEightKeysAndTheNextStartsReadThemBack) {
   EXPECT_EQ(third.left, 150);
   EXPECT_EQ(third.width, 800);
   EXPECT_FALSE(FindMenu(copy.Ui().MenuBar(), option)->checked);
-  ASSERT_TRUE(copy.Ui().Click({kFile, "&OPEN     Talvas file"}));
+  ASSERT_TRUE(copy.Ui().Click({kFile, caption::kOpen}));
   gxui::FileDialogInfo open = copy.Ui().WaitFileDialog("SELECT   A   TALVAS   FILE");
   ASSERT_TRUE(open.found) << copy.Ui().Windows();
   EXPECT_EQ(open.folder, gxtest::WineSession::WindowsPath(sources));

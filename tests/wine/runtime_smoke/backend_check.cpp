@@ -1,9 +1,14 @@
 // backendcheck.exe: exercises the Win32 components in their own process, where menus and the
 // clipboard can be read, and prints one "ok NAME" or "FAIL NAME: detail" line per check.
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "runtime/testing/editor_contract.h"
 #include "runtime/win32/file_dialogs.h"
 #include "runtime/win32/win32_runtime.h"
 #include "runtime/win32/windows_api.h"
@@ -11,7 +16,6 @@
 namespace {
 
 int failures = 0;
-const unsigned kEmCanUndoMessage = EM_CANUNDO;
 
 void Check(const char* name, bool passed, const std::string& detail = "") {
   if (passed) {
@@ -51,47 +55,78 @@ std::string MenuText(HMENU menu, UINT position) {
   return text;
 }
 
-void CheckEditor(gx::Runtime& runtime) {
+// The editor rules both backends keep, reported as check lines.
+class PrintingReporter : public gx::ContractReporter {
+ public:
+  void Report(const std::string& rule, bool held, const std::string& detail) override {
+    Check(("editor contract: " + rule).c_str(), held, detail);
+  }
+};
+
+bool SetClipboardText(const std::string& text) {
+  if (!OpenClipboard(nullptr)) return false;
+  EmptyClipboard();
+  bool placed = false;
+  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
+    std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+    GlobalUnlock(memory);
+    placed = SetClipboardData(CF_TEXT, memory) != nullptr;
+    if (!placed) GlobalFree(memory);
+  }
+  CloseClipboard();
+  return placed;
+}
+
+void CheckEditorContract(gx::Editor& editor) {
+  gx::EditorContractHost host;
+  host.setClipboardText = [](const std::string& text) {
+    Check("clipboard takes the contract's text", SetClipboardText(text));
+  };
+  host.readFile = [](const std::string& path) -> std::optional<std::string> {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  host.writeFile = [](const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    return static_cast<bool>(out << bytes);
+  };
+  host.folder = "";  // the current directory, the test's own
+  PrintingReporter reporter;
+  gx::CheckEditorContract(editor, host, reporter);
+  for (const char* name : {"contract_saved.txt", "contract_crlf.txt", "contract_lf.txt"}) {
+    DeleteFileA(name);
+  }
+}
+
+CHARFORMAT2A SelectionFormat(HWND control) {
+  CHARFORMAT2A format{};
+  format.cbSize = sizeof format;
+  SendMessageA(control, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+  return format;
+}
+
+// What only the RichEdit control shows: its character format, style and the real clipboard.
+void CheckRichEditor(gx::Runtime& runtime) {
   gx::Editor& editor = runtime.TheEditor();
+  HWND control = static_cast<gxwin::RichEditor&>(editor).Handle();
   editor.SetText("a\nbc\n\nlast");
-  CheckEqual("editor text keeps line feeds", editor.Text(), "a\nbc\n\nlast");
-  CheckEqual("editor line count", editor.LineCount(), 4);
-  CheckEqual("editor line 1", editor.Line(1), "bc");
-  CheckEqual("editor empty line", editor.Line(2), "");
-  CheckEqual("editor last line", editor.Line(3), "last");
-  CheckEqual("editor past the last line", editor.Line(4), "");
   editor.SelectAll();
   // The control may count its final paragraph mark too.
   Check("editor select all", editor.SelectionLength() >= 10,
         std::to_string(editor.SelectionLength()));
-  editor.SetText("{\\rtf1 not rich}");
-  CheckEqual("editor text is never read as rtf", editor.Text(), "{\\rtf1 not rich}");
-  CheckEqual("a new text cannot be undone", editor.SendMessage(kEmCanUndoMessage, 0, 0), 0);
-  editor.SetText("end\n");
-  CheckEqual("editor trailing line feed", editor.Text(), "end\n");
-  CheckEqual("editor trailing empty line counts", editor.LineCount(), 2);
-  editor.Clear();
-  CheckEqual("editor empty", editor.Text(), "");
-  CheckEqual("editor empty has one line", editor.LineCount(), 1);
-
-  editor.SetReadOnly(true);
-  Check("editor read-only", editor.ReadOnly());
-  editor.SetReadOnly(false);
-  Check("editor writable", !editor.ReadOnly());
 
   editor.SetFont("courier", 10);
-  editor.SetColor(255);
+  const int kRed = 0x000000FF;  // 0x00BBGGRR
+  editor.SetColor(kRed);
   editor.SetText("red text");
-  CHARFORMAT2A format{};
-  format.cbSize = sizeof format;
   editor.SelectAll();
-  editor.SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<long>(&format));
-  CheckEqual("editor colour reaches the control", static_cast<long>(format.crTextColor), 255);
+  CHARFORMAT2A format = SelectionFormat(control);
+  CheckEqual("editor colour reaches the control", static_cast<long>(format.crTextColor), kRed);
   Check("editor colour is not automatic", (format.dwEffects & CFE_AUTOCOLOR) == 0);
   CheckEqual("editor font size in twips", format.yHeight, 200);
-  CheckEqual("editor colour", editor.Color(), 255);
-  DWORD style = static_cast<DWORD>(GetWindowLongA(
-      reinterpret_cast<HWND>(static_cast<gxwin::RichEditor&>(editor).Handle()), GWL_STYLE));
+  CheckEqual("editor colour", editor.Color(), kRed);
+  DWORD style = static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE));
   Check("editor has both scroll bars", (style & WS_HSCROLL) && (style & WS_VSCROLL));
 
   // Clipboard: empty, then the editor's copy, then a paste at the end.
@@ -104,28 +139,14 @@ void CheckEditor(gx::Runtime& runtime) {
   editor.SelectAll();
   editor.Copy();
   Check("clipboard has the copy", runtime.ClipboardHasText());
-  editor.SendMessage(EM_SETSEL, 4, 4);
+  SendMessageA(control, EM_SETSEL, 4, 4);
   editor.Paste();
   CheckEqual("paste inserts the clipboard", editor.Text(), "clipclip");
-  Check("a paste can be undone", editor.SendMessage(kEmCanUndoMessage, 0, 0) != 0);
   editor.SelectAll();
-  format = CHARFORMAT2A{};
-  format.cbSize = sizeof format;
-  editor.SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<long>(&format));
+  format = SelectionFormat(control);
   Check("paste keeps the editor's colour",
-        (format.dwMask & CFM_COLOR) && format.crTextColor == 255);
-  editor.SelectAll();
-  editor.Cut();
-  CheckEqual("cut removes the selection", editor.Text(), "");
-
-  std::string file = "backendcheck.txt";
-  editor.SetText("one\ntwo");
-  Check("save to file", editor.SaveToFile(file));
+        (format.dwMask & CFM_COLOR) && format.crTextColor == kRed);
   editor.Clear();
-  Check("load from file", editor.LoadFromFile(file));
-  CheckEqual("file round trip", editor.Text(), "one\ntwo");
-  Check("load of a missing file fails", !editor.LoadFromFile("no such file.txt"));
-  DeleteFileA(file.c_str());
 }
 
 void CheckMenuBar(gx::Runtime& runtime) {
@@ -302,7 +323,8 @@ int main(int argc, char** argv) {
   double start = runtime.Seconds();
   Sleep(50);
   Check("clock advances", runtime.Seconds() - start >= 0.04);
-  CheckEditor(runtime);
+  CheckEditorContract(runtime.TheEditor());
+  CheckRichEditor(runtime);
   CheckMenuBar(runtime);
   CheckPopup(runtime);
   CheckProfileAndPrograms(runtime);

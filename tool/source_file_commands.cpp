@@ -36,70 +36,61 @@ void TakeSourceIntoEditor(Tool& tool) {
 }  // namespace
 
 After Tool::NewSource() {
-  gx::FileDialog& dialog = SaveDialog();
-  PrepareDialog(dialog, "TALVAS CODE SAVED AS *.TALVAS", state_.talvasDir,
-                "Talvas Files|*.Talvas|All Files|*.*", 1);
-  if (!runtime_.RunSaveDialog(dialog)) {
-    runtime_.ShowMessage(kSaveDialogFailed);
-    return After::CommonEnd;
-  }
+  gx::FileDialog* dialog = AskForFile(DialogKind::Save,
+                                      {"TALVAS CODE SAVED AS *.TALVAS", state_.talvasDir,
+                                       "Talvas Files|*.Talvas|All Files|*.*", 1, std::nullopt},
+                                      FailedDialog::EndAsUsual);
+  if (!dialog) return After::EnableMenuBar;
   runtime_.TheEditor().Clear();
-  TakeSourcePath(*this, dialog.fileName);
+  TakeSourcePath(*this, dialog->fileName);
   // Creates the file, or empties an existing one.
-  if (!SaveEditorTo(runtime_, state_.sourcePath)) return After::CommonEnd;
+  if (!SaveEditorTo(runtime_, state_.sourcePath)) return After::EnableMenuBar;
   ChooseIncludeFile();
   TakeSourceIntoEditor(*this);
   ConfirmFiles(*this);
-  return After::CommonEnd;
+  return After::EnableMenuBar;
 }
 
 After Tool::OpenSource() {
-  gx::FileDialog& dialog = OpenDialog();
-  PrepareDialog(dialog, "SELECT   A   TALVAS   FILE", state_.talvasDir,
-                "Talvas Source Files|*.Talvas|All Files|*.*", 1);
-  dialog.fileName = state_.sourceName;
-  if (!runtime_.RunOpenDialog(dialog)) {
-    runtime_.ShowMessage(kOpenDialogFailed);
-    RestoreAfterFailedDialog();
-    return After::EndAtOnce;
-  }
+  gx::FileDialog* dialog =
+      AskForFile(DialogKind::Open,
+                 {"SELECT   A   TALVAS   FILE", state_.talvasDir,
+                  "Talvas Source Files|*.Talvas|All Files|*.*", 1, state_.sourceName},
+                 FailedDialog::RestoreMenus);
+  if (!dialog) return After::KeepMenus;
   // A source that cannot be read changes nothing: were its path taken, a later SAVE would
   // write the editor's former text over that file.
-  if (!LoadEditorFrom(runtime_, dialog.fileName)) return After::CommonEnd;
-  TakeSourcePath(*this, dialog.fileName);
+  if (!LoadEditorFrom(runtime_, dialog->fileName)) return After::EnableMenuBar;
+  TakeSourcePath(*this, dialog->fileName);
   ChooseIncludeFile();
   TakeSourceIntoEditor(*this);
   ConfirmFiles(*this);
-  return After::CommonEnd;
+  return After::EnableMenuBar;
 }
 
 After Tool::SaveSource() {
   gx::Editor& editor = runtime_.TheEditor();
-  if (RefuseReadOnlyEditor(runtime_)) return After::CommonEnd;
+  if (RefuseReadOnlyEditor(runtime_)) return After::EnableMenuBar;
   if (state_.sourcePath.empty()) {
     runtime_.ShowMessage(kNoSourceFile);
-    return After::CommonEnd;
+    return After::EnableMenuBar;
   }
   state_.sourceText = editor.Text();
   SaveEditorTo(runtime_, state_.sourcePath);
-  return After::CommonEnd;
+  return After::EnableMenuBar;
 }
 
 After Tool::SaveSourceAs() {
-  if (RefuseReadOnlyEditor(runtime_)) return After::CommonEnd;
+  if (RefuseReadOnlyEditor(runtime_)) return After::EnableMenuBar;
   runtime_.ShowMessage(kSaveAsNotice);
-  gx::FileDialog& dialog = SaveDialog();
-  PrepareDialog(dialog, "Save As *.Talvas", state_.talvasDir, "Talvas Files|*.Talvas|All Files|*.*",
-                1);
-  dialog.fileName = state_.sourcePath;
-  if (!runtime_.RunSaveDialog(dialog)) {
-    runtime_.ShowMessage(kSaveDialogFailed);
-    RestoreAfterFailedDialog();
-    return After::EndAtOnce;
-  }
+  gx::FileDialog* dialog = AskForFile(DialogKind::Save,
+                                      {"Save As *.Talvas", state_.talvasDir,
+                                       "Talvas Files|*.Talvas|All Files|*.*", 1, state_.sourcePath},
+                                      FailedDialog::RestoreMenus);
+  if (!dialog) return After::KeepMenus;
   // A copy elsewhere: the current source, its directory and the settings stay.
-  SaveEditorTo(runtime_, dialog.fileName);
-  return After::CommonEnd;
+  SaveEditorTo(runtime_, dialog->fileName);
+  return After::EnableMenuBar;
 }
 
 }  // namespace morwick

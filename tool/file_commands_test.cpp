@@ -19,15 +19,15 @@ namespace {
 namespace fs = std::filesystem;
 using Path = std::vector<std::string>;
 
-const Path kNew = {"&FILE", "&NEW       Talvas file"};
-const Path kOpen = {"&FILE", "&OPEN     Talvas file"};
-const Path kSaveSource = {"&FILE", "SAVE           Ta&lvas File"};
-const Path kSaveSourceAs = {"&FILE", "&SAVE AS    Talvas file"};
-const Path kSaveInclude = {"&FILE", "SAVE           GX &Inc File"};
-const Path kSaveIncludeAs = {"&FILE", "SAVE AS    GX Inc &File"};
-const Path kSaveDisplay = {"&FILE", "SAVE &CURRENT DISPLAY AS"};
-const Path kSeparator = {"&FILE", "--------------"};
-const Path kTalvasView = {"      S&HOW", "&TALVAS   CODE"};
+const Path kNew = {caption::kFile, caption::kNew};
+const Path kOpen = {caption::kFile, caption::kOpen};
+const Path kSaveSource = {caption::kFile, caption::kSaveSource};
+const Path kSaveSourceAs = {caption::kFile, caption::kSaveSourceAs};
+const Path kSaveInclude = {caption::kFile, caption::kSaveInclude};
+const Path kSaveIncludeAs = {caption::kFile, caption::kSaveIncludeAs};
+const Path kSaveDisplay = {caption::kFile, caption::kSaveDisplay};
+const Path kSeparator = {caption::kFile, caption::kFileSeparator};
+const Path kTalvasView = {caption::kShow, caption::kShowTalvasCode};
 
 const char kStartUpText[] =
     "\n In MENU FILE, LOAD A Talvas FILE or CREATE A NEW Talvas FIRST\n\n Then this windows will "
@@ -51,7 +51,7 @@ std::string Confirmation(const std::string& source, const std::string& include) 
 }
 
 // The tool after start-up, with every dialog and box scripted: an unexpected one throws.
-struct Fixture : testing::HeadlessTool {
+struct Fixture : tooltest::HeadlessTool {
   Fixture() {
     runtime.SetConfirmDefault(std::nullopt);
     // A save dialog only offers directories that exist.

@@ -1,18 +1,16 @@
-// The fixture's code; a test file so that only the test binary carries it.
-#include "tool/compile/compile_fixture.h"
-
-#include <stdlib.h>
+// The compile fixture's code, in the tool's test-support library.
+#include "tool/testing/compile_fixture.h"
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "runtime/testing/temp_dir.h"
+
 namespace morwick {
 
 void CompileFixture::SetUp() {
-  char pattern[] = "/tmp/morwick_compile_XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  root_ = dir_ = pattern;
+  root_ = dir_ = gx::MakeFreshTempDir("morwick_compile");
   runtime.UseVirtualClock();
   runtime.SetDateText("01-02-2024");
   runtime.SetTimeText("10:20:30");

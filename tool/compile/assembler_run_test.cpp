@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "tool/compile/assembler_version_query.h"
-#include "tool/compile/compile_fixture.h"
 #include "tool/compile/include_text.h"
+#include "tool/testing/compile_fixture.h"
 
 namespace morwick {
 namespace {
@@ -24,7 +24,7 @@ TEST_F(Assemble, CommandLineWithTheErrorOptionOfTheRealNasm) {
   // Kept only when the real answer was read and understood.
   ASSERT_EQ(tool.AssemblerVersions().count(kRealNasm), 1u);
   EXPECT_GE(tool.AssemblerVersions().at(kRealNasm), 2);
-  EXPECT_FALSE(tool.State().compileFailed);
+  EXPECT_FALSE(tool.LastCompile().failed);
 }
 
 // A stand-in assembler: writes a one-byte binary and an empty error file.
@@ -53,7 +53,7 @@ TEST_F(Assemble, VersionAskedOnceAndMinusEForNasmZero) {
                                           "add.bin -E" + TalvasDir() + "add.$$$",
                                       nasmPath + " " + TalvasDir() + "two.asm -o " + TalvasDir() +
                                           "two.bin -E" + TalvasDir() + "two.$$$"}));
-  EXPECT_FALSE(tool.State().compileFailed);
+  EXPECT_FALSE(tool.LastCompile().failed);
 }
 
 TEST_F(Assemble, UnansweredVersionMeansMinusZAndIsAskedAgain) {
@@ -80,7 +80,7 @@ TEST_F(Assemble, UnansweredVersionMeansMinusZAndIsAskedAgain) {
     }
   }
   EXPECT_TRUE(tool.AssemblerVersions().empty());
-  EXPECT_FALSE(tool.State().compileFailed);
+  EXPECT_FALSE(tool.LastCompile().failed);
 }
 
 TEST(AssemblerVersion, ParsesTheVersionLine) {
@@ -105,7 +105,7 @@ TEST_F(Assemble, PathsWithBlanksAreQuoted) {
   EXPECT_EQ(runtime.ProgramRuns().back(), "Z:\\usr\\bin\\nasm \"" + TalvasDir() +
                                               "add.asm\" -o \"" + TalvasDir() + "add.bin\" \"-Z" +
                                               TalvasDir() + "add.$$$\"");
-  EXPECT_FALSE(tool.State().compileFailed);
+  EXPECT_FALSE(tool.LastCompile().failed);
   EXPECT_EQ(tool.State().includeText,
             OpeningBlock(true) + IncludeSection("add", true, 2, ReadHost("add.bin")));
 }
@@ -125,7 +125,7 @@ TEST_F(Assemble, ErrorFileThatNeverComes) {
   EXPECT_LT(waited, 0.5 + 16 * 0.2);
   EXPECT_EQ(tool.State().outputsText.find("COMPILED"), std::string::npos);
   EXPECT_NE(tool.State().includeText.find("' ERROR : add.bin not FOUND in "), std::string::npos);
-  EXPECT_TRUE(tool.State().compileFailed);
+  EXPECT_TRUE(tool.LastCompile().failed);
   EXPECT_NE(tool.State().monitorText.find("  ERROR WHILE COMPILING\n"), std::string::npos);
 }
 
@@ -140,7 +140,7 @@ TEST_F(Assemble, AssemblerThatCannotStart) {
   EXPECT_EQ(runtime.Messages(),
             (std::vector<std::string>{"Error : Shell To '" + upper + "' Failed",
                                       "Cannot Open File " + TalvasDir() + "add.$$$"}));
-  EXPECT_TRUE(tool.State().compileFailed);
+  EXPECT_TRUE(tool.LastCompile().failed);
   EXPECT_NE(tool.State().monitorText.find("  ERROR WHILE COMPILING\n"), std::string::npos);
 }
 
@@ -156,7 +156,7 @@ TEST_F(Assemble, HungAssemblerCountsAsFailed) {
   const std::string line = "\n *** ASSEMBLER TIMED OUT : ADD.ASM  in  " + TalvasDir();
   EXPECT_NE(state.monitorText.find(line), std::string::npos);
   EXPECT_NE(state.outputsText.find(line), std::string::npos);
-  EXPECT_TRUE(state.compileFailed);
+  EXPECT_TRUE(tool.LastCompile().failed);
   EXPECT_FALSE(HostExists("add.bin"));
   EXPECT_NE(state.includeText.find("' ERROR : add.bin not FOUND in "), std::string::npos);
   EXPECT_TRUE(runtime.Messages().empty());
@@ -193,7 +193,7 @@ TEST_F(Assemble, PickedAssemblerRunsAtOnce) {
   EXPECT_EQ(runtime.DialogRuns().size(), 1u);
   EXPECT_EQ(tool.State().nasmPath, kRealNasm);
   EXPECT_TRUE(runtime.Messages().empty());
-  EXPECT_FALSE(tool.State().compileFailed);
+  EXPECT_FALSE(tool.LastCompile().failed);
   EXPECT_TRUE(HostExists("add.bin"));
 }
 

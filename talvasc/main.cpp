@@ -1,0 +1,108 @@
+// talvasc: the tool's compile from the command line, for make, ninja and CI.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "runtime/headless/headless_runtime.h"
+#include "talvasc/diagnostics.h"
+#include "talvasc/host_paths.h"
+#include "talvasc/parallel_assembler_runs.h"
+#include "talvasc/terminal_progress.h"
+#include "tool/compile/compiler.h"
+
+namespace {
+
+constexpr const char* kVersion = "talvasc 2.1.12";
+
+enum ExitCode { kAllCompiled = 0, kCompileFailed = 1, kCannotRun = 2 };
+
+int Refuse(const std::string& message) {
+  std::fprintf(stderr, "talvasc: %s\n", message.c_str());
+  return kCannotRun;
+}
+
+struct Options {
+  std::string source;
+  std::string include;
+  std::string nasm;
+  bool noDeclare = false;
+  int jobs = 0;
+  bool quiet = false;
+};
+
+int Compile(const Options& options) {
+  if (!talvasc::IsReadableFile(options.source)) return Refuse("cannot read " + options.source);
+  const std::string include =
+      options.include.empty() ? talvasc::DefaultIncludePath(options.source) : options.include;
+  std::string tried;
+  const std::string nasm = talvasc::FindAssembler(options.nasm, tried);
+  if (nasm.empty()) return Refuse("assembler not found or not runnable: " + tried);
+
+  gx::HeadlessRuntime runtime;
+  morwick::CompileRequest request =
+      morwick::RequestForFiles(talvasc::CompilePath(options.source), talvasc::CompilePath(include),
+                               talvasc::CompilePath(nasm), !options.noDeclare);
+  talvasc::TerminalProgress progress(runtime.Files(), !options.quiet && talvasc::IsTerminal(stderr),
+                                     stderr);
+  talvasc::ParallelAssemblerRuns runs(options.jobs > 0 ? options.jobs : talvasc::ProcessorCount(),
+                                      runtime.Paths());
+  std::map<std::string, int> versions;
+  morwick::Compiler compiler({runtime.Files(), runtime, runs, progress, versions}, request);
+  const morwick::CompileReport report = compiler.CompileSource();
+  progress.Clear();
+
+  for (const std::string& line : talvasc::Diagnostics(report, options.source)) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+  }
+  switch (report.stop) {
+    case morwick::CompileStop::None:
+    case morwick::CompileStop::MissingEnd:
+      break;
+    case morwick::CompileStop::IncludeIsSource:
+      return Refuse("the include " + include + " would overwrite the source; nothing written");
+    case morwick::CompileStop::IncludeDirectoryMissing:
+      return Refuse("cannot write " + include + ": its directory does not exist");
+    case morwick::CompileStop::SourceUnreadable:
+      return Refuse("cannot read " + options.source);
+    case morwick::CompileStop::AsmUnwritable:
+      return Refuse("cannot write " + runtime.HostPath(report.stopPath));
+    case morwick::CompileStop::IncludeUnwritable:
+      return Refuse("cannot write " + include);
+  }
+  for (const morwick::ProcedureReport& procedure : report.procedures) {
+    if (procedure.assemblerRun == gx::ProgramRun::CouldNotStart) {
+      return Refuse("cannot start the assembler " + nasm);
+    }
+  }
+  return report.failed ? kCompileFailed : kAllCompiled;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Compiles a Talvas source into NASM sources, flat binaries and a GX include file.",
+               "talvasc"};
+  Options options;
+  app.add_option("SOURCE", options.source, "the Talvas source")->required();
+  app.add_option("-o", options.include, "include file (default: SOURCE with extension .Inc)");
+  app.add_option("--nasm", options.nasm,
+                 "the assembler (default: nasm on PATH; talvasc.exe also tries "
+                 "C:\\Nasm\\nasmw.exe)");
+  app.add_flag("--no-declare", options.noDeclare, "no CallAsmProc declaration at the top");
+  app.add_option("-j", options.jobs, "assemble N procedures at once (default: the number of cores)")
+      ->check(CLI::PositiveNumber);
+  app.add_flag("-q", options.quiet, "no progress, only diagnostics");
+  app.set_version_flag("--version", kVersion);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    app.exit(e);
+    return kCannotRun;
+  }
+  return Compile(options);
+}

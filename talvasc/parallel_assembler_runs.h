@@ -1,0 +1,44 @@
+#pragma once
+// Assembler runs for talvasc: up to a number of processes at once, on the one thread that
+// builds the include (the processes run in parallel, the waiting is for whichever ends first).
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "runtime/headless/path_mapper.h"
+#include "tool/compile/compiler.h"
+
+namespace talvasc {
+
+// The number of processors the machine offers, at least 1.
+int ProcessorCount();
+
+class ParallelAssemblerRuns : public morwick::AssemblerRuns {
+ public:
+  // paths maps the Windows paths of a command line to the host (POSIX hosts only).
+  ParallelAssemblerRuns(int slots, const gx::WindowsPathMapper& paths);
+  ~ParallelAssemblerRuns() override;
+  ParallelAssemblerRuns(const ParallelAssemblerRuns&) = delete;
+  ParallelAssemblerRuns& operator=(const ParallelAssemblerRuns&) = delete;
+
+  void Start(std::size_t id, const std::string& commandLine, double timeoutSeconds) override;
+  gx::ProgramRun Wait(std::size_t id) override;
+  bool Parallel() const override { return true; }
+
+  // The most runs that were going on at one time.
+  int MostAtOnce() const { return mostAtOnce_; }
+
+ private:
+  struct Running;
+  // Blocks until at least one run has ended (or passed its time limit and been ended).
+  void ReapSome();
+
+  int slots_;
+  const gx::WindowsPathMapper& paths_;
+  std::vector<Running*> running_;
+  std::map<std::size_t, gx::ProgramRun> outcomes_;
+  int mostAtOnce_ = 0;
+};
+
+}  // namespace talvasc

@@ -1,0 +1,204 @@
+// talvasc as a user runs it: the built binary on real files with the real nasm, checked against
+// the tool's own compile of the same source on the headless runtime.
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "talvasc/parallel_assembler_runs.h"
+#include "tool/testing/compile_fixture.h"
+
+namespace morwick {
+namespace {
+
+// 01-02-2024 10:20:30 UTC: the date and time the compile fixture gives the tool.
+constexpr const char* kFixtureEpoch = "1704190830";
+
+struct TalvascRun {
+  int exitCode = -1;
+  std::string errors;  // stderr
+};
+
+std::string ShellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+class Talvasc : public CompileFixture {
+ protected:
+  // talvasc in the source directory with these arguments; stderr is a file, not a terminal.
+  TalvascRun RunTalvasc(const std::vector<std::string>& arguments) {
+    std::string command = "cd " + ShellQuoted(dir_) + " && SOURCE_DATE_EPOCH=" + kFixtureEpoch +
+                          " " + ShellQuoted(GX_TALVASC);
+    for (const std::string& argument : arguments) command += " " + ShellQuoted(argument);
+    command += " 2>" + ShellQuoted(root_ + ".stderr");
+    TalvascRun run;
+    const int status = std::system(command.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(root_ + ".stderr", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    run.errors = text.str();
+    in.close();
+    std::filesystem::remove(root_ + ".stderr");
+    return run;
+  }
+
+  // Every file of the source directory but the source, by name.
+  std::map<std::string, std::string> Outputs() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+      const std::string name = entry.path().filename().string();
+      if (entry.is_regular_file() && name != "src.Talvas") files[name] = ReadHost(name);
+    }
+    return files;
+  }
+  void RemoveOutputs() const {
+    for (const auto& [name, bytes] : Outputs()) std::filesystem::remove(HostFile(name));
+  }
+};
+
+std::string Example(const std::string& name) {
+  std::ifstream in(std::string(GX_EXAMPLES_DIR) + "/" + name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+const std::string kAdd = "FUNCTION add a b\n  mov eax, a\n  add eax, b\nEND FUNCTION\n";
+
+// talvasc writes what the tool writes for the same source, byte for byte: include, NASM
+// sources, binaries and error files, the failing and refused cases too.
+TEST_F(Talvasc, WritesWhatTheToolWrites) {
+  const struct {
+    const char* what;
+    std::string source;
+    int exitCode;
+  } cases[] = {
+      {"the example", Example("arith.Talvas"), 0},
+      {"assembler errors among good procedures",
+       kAdd + "SUB bad\n  mov eax, [nosuch]\nEND SUB\nSUB poke p\n  mov eax, p\nEND SUB\n", 1},
+      {"end without block and a missing end",
+       "END SUB\n" + kAdd + "end function\nSUB open\n  nop\n", 1},
+      {"bad and duplicate names", kAdd + "SUB it's\nEND SUB\nSUB ADD\nEND SUB\nSUB con\nEND SUB\n",
+       1},
+      {"head inside a block aborts", kAdd + "SUB one\n  nop\nSUB two\nEND SUB\n", 1},
+      {"empty source", "", 0},
+      {"no procedure", "; only a comment\n\n", 0},
+      {"indented heads, four parameters, blank runs",
+       "  function  f4 a b c d\n  mov eax, d\n\tEND FUNCTION ; done\nsub  s0\n  sub eax, 4\nEND "
+       "SUBS\n",
+       0},
+      // One line to the compile, as to the tool: its name is refused and its END missing.
+      {"CR-only line ends", "SUB cr\r  nop\rEND SUB\r", 1},
+      // nasm ends the line at the NUL and warns about the rest.
+      {"NUL bytes in a body line", std::string("SUB zero\n  nop ; a\0b\nEND SUB\n", 30), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RemoveOutputs();
+    Compile(c.source);
+    const std::map<std::string, std::string> toolOutputs = Outputs();
+    const bool toolFailed = tool.LastCompile().failed;
+    RemoveOutputs();
+    const TalvascRun run = RunTalvasc({"-q", "-o", "out.Inc", "src.Talvas"});
+    EXPECT_EQ(Outputs(), toolOutputs);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
+    EXPECT_EQ(run.exitCode == 1, toolFailed);
+  }
+}
+
+TEST_F(Talvasc, ManyAtOnceGiveTheIncludeOfOneAtATime) {
+  std::string source;
+  for (int i = 0; i < 24; ++i) {
+    source += "FUNCTION f" + std::to_string(i) + " a\n  mov eax, a\n  add eax, " +
+              std::to_string(i) + "\nEND FUNCTION\n";
+    if (i == 11) source += "SUB broken\n  jmp nowhere\nEND SUB\n";
+  }
+  WriteHost("src.Talvas", source);
+  const TalvascRun one = RunTalvasc({"-j", "1", "src.Talvas"});
+  const std::map<std::string, std::string> serial = Outputs();
+  RemoveOutputs();
+  const TalvascRun many = RunTalvasc({"-j", "8", "src.Talvas"});
+  EXPECT_EQ(Outputs(), serial);
+  EXPECT_EQ(one.exitCode, 1);
+  EXPECT_EQ(many.exitCode, 1);
+  EXPECT_EQ(many.errors, one.errors);
+  EXPECT_NE(ReadHost("src.Inc").find("' ----- START ASM F23 -----"), std::string::npos);
+}
+
+TEST_F(Talvasc, DiagnosticsNameTheTalvasLine) {
+  WriteHost("src.Talvas",
+            "; lines outside blocks count too\nEND SUB\nFUNCTION two a b\n  mov eax, a\n"
+            "  mov eax, [nosuch]\n  add eax, b\nEND FUNCTION\nSUB it's\nEND SUB\nSUB two\nEND "
+            "SUB\nSUB open\n");
+  const TalvascRun run = RunTalvasc({"src.Talvas"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.errors,
+            "src.Talvas:2: error: END without an open SUB or FUNCTION\n"
+            "src.Talvas:5: error: symbol `nosuch' not defined\n"
+            "src.Talvas:8: error: bad procedure name 'it's'\n"
+            "src.Talvas:10: error: duplicate procedure name 'two'\n"
+            "src.Talvas:12: error: no END for SUB open\n");
+  EXPECT_TRUE(HostExists("src.Inc"));  // written all the same, as the tool does
+}
+
+TEST_F(Talvasc, CleanCompileSaysNothing) {
+  WriteHost("src.Talvas", kAdd);
+  const TalvascRun run = RunTalvasc({"src.Talvas"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.errors, "");
+  EXPECT_TRUE(HostExists("src.Inc"));
+}
+
+TEST_F(Talvasc, CannotRunGivesTwoAndNamesThePath) {
+  WriteHost("src.Talvas", kAdd);
+  WriteHost("notrunnable", "#!/bin/sh\n");
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } cases[] = {
+      {{"missing.Talvas"}, "talvasc: cannot read missing.Talvas\n"},
+      {{"."}, "talvasc: cannot read .\n"},
+      {{"-o", "nodir/out.Inc", "src.Talvas"},
+       "talvasc: cannot write nodir/out.Inc: its directory does not exist\n"},
+      {{"-o", "SRC.talvas", "src.Talvas"},
+       "talvasc: the include SRC.talvas would overwrite the source; nothing written\n"},
+      {{"--nasm", "./nosuchnasm", "src.Talvas"},
+       "talvasc: assembler not found or not runnable: ./nosuchnasm\n"},
+      {{"--nasm", "./notrunnable", "src.Talvas"},
+       "talvasc: assembler not found or not runnable: ./notrunnable\n"},
+      {{"-j", "0", "src.Talvas"}, ""},
+      {{"--bogus", "src.Talvas"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    const TalvascRun run = RunTalvasc(c.arguments);
+    EXPECT_EQ(run.exitCode, 2) << run.errors;
+    if (!c.message.empty()) {
+      EXPECT_EQ(run.errors, c.message);
+    }
+    EXPECT_EQ(ReadHost("src.Talvas"), kAdd);
+    EXPECT_FALSE(HostExists("add.asm"));
+  }
+}
+
+TEST(ParallelAssemblerRuns, KeepsToItsSlotsAndEndsAHungRun) {
+  gx::WindowsPathMapper paths;
+  talvasc::ParallelAssemblerRuns runs(3, paths);
+  for (std::size_t id = 0; id < 6; ++id) runs.Start(id, "/bin/sleep 0.2", 10);
+  runs.Start(6, "/bin/sleep 30", 0.3);
+  runs.Start(7, "/no/such/program", 10);
+  for (std::size_t id = 0; id < 6; ++id) EXPECT_EQ(runs.Wait(id), gx::ProgramRun::Finished);
+  EXPECT_EQ(runs.Wait(6), gx::ProgramRun::TimedOut);
+  EXPECT_EQ(runs.Wait(7), gx::ProgramRun::CouldNotStart);
+  EXPECT_EQ(runs.MostAtOnce(), 3);
+}
+
+}  // namespace
+}  // namespace morwick

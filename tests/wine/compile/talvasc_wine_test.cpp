@@ -1,0 +1,67 @@
+// talvasc.exe under wine with the Windows NASM: the include is the one the headless tool
+// writes with the Linux nasm, byte for byte, and its diagnostics name the Talvas lines.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "tests/wine/compile/headless_reference.h"
+#include "tests/wine/harness/wine_session.h"
+
+namespace gxcompile {
+namespace {
+
+using gxtest::WineSession;
+
+// kReferenceDate and kReferenceTime (01-02-2024 10:20:30) as seconds of the epoch, UTC.
+constexpr const char* kReferenceEpoch = "SOURCE_DATE_EPOCH=1704190830";
+
+const char kBadSource[] =
+    "FUNCTION first a\n"
+    "    mov eax, a\n"
+    "END FUNCTION\n"
+    "SUB bad p\n"
+    "    frobnicate eax\n"
+    "END SUB\n"
+    "END SUB\n";
+
+TEST(TalvascUnderWine, WritesTheHeadlessToolsIncludeAndMapsItsDiagnostics) {
+  const struct {
+    const char* name;
+    std::string source;
+    int exitCode;
+    std::string errors;
+  } cases[] = {
+      {"arith.Talvas", gxtest::ReadFileBytes(GX_EXAMPLES_DIR "/arith.Talvas"), 0, ""},
+      {"broken.Talvas", kBadSource, 1,
+       "broken.Talvas:5: error: parser: instruction expected\n"
+       "broken.Talvas:7: error: END without an open SUB or FUNCTION\n"},
+  };
+  WineSession& wine = WineSession::Get();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.source.empty());
+    const std::string include =
+        std::string(c.name).substr(0, std::string(c.name).find('.')) + ".Inc";
+    ReferenceCompile reference = CompileHeadless(c.source, c.name, include);
+    ASSERT_TRUE(reference.includeWritten) << reference.report.monitorText;
+
+    const std::string dir = gxtest::MakeTempDir("talvasc");
+    gxtest::WriteFileBytes(dir + "/" + c.name, c.source);
+    gxtest::RunResult run = wine.Wine({wine.Win32Bin() + "/talvasc.exe", "-q", "--nasm",
+                                       WineSession::WindowsPath(GX_NASM_WIN32), c.name},
+                                      dir, 120, {kReferenceEpoch});
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    // The console's text mode gives CR LF line ends.
+    std::string errors = run.err;
+    errors.erase(std::remove(errors.begin(), errors.end(), '\r'), errors.end());
+    EXPECT_EQ(errors, c.errors);
+    // The error blocks name the source directory, which differs between the two runs.
+    EXPECT_EQ(gxtest::ReadFileBytes(dir + "/" + include),
+              ReplaceAll(reference.includeBytes, reference.talvasDir,
+                         WineSession::WindowsPath(dir) + "\\"));
+  }
+}
+
+}  // namespace
+}  // namespace gxcompile

@@ -1,0 +1,25 @@
+#include "tool/compile/batch_progress.h"
+
+#include <map>
+
+namespace morwick {
+
+std::unique_ptr<gx::FileStream> BatchProgress::OpenWithRetries(const std::string& path,
+                                                               gx::OpenMode mode, int limit,
+                                                               double) {
+  for (int attempt = 0; attempt < limit; ++attempt) {
+    if (std::unique_ptr<gx::FileStream> file = files_.Open(path, mode)) return file;
+  }
+  ShowMessage("Cannot Open File " + path);
+  return nullptr;
+}
+
+CompileReport CompileInBatch(gx::Runtime& runtime, const CompileRequest& request,
+                             BatchProgress& progress) {
+  RuntimeAssemblerRuns runs(runtime);
+  std::map<std::string, int> versions;
+  Compiler compiler({runtime.Files(), runtime, runs, progress, versions}, request);
+  return compiler.CompileSource();
+}
+
+}  // namespace morwick

@@ -1,0 +1,133 @@
+// One procedure after its NASM source is written: the assembler run, its verdict, and the
+// procedure's section of the include.
+#include <algorithm>
+
+#include "tool/compile/assembler_command_line.h"
+#include "tool/compile/assembler_version_query.h"
+#include "tool/compile/compiler.h"
+#include "tool/compile/include_text.h"
+#include "tool/text.h"
+
+namespace morwick {
+
+namespace {
+
+constexpr int kCompileOpenLimit = 4;
+constexpr double kCompileOpenInterval = 0.5;
+constexpr int kErrorFileLimit = 15;
+constexpr double kErrorFileInterval = 0.2;
+constexpr long long kErrorTextLimit = 256 * 1024;
+
+}  // namespace
+
+void RuntimeAssemblerRuns::Start(std::size_t id, const std::string& commandLine,
+                                 double timeoutSeconds) {
+  outcomes_[id] = runtime_.RunProgram(commandLine, 0, timeoutSeconds);
+}
+
+gx::ProgramRun RuntimeAssemblerRuns::Wait(std::size_t id) {
+  auto found = outcomes_.find(id);
+  if (found == outcomes_.end()) return gx::ProgramRun::CouldNotStart;
+  const gx::ProgramRun outcome = found->second;
+  outcomes_.erase(found);
+  return outcome;
+}
+
+std::string Compiler::AssemblerCommand(const Procedure& procedure) {
+  if (!services_.files.Exists(report_.nasmPath)) services_.progress.FindAssembler(report_.nasmPath);
+  const int major =
+      AssemblerMajorVersion(services_.runtime, report_.nasmPath, services_.assemblerVersions);
+  return AssemblerCommandLine(report_.nasmPath, procedure.asmPath, procedure.binPath,
+                              procedure.errorPath, ErrorFileOption(major));
+}
+
+void Compiler::AssembleProcedure(const Procedure& procedure, std::size_t index) {
+  ProcedureReport& entry = report_.procedures[index];
+  const std::string& talvasDir = request_.talvasDir;
+  entry.assemblerRun = services_.assemblerRuns.Wait(index);
+  switch (entry.assemblerRun) {
+    case gx::ProgramRun::Finished:
+      break;
+    case gx::ProgramRun::CouldNotStart:
+      // Nothing was assembled, so the summary must not say OK.
+      report_.failed = true;
+      services_.progress.ShowMessage("Error : Shell To '" + UpperCase(procedure.commandLine) +
+                                     "' Failed");
+      break;
+    case gx::ProgramRun::TimedOut:
+      // Whatever a stopped assembler left behind is unfinished: never include it.
+      services_.files.Delete(procedure.binPath);
+      ReportCompileFault(" *** ASSEMBLER TIMED OUT : " + UpperCase(procedure.asmName) + "  in  " +
+                         talvasDir);
+      return;
+  }
+
+  std::unique_ptr<gx::FileStream> errors = services_.progress.OpenWithRetries(
+      procedure.errorPath, gx::OpenMode::Read, kErrorFileLimit, kErrorFileInterval);
+  if (!errors) {
+    // An assembler that ended without its error file has not told us the code is good.
+    report_.failed = true;
+    return;
+  }
+  const long long size = errors->Size();
+  if (size == 0) {
+    entry.verdict = ProcedureVerdict::Compiled;
+    const std::string line =
+        "\n *** COMPILED  OK      : " + UpperCase(procedure.binName) + " CREATED in  " + talvasDir;
+    report_.outputsText += line;
+    report_.monitorText += line;
+  } else {
+    report_.failed = true;
+    entry.verdict = ProcedureVerdict::AssemblerErrors;
+    // An assembler gone wrong can write without end; the outputs show this much of it. A size
+    // that cannot be told (-1) shows nothing rather than asking for every byte.
+    const long long shown = size < 0 ? 0 : std::min(size, kErrorTextLimit);
+    entry.assemblerMessages = errors->Read(static_cast<std::size_t>(shown));
+    if (size > shown)
+      entry.assemblerMessages +=
+          "\n ---- " + Decimal(static_cast<long>(size - shown)) + " MORE BYTES NOT SHOWN\n";
+    const std::string line =
+        "\n *** COMPILED  ERROR   : " + UpperCase(procedure.asmName) + "  in  " + talvasDir;
+    report_.outputsText += line + "\n ---- Start Compilation Errors\n" + entry.assemblerMessages +
+                           "---- End Compilation Errors\n";
+    report_.monitorText += line;
+  }
+  ShowMonitoring();
+}
+
+void Compiler::AppendIncludeSection(const Procedure& procedure, std::size_t index) {
+  // A procedure without its code is no routine compiled.
+  if (!services_.files.Exists(procedure.binPath)) {
+    report_.failed = true;
+    report_.includeText += MissingBinaryBlock(procedure.procName, request_.talvasDir);
+    report_.monitorText += "\n *** BIN FILE NOT FOUND: " + UpperCase(procedure.procName + ".BIN") +
+                           " not found in  " + request_.talvasDir;
+    ShowMonitoring();
+    return;
+  }
+  std::unique_ptr<gx::FileStream> bin = services_.progress.OpenWithRetries(
+      procedure.binPath, gx::OpenMode::Read, kCompileOpenLimit, kCompileOpenInterval);
+  if (!bin) {
+    report_.failed = true;
+    return;
+  }
+  const long long size = bin->Size();
+  if (size <= 0) {
+    report_.failed = true;
+    report_.includeText += EmptyBinaryBlock(procedure.procName);
+    report_.monitorText += "\n *** BIN FILE SIZE = 0 : " + UpperCase(procedure.procName + ".BIN");
+    bin.reset();
+    ShowMonitoring();
+    return;
+  }
+  const std::string bytes = bin->Read(static_cast<std::size_t>(size));
+  bin.reset();
+  report_.includeText += IncludeSection(
+      procedure.procName, procedure.kind == ProcedureKind::Function, procedure.paramCount, bytes);
+  report_.procedures[index].sectionWritten = true;
+  report_.monitorText += "\n *** INC  CREATED      : " + UpperCase(request_.includeName) +
+                         "  and SAVED in  " + request_.incDir;
+  ShowMonitoring();
+}
+
+}  // namespace morwick

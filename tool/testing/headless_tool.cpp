@@ -1,0 +1,45 @@
+#include "tool/testing/headless_tool.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace morwick::tooltest {
+
+HeadlessTool::HeadlessTool() {
+  runtime.Paths().SetDriveRoot('C', Root());
+  runtime.UseVirtualClock();
+  runtime.SetDateText("12-18-2026");
+  runtime.SetTimeText("11:30:00");
+  std::filesystem::create_directories(Root() + "/Tools");
+  runtime.SetExecutablePath("C:\\Tools\\morwick.exe");
+}
+
+std::string HeadlessTool::ReadFile(const std::string& windowsPath) const {
+  std::ifstream in(Host(windowsPath), std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+bool HeadlessTool::FileExists(const std::string& windowsPath) const {
+  return std::filesystem::is_regular_file(Host(windowsPath));
+}
+
+void HeadlessTool::WriteFile(const std::string& windowsPath, const std::string& bytes) {
+  std::filesystem::path host(Host(windowsPath));
+  std::filesystem::create_directories(host.parent_path());
+  std::ofstream(host, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string HeadlessTool::MenuBar() {
+  ToolMenus& m = tool.Menus();
+  std::string bar;
+  bar += m.file.Enabled() ? 'F' : '-';
+  bar += m.compile.Enabled() ? 'C' : '-';
+  bar += m.options.Enabled() ? 'O' : '-';
+  bar += m.show.Enabled() ? 'S' : '-';
+  return bar;
+}
+
+}  // namespace morwick::tooltest
