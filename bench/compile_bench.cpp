@@ -2,6 +2,7 @@
 // per procedure) and the text work around them. The pauses run on the virtual clock here.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -66,6 +67,25 @@ void BM_IncludeSection(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
+// The usual tool for bytes to a source array, on the same bytes: the yardstick for the above.
+void BM_XxdInclude(benchmark::State& state) {
+  if (std::system("command -v xxd >/dev/null 2>&1") != 0) {
+    state.SkipWithError("xxd not installed");
+    return;
+  }
+  std::string bytes(static_cast<std::size_t>(state.range(0)), '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 37);
+  const std::string file = (std::filesystem::temp_directory_path() / "morwick-xxd.bin").string();
+  std::ofstream(file, std::ios::binary) << bytes;
+  const std::string command = "xxd -i '" + file + "' >/dev/null";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) state.SkipWithError("xxd failed");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+  std::filesystem::remove(file);
+}
+BENCHMARK(BM_XxdInclude)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 BENCHMARK(BM_IncludeSection)
     ->Arg(64)
     ->Arg(64 << 10)

@@ -56,9 +56,10 @@ int RunConsoleLauncher(LaunchPlatform& platform, GX_ExecuteMemoryProc entry, int
   }
   file.reset();
 
-  entry(image, static_cast<int>(where.length), argv, argc);
+  // The program's own exit code becomes the process's.
+  int result = entry(image, static_cast<int>(where.length), argv, argc);
   platform.Free(image);
-  return kExitDone;
+  return result;
 }
 
 }  // namespace gxlaunch

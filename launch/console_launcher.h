@@ -4,7 +4,8 @@
 
 namespace gxlaunch {
 
-// Runs steps 1 to 10 with the entry point bound at load time and returns the exit code.
+// Runs steps 1 to 10 with the entry point bound at load time. Returns the entry point's result,
+// or the launcher's own exit code when it cannot get that far.
 int RunConsoleLauncher(LaunchPlatform& platform, GX_ExecuteMemoryProc entry, int argc, char** argv);
 
 }  // namespace gxlaunch

@@ -17,6 +17,7 @@ class ConsoleLauncherTest : public ::testing::Test {
   void SetUp() override {
     MemoryPlatform::Calls().clear();
     MemoryPlatform::RecordAfter() = false;
+    MemoryPlatform::EntryResult() = 0;
     platform.moduleName = kModule;
   }
   int Run(std::vector<std::string> args) {
@@ -45,6 +46,15 @@ TEST_F(ConsoleLauncherTest, ReadsOnlyTheImageAndPassesTheVectorUnchanged) {
   EXPECT_EQ(platform.openedPaths, std::vector<std::string>{"prog.exe"});
   EXPECT_EQ(platform.liveBlocks, 0) << "the image buffer is freed after the call";
   EXPECT_EQ(platform.errors, "");
+}
+
+TEST_F(ConsoleLauncherTest, EndsWithTheProgramsExitCode) {
+  platform.files["prog.exe"] = LauncherFile(300, 100);
+  for (int code : {1, 7, -1}) {
+    MemoryPlatform::EntryResult() = code;
+    EXPECT_EQ(Run({"prog.exe"}), code);
+    EXPECT_EQ(platform.liveBlocks, 0) << "the image buffer is freed after the call";
+  }
 }
 
 TEST_F(ConsoleLauncherTest, ZeroLengthProgramDataIsJustTheTrailer) {

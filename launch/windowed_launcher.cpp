@@ -65,9 +65,9 @@ int RunWindowedLauncher(LaunchPlatform& platform, WindowedLauncherState& state) 
 
   // The vector starts after the program name; with no token at all the count stays 0.
   int count = state.arguments.count > 0 ? state.arguments.count - 1 : 0;
-  entry(state.image + where.start, static_cast<int>(where.length), &state.arguments.table[1],
-        count);
-  return kExitDone;
+  // The program's own exit code becomes the process's.
+  return entry(state.image + where.start, static_cast<int>(where.length), &state.arguments.table[1],
+               count);
 }
 
 }  // namespace gxlaunch

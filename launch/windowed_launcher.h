@@ -23,8 +23,8 @@ struct WindowedLauncherState {
   ArgumentStore arguments;
 };
 
-// Runs start-up steps 1 to 11 and returns the exit code. The state is left as the entry point
-// saw it; nothing is freed.
+// Runs start-up steps 1 to 11. Returns the entry point's result, or the launcher's own exit code
+// when it cannot get that far. The state is left as the entry point saw it; nothing is freed.
 int RunWindowedLauncher(LaunchPlatform& platform, WindowedLauncherState& state);
 
 }  // namespace gxlaunch

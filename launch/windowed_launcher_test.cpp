@@ -19,6 +19,7 @@ class WindowedLauncherTest : public ::testing::Test {
   void SetUp() override {
     MemoryPlatform::Calls().clear();
     MemoryPlatform::RecordAfter() = true;
+    MemoryPlatform::EntryResult() = 0;
     platform.moduleName = kOwnPath;
   }
   int Run() {
@@ -90,6 +91,14 @@ TEST_F(WindowedLauncherTest, OwnPathFromTheModuleName) {
     EXPECT_EQ(platform.openedPaths, std::vector<std::string>{name});
     EXPECT_STREQ(state->path, name);
     EXPECT_EQ(Calls().size(), 1u) << name;
+  }
+}
+
+TEST_F(WindowedLauncherTest, EndsWithTheProgramsExitCode) {
+  platform.files[kOwnPath] = LauncherFile(100, 20);
+  for (int code : {1, 7, -1}) {
+    MemoryPlatform::EntryResult() = code;
+    EXPECT_EQ(Run(), code);
   }
 }
 

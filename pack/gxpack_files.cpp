@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "launch/image_trailer.h"
+#include "pack/basic_commands.h"
 #include "pack/image_commands.h"
 
 namespace gxpack {
@@ -16,7 +17,9 @@ namespace {
 const char kUsage[] =
     "usage: gxpack pack LAUNCHER DATA -o OUT\n"
     "       gxpack inspect FILE\n"
-    "       gxpack image NAME [PAYLOAD] -o DATA\n";
+    "       gxpack image NAME [PAYLOAD] -o DATA\n"
+    "       gxpack compile PROGRAM.gxb -o DATA\n"
+    "       gxpack build PROGRAM.gxb --launcher LAUNCHER -o OUT.exe\n";
 
 int Usage(std::ostream& err, const std::string& problem) {
   err << "gxpack: " << problem << "\n" << kUsage;
@@ -145,6 +148,11 @@ int RunGxpack(const std::vector<std::string>& args, std::ostream& out, std::ostr
   if (args[0] == "pack") return Pack(rest, out, err);
   if (args[0] == "inspect") return Inspect(rest, out, err);
   if (args[0] == "image") return ImageCommand(rest, err);
+  if (args[0] == "compile" || args[0] == "build") {
+    gxbasic::FileSourceReader reader;
+    return args[0] == "compile" ? CompileCommand(rest, reader, out, err)
+                                : BuildCommand(rest, reader, out, err);
+  }
   return Usage(err, "unknown command " + args[0]);
 }
 

@@ -103,6 +103,14 @@ AssemblerMessage ParseAssemblerLine(const std::string& line) {
       return message;
     }
   }
+  // "nasm: error: ..." and the like: the program's name goes.
+  for (const char* severity : {"error", "warning", "fatal", "panic"}) {
+    const std::size_t at = line.find(std::string(": ") + severity + ":");
+    if (at != std::string::npos) {
+      TakeSeverity(line.substr(at + 2), message);
+      return message;
+    }
+  }
   TakeSeverity(line, message);
   return message;
 }
@@ -117,7 +125,8 @@ std::vector<std::string> Diagnostics(const morwick::CompileReport& report,
   for (const morwick::ProcedureReport& procedure : report.procedures) {
     switch (procedure.verdict) {
       case morwick::ProcedureVerdict::Compiled:
-      case morwick::ProcedureVerdict::Refused:  // its fault is among the faults
+      case morwick::ProcedureVerdict::Refused:     // its fault is among the faults
+      case morwick::ProcedureVerdict::NotWritten:  // the compile's stop says which file
         break;
       case morwick::ProcedureVerdict::NotAssembled: {
         std::string why = "the assembler left no error file for " + procedure.name;

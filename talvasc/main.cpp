@@ -40,6 +40,9 @@ int Compile(const Options& options) {
   if (nasm.empty()) return Refuse("assembler not found or not runnable: " + tried);
 
   gx::HeadlessRuntime runtime;
+  // Names as written: on Linux the user's files are case-sensitive, and matching every new name
+  // against its whole directory made each output cost a directory scan.
+  runtime.Paths().SetMatchCase(false);
   morwick::CompileRequest request =
       morwick::RequestForFiles(talvasc::CompilePath(options.source), talvasc::CompilePath(include),
                                talvasc::CompilePath(nasm), !options.noDeclare);
@@ -84,14 +87,17 @@ int main(int argc, char** argv) {
   CLI::App app{"Compiles a Talvas source into NASM sources, flat binaries and a GX include file.",
                "talvasc"};
   Options options;
-  app.add_option("SOURCE", options.source, "the Talvas source")->required();
-  app.add_option("-o", options.include, "include file (default: SOURCE with extension .Inc)");
+  app.add_option("SOURCE", options.source, "the Talvas source")->required()->option_text("FILE");
+  app.add_option("-o", options.include, "include file (default: SOURCE with extension .Inc)")
+      ->option_text("FILE");
   app.add_option("--nasm", options.nasm,
                  "the assembler (default: nasm on PATH; talvasc.exe also tries "
-                 "C:\\Nasm\\nasmw.exe)");
+                 "C:\\Nasm\\nasmw.exe)")
+      ->option_text("PATH");
   app.add_flag("--no-declare", options.noDeclare, "no CallAsmProc declaration at the top");
   app.add_option("-j", options.jobs, "assemble N procedures at once (default: the number of cores)")
-      ->check(CLI::PositiveNumber);
+      ->check(CLI::PositiveNumber)
+      ->option_text("N");
   app.add_flag("-q", options.quiet, "no progress, only diagnostics");
   app.set_version_flag("--version", kVersion);
   try {

@@ -24,6 +24,7 @@ class ParallelAssemblerRuns : public morwick::AssemblerRuns {
 
   void Start(std::size_t id, const std::string& commandLine, double timeoutSeconds) override;
   gx::ProgramRun Wait(std::size_t id) override;
+  bool Ended(std::size_t id) override;
   bool Parallel() const override { return true; }
 
   // The most runs that were going on at one time.
@@ -31,8 +32,9 @@ class ParallelAssemblerRuns : public morwick::AssemblerRuns {
 
  private:
   struct Running;
-  // Blocks until at least one run has ended (or passed its time limit and been ended).
-  void ReapSome();
+  // Collects the runs that have ended (or passed their time limit and been ended); with block,
+  // waits until there is at least one.
+  void ReapSome(bool block = true);
 
   int slots_;
   const gx::WindowsPathMapper& paths_;

@@ -104,6 +104,11 @@ void ParallelAssemblerRuns::Start(std::size_t id, const std::string& commandLine
   mostAtOnce_ = std::max(mostAtOnce_, static_cast<int>(running_.size()));
 }
 
+bool ParallelAssemblerRuns::Ended(std::size_t id) {
+  if (outcomes_.count(id) == 0) ReapSome(false);
+  return outcomes_.count(id) != 0;
+}
+
 gx::ProgramRun ParallelAssemblerRuns::Wait(std::size_t id) {
   while (outcomes_.find(id) == outcomes_.end()) {
     bool known = false;
@@ -116,7 +121,7 @@ gx::ProgramRun ParallelAssemblerRuns::Wait(std::size_t id) {
   return outcome;
 }
 
-void ParallelAssemblerRuns::ReapSome() {
+void ParallelAssemblerRuns::ReapSome(bool block) {
   sigset_t child;
   sigemptyset(&child);
   sigaddset(&child, SIGCHLD);
@@ -145,7 +150,7 @@ void ParallelAssemblerRuns::ReapSome() {
       it = running_.erase(it);
       reaped = true;
     }
-    if (reaped) return;
+    if (reaped || !block) return;
     const auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(next - now);
     timespec limit;
     limit.tv_sec = static_cast<time_t>(wait.count() / 1000000000);

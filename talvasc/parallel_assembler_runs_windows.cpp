@@ -63,6 +63,11 @@ void ParallelAssemblerRuns::Start(std::size_t id, const std::string& commandLine
   mostAtOnce_ = std::max(mostAtOnce_, static_cast<int>(running_.size()));
 }
 
+bool ParallelAssemblerRuns::Ended(std::size_t id) {
+  if (outcomes_.count(id) == 0) ReapSome(false);
+  return outcomes_.count(id) != 0;
+}
+
 gx::ProgramRun ParallelAssemblerRuns::Wait(std::size_t id) {
   while (outcomes_.find(id) == outcomes_.end()) {
     bool known = false;
@@ -75,7 +80,7 @@ gx::ProgramRun ParallelAssemblerRuns::Wait(std::size_t id) {
   return outcome;
 }
 
-void ParallelAssemblerRuns::ReapSome() {
+void ParallelAssemblerRuns::ReapSome(bool block) {
   while (!running_.empty()) {
     const DWORD now = GetTickCount();
     DWORD wait = INFINITE;
@@ -99,7 +104,7 @@ void ParallelAssemblerRuns::ReapSome() {
       it = running_.erase(it);
       reaped = true;
     }
-    if (reaped) return;
+    if (reaped || !block) return;
     std::vector<HANDLE> handles;
     for (Running* run : running_) handles.push_back(run->process);
     WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), FALSE, wait);

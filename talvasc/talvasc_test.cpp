@@ -184,8 +184,34 @@ TEST_F(Talvasc, CannotRunGivesTwoAndNamesThePath) {
       EXPECT_EQ(run.errors, c.message);
     }
     EXPECT_EQ(ReadHost("src.Talvas"), kAdd);
-    EXPECT_FALSE(HostExists("add.asm"));
+    EXPECT_EQ(Outputs(), (std::map<std::string, std::string>{{"notrunnable", "#!/bin/sh\n"}}));
   }
+}
+
+// A body line of 10 MB is a line like any other; a name of 10 MB cannot be a file name and is
+// refused, its diagnostic cut short.
+TEST_F(Talvasc, HugeLinesAreReadLikeOthers) {
+  WriteHost("src.Talvas", kAdd + "SUB big\n  nop ; " + std::string(10 << 20, 'x') + "\nEND SUB\n");
+  TalvascRun run = RunTalvasc({"-q", "src.Talvas"});
+  EXPECT_EQ(run.exitCode, 0) << run.errors.substr(0, 200);
+  EXPECT_NE(ReadHost("src.Inc").find("' ----- START ASM Big -----"), std::string::npos);
+
+  WriteHost("src.Talvas", "SUB " + std::string(10 << 20, 'n') + "\n  nop\nEND SUB\n" + kAdd);
+  run = RunTalvasc({"-q", "src.Talvas"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.errors,
+            "src.Talvas:1: error: bad procedure name '" + std::string(64, 'n') + "...'\n");
+  EXPECT_NE(ReadHost("src.Inc").find("' ----- START ASM Add -----"), std::string::npos);
+}
+
+// A NASM source that cannot be written stops the compile there, as in the tool.
+TEST_F(Talvasc, UnwritableNasmSourceStops) {
+  WriteHost("src.Talvas", kAdd);
+  std::filesystem::create_directory(HostFile("add.asm"));
+  const TalvascRun run = RunTalvasc({"-q", "src.Talvas"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.errors, "talvasc: cannot write " + HostFile("add.asm") + "\n");
+  EXPECT_FALSE(HostExists("src.Inc"));
 }
 
 TEST(ParallelAssemblerRuns, KeepsToItsSlotsAndEndsAHungRun) {

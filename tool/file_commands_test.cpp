@@ -12,6 +12,7 @@
 #include "runtime/host/text_file.h"
 #include "tool/split_path.h"
 #include "tool/testing/headless_tool.h"
+#include "tool/text.h"
 
 namespace morwick {
 namespace {
@@ -352,6 +353,19 @@ const FileCase kFileCases[] = {
        EXPECT_EQ(t.Setting("incDir"), "C:\\other\\");
        EXPECT_EQ(t.LastDialog().fileName, kInc);
        EXPECT_EQ(t.LastDialog().initialDir, "C:\\inc\\");
+     }},
+    {"SaveIncludeAsOnTheSourceIsRefusedAndKeepsBoth",
+     [](Fixture& t) {
+       t.OpenProgram();
+       t.Type("SUB E\nEND SUB\n");
+       t.runtime.AnswerSaveDialog(UpperCase(kSrc));
+     },
+     kSaveIncludeAs,
+     {"The GX Inc File cannot be the Talvas File\n\nNOTHING DONE"},
+     "FCOS",
+     [](Fixture& t) {
+       EXPECT_EQ(t.ReadFile(kSrc), kSrcOnDisk);
+       EXPECT_EQ(t.tool.State().includePath, kInc);
      }},
     {"SaveIncludeAsCancelledKeepsTheIncludeAndEndsNormally",
      [](Fixture& t) {

@@ -1,5 +1,6 @@
 // The commands that write the GX include file (SAVE, SAVE AS, the choice of the file) and
 // SAVE CURRENT DISPLAY AS.
+#include "tool/compile/procedure_names.h"
 #include "tool/files_texts.h"
 #include "tool/split_path.h"
 #include "tool/tool.h"
@@ -13,6 +14,11 @@ void Tool::ChooseIncludeFile() {
                                       FailedDialog::EndAsUsual);
   // On failure the caller goes on with the include file it had.
   if (!dialog) return;
+  // An include chosen over the source would be written over it by the next compile.
+  if (SameWindowsFile(dialog->fileName, state_.sourcePath)) {
+    runtime_.ShowMessage(kIncludeIsSourceText);
+    return;
+  }
   state_.includePath = dialog->fileName;
   PathParts parts = SplitPath(state_.includePath);
   state_.incDir = parts.directory;

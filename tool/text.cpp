@@ -1,13 +1,13 @@
 #include "tool/text.h"
 
 #include <cctype>
+#include <utility>
+
+#include "runtime/component/windows_1252.h"
 
 namespace morwick {
 
-std::string UpperCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
+std::string UpperCase(std::string text) { return gx::UpperCaseWindows1252(std::move(text)); }
 
 long Val(const std::string& text) {
   std::size_t i = 0;

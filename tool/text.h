@@ -4,6 +4,7 @@
 
 namespace morwick {
 
+// As Windows in code page 1252; where the tool has a runtime, Tool::UpperCase asks it instead.
 std::string UpperCase(std::string text);
 // As BASIC's VAL for integers: leading blanks skipped, optional sign, the leading digits;
 // no digits give 0.

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "runtime/component/runtime.h"
-#include "tool/menu_captions.h"
 #include "tool/compile/compiler.h"
+#include "tool/menu_captions.h"
 #include "tool/state.h"
 
 namespace morwick {
@@ -128,6 +128,11 @@ class Tool {
   After ShowCompilatorOutputs();
   After ShowIncludeFile();
   void NumberAsmLines();
+
+  // Upper-cases as Windows does in the program's ANSI code page. In the tool's own members this
+  // name is found before the text function of the same name, so every name a command shows goes
+  // through the runtime.
+  std::string UpperCase(const std::string& text) { return runtime_.UpperCase(text); }
 
   ToolState& State() { return state_; }
   ToolMenus& Menus() { return menus_; }

@@ -11,8 +11,9 @@ namespace {
 
 const char kBoxCaption[] = "TORVENCC.DLL";
 
-// Distinct results so a caller that looks can tell the failures apart.
-enum StartFailure { kBadImage = 2, kUnknownProgram = 3, kProgramFailed = 4 };
+// The launchers end with this result: distinct from their own codes 1 to 3, so the exit code
+// tells every failure apart.
+enum StartFailure { kBadImage = 4, kUnknownProgram = 5, kProgramFailed = 6 };
 
 int Refuse(const std::string& text, int result) {
   MessageBoxA(nullptr, text.c_str(), kBoxCaption, MB_OK | MB_ICONERROR | MB_TASKMODAL);

@@ -1,7 +1,9 @@
 #include "torvencc/program_registry.h"
 
+#include "runtime/image/basic_program.h"
 #include "runtime/win32/win32_runtime.h"
 #include "tool/entry.h"
+#include "torvencc/basic_program_runner.h"
 
 namespace torvencc {
 namespace {
@@ -41,6 +43,7 @@ struct ProgramKind {
 // own program in the payload (GX BASIC bytecode) goes before the built-in names, with its runner
 // in a file of its own beside this one.
 const ProgramKind kProgramKinds[] = {
+    {gx::IsBasicProgram, RunBasicProgram},
     {IsBuiltInProgram, RunBuiltInProgram},
 };
 

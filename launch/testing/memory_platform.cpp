@@ -18,7 +18,7 @@ int GX_STDCALL RecordingEntry(const unsigned char* data, int size, char** argv, 
   // The windowed store holds 200 entries and the vector starts at its second one.
   if (argc < 199) call.endIsNull = argv[argc] == nullptr;
   MemoryPlatform::Calls().push_back(call);
-  return 0;
+  return MemoryPlatform::EntryResult();
 }
 
 class MemoryFile : public LaunchFile {
@@ -60,6 +60,11 @@ std::vector<EntryCall>& MemoryPlatform::Calls() {
 bool& MemoryPlatform::RecordAfter() {
   static bool recordAfter = false;
   return recordAfter;
+}
+
+int& MemoryPlatform::EntryResult() {
+  static int result = 0;
+  return result;
 }
 
 bool MemoryPlatform::LoadRuntimeLibrary(const char* fileName) {

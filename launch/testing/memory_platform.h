@@ -26,6 +26,8 @@ class MemoryPlatform : public LaunchPlatform {
   static std::vector<EntryCall>& Calls();
   // Whether recorded calls include the 256 bytes after the block (windowed launcher only).
   static bool& RecordAfter();
+  // What the recording entry point returns (0 unless a test sets it).
+  static int& EntryResult();
 
   bool libraryPresent = true;
   bool entryPresent = true;

@@ -1,5 +1,6 @@
 #pragma once
 // Everything a program asks of the runtime library besides its window and editor's own operations.
+#include <cstdio>
 #include <string>
 
 #include "runtime/component/editor.h"
@@ -16,6 +17,12 @@ struct FileDialog {
   std::string initialDir;
   std::string fileName;
   int filterIndex = 1;
+};
+
+// A reading of the wall clock, in the fields the date and time texts show.
+struct WallClockTime {
+  int year = 0, month = 0, day = 0;
+  int hour = 0, minute = 0, second = 0;
 };
 
 enum class ProgramRun {
@@ -38,14 +45,25 @@ class Runtime {
   // A Yes/No box; true for Yes.
   virtual bool Confirm(const std::string& text) = 0;
   virtual bool ClipboardHasText() = 0;
+  // Upper-cases text as Windows does in the program's ANSI code page, in which its texts are.
+  virtual std::string UpperCase(const std::string& text) = 0;
 
   // A monotonic clock in seconds.
   virtual double Seconds() = 0;
   virtual void ProcessEvents() = 0;
   // frequency in Hz, length in clock ticks of 1/18.2 s.
   virtual void Tone(int frequency, int ticks) = 0;
-  virtual std::string DateText() = 0;  // MM-DD-YYYY
-  virtual std::string TimeText() = 0;  // HH:MM:SS
+  // The backend's wall clock: local time.
+  virtual WallClockTime WallClock() = 0;
+  // The wall clock as MM-DD-YYYY and HH:MM:SS, the same on every backend.
+  std::string DateText() {
+    WallClockTime now = WallClock();
+    return Digits(now.month, 2) + "-" + Digits(now.day, 2) + "-" + Digits(now.year, 4);
+  }
+  std::string TimeText() {
+    WallClockTime now = WallClock();
+    return Digits(now.hour, 2) + ":" + Digits(now.minute, 2) + ":" + Digits(now.second, 2);
+  }
 
   // The running program's executable: full path, and its file name.
   virtual std::string ExecutablePath() = 0;
@@ -70,6 +88,14 @@ class Runtime {
 
   // Ends the program at once; nothing after the call runs.
   [[noreturn]] virtual void EndProgram() = 0;
+
+ private:
+  // value in decimal, padded with zeros to width places.
+  static std::string Digits(int value, int width) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*d", width, value);
+    return text;
+  }
 };
 
 }  // namespace gx

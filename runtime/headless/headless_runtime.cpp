@@ -97,38 +97,34 @@ void HeadlessRuntime::ProcessEvents() {
   if (!virtualClock_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-long long HeadlessRuntime::ClockTime(bool& utc) const {
+WallClockTime HeadlessRuntime::LiveClock() const {
+  std::time_t now = std::time(nullptr);
+  bool utc = false;
   if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
     char* end = nullptr;
     long long seconds = std::strtoll(epoch, &end, 10);
     if (end != epoch && *end == '\0') {
-      utc = true;
-      return seconds;
+      now = static_cast<std::time_t>(seconds);
+      utc = true;  // a reproducible build's time is the same in every time zone
     }
   }
-  utc = false;
-  return static_cast<long long>(std::time(nullptr));
+  std::tm parts = *(utc ? std::gmtime(&now) : std::localtime(&now));
+  return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
+          parts.tm_hour,        parts.tm_min,     parts.tm_sec};
 }
 
-std::string HeadlessRuntime::DateText() {
-  if (!dateText_.empty()) return dateText_;
-  bool utc = false;
-  std::time_t now = static_cast<std::time_t>(ClockTime(utc));
-  std::tm parts = *(utc ? std::gmtime(&now) : std::localtime(&now));
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", parts.tm_mon + 1, parts.tm_mday,
-                parts.tm_year + 1900);
-  return text;
+WallClockTime HeadlessRuntime::WallClock() { return fixedClock_ ? *fixedClock_ : LiveClock(); }
+
+void HeadlessRuntime::SetDateText(const std::string& text) {
+  WallClockTime clock = fixedClock_ ? *fixedClock_ : LiveClock();
+  std::sscanf(text.c_str(), "%d-%d-%d", &clock.month, &clock.day, &clock.year);
+  fixedClock_ = clock;
 }
 
-std::string HeadlessRuntime::TimeText() {
-  if (!timeText_.empty()) return timeText_;
-  bool utc = false;
-  std::time_t now = static_cast<std::time_t>(ClockTime(utc));
-  std::tm parts = *(utc ? std::gmtime(&now) : std::localtime(&now));
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", parts.tm_hour, parts.tm_min, parts.tm_sec);
-  return text;
+void HeadlessRuntime::SetTimeText(const std::string& text) {
+  WallClockTime clock = fixedClock_ ? *fixedClock_ : LiveClock();
+  std::sscanf(text.c_str(), "%d:%d:%d", &clock.hour, &clock.minute, &clock.second);
+  fixedClock_ = clock;
 }
 
 void HeadlessRuntime::SetExecutablePath(const std::string& path) {

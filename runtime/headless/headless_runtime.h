@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/component/runtime.h"
+#include "runtime/component/windows_1252.h"
 #include "runtime/headless/headless_editor.h"
 #include "runtime/headless/headless_window.h"
 #include "runtime/headless/path_mapper.h"
@@ -64,14 +65,15 @@ class HeadlessRuntime : public Runtime {
   void ShowMessage(const std::string& text) override;
   bool Confirm(const std::string& text) override;
   bool ClipboardHasText() override { return !clipboard_.empty(); }
+  // As Windows in code page 1252, the ANSI code page of a Western Windows.
+  std::string UpperCase(const std::string& text) override { return UpperCaseWindows1252(text); }
   double Seconds() override;
   // Virtual clock: advances one tick, then runs the event hook. Real clock: the hook, then a
   // pause of a millisecond so that a wait loop does not spin.
   void ProcessEvents() override;
   void Tone(int frequency, int ticks) override { tones_.push_back({frequency, ticks}); }
-  // Fixed texts if set; else SOURCE_DATE_EPOCH (UTC) if set; else the local time now.
-  std::string DateText() override;
-  std::string TimeText() override;
+  // The fixed clock if set; else SOURCE_DATE_EPOCH (UTC) if set; else the local time now.
+  WallClockTime WallClock() override;
   std::string ExecutablePath() override { return executablePath_; }
   std::string ExecutableName() override { return executableName_; }
   // On the host file HostPath(file); see profile_file.h for the rules.
@@ -132,8 +134,10 @@ class HeadlessRuntime : public Runtime {
 
   const std::vector<ToneRecord>& Tones() const { return tones_; }
   // "" goes back to the clock.
-  void SetDateText(const std::string& text) { dateText_ = text; }
-  void SetTimeText(const std::string& text) { timeText_ = text; }
+  // Fix the wall clock's date ("MM-DD-YYYY") or time ("HH:MM:SS"); a part not fixed yet is
+  // taken from the clock when the other one is.
+  void SetDateText(const std::string& text);
+  void SetTimeText(const std::string& text);
   // Also sets the executable name to the path's last part.
   void SetExecutablePath(const std::string& path);
   void SetExecutableName(const std::string& name) { executableName_ = name; }
@@ -151,7 +155,7 @@ class HeadlessRuntime : public Runtime {
  private:
   bool RunDialog(DialogKind kind, std::deque<DialogAnswer>& answers, FileDialog& dialog);
   // Seconds since the epoch for the date and time texts, and whether they are UTC.
-  long long ClockTime(bool& utc) const;
+  WallClockTime LiveClock() const;
   // Keeps commandLine in ProgramRuns() and returns its arguments, split and mapped to the host.
   std::vector<std::string> RecordAndSplit(const std::string& commandLine);
   void NoteProgramOutputs(const std::string& commandLine,
@@ -176,7 +180,7 @@ class HeadlessRuntime : public Runtime {
   int processEventsCount_ = 0;
 
   std::vector<ToneRecord> tones_;
-  std::string dateText_, timeText_;
+  std::optional<WallClockTime> fixedClock_;
   std::string executablePath_ = "Z:\\morwick\\morwick.exe";
   std::string executableName_ = "morwick.exe";
   std::vector<std::string> programRuns_;

@@ -279,5 +279,20 @@ TEST(HeadlessRuntime, ProgramRunnerReplacesTheProcess) {
                                             "-E/c/W/m.$$$"}));
 }
 
+// The ANSI code page of a Western Windows; backendcheck holds Windows itself to the same table.
+TEST(HeadlessRuntime, UpperCasesAsWindowsDoesInCodePage1252) {
+  HeadlessRuntime runtime;
+  const struct {
+    const char* text;
+    const char* upper;
+  } cases[] = {
+      {"nasm.exe", "NASM.EXE"},
+      {"Caf\xE9 \xE0\xFE", "CAF\xC9 \xC0\xDE"},  // é à þ
+      {"\x9A\x9C\x9E\xFF", "\x8A\x8C\x8E\x9F"},  // š œ ž ÿ
+      {"\xDF\xB5\xF7\xC9", "\xDF\xB5\xF7\xC9"},  // ß µ ÷ and a capital stay
+  };
+  for (const auto& c : cases) EXPECT_EQ(runtime.UpperCase(c.text), c.upper) << c.text;
+}
+
 }  // namespace
 }  // namespace gx

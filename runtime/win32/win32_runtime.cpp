@@ -50,6 +50,12 @@ bool Win32Runtime::ClipboardHasText() {
   return hasText;
 }
 
+std::string Win32Runtime::UpperCase(const std::string& text) {
+  std::string upper = text;
+  if (!upper.empty()) CharUpperBuffA(&upper[0], static_cast<DWORD>(upper.size()));
+  return upper;
+}
+
 double Win32Runtime::Seconds() {
   static const double frequency = [] {
     LARGE_INTEGER f;
@@ -79,20 +85,10 @@ void Win32Runtime::Tone(int frequency, int ticks) {
   Beep(static_cast<DWORD>(frequency), static_cast<DWORD>(ticks > 0 ? ticks * 55 : 0));
 }
 
-std::string Win32Runtime::DateText() {
+gx::WallClockTime Win32Runtime::WallClock() {
   SYSTEMTIME now;
   GetLocalTime(&now);
-  char text[16];
-  std::snprintf(text, sizeof text, "%02u-%02u-%04u", now.wMonth, now.wDay, now.wYear);
-  return text;
-}
-
-std::string Win32Runtime::TimeText() {
-  SYSTEMTIME now;
-  GetLocalTime(&now);
-  char text[16];
-  std::snprintf(text, sizeof text, "%02u:%02u:%02u", now.wHour, now.wMinute, now.wSecond);
-  return text;
+  return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
 }
 
 std::string Win32Runtime::ExecutablePath() {

@@ -22,12 +22,12 @@ class Win32Runtime : public gx::Runtime {
   void ShowMessage(const std::string& text) override;
   bool Confirm(const std::string& text) override;
   bool ClipboardHasText() override;
+  std::string UpperCase(const std::string& text) override;
 
   double Seconds() override;
   void ProcessEvents() override;
   void Tone(int frequency, int ticks) override;
-  std::string DateText() override;
-  std::string TimeText() override;
+  gx::WallClockTime WallClock() override;
 
   std::string ExecutablePath() override;
   std::string ExecutableName() override;

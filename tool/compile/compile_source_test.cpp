@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tool/compile/include_text.h"
 #include "tool/testing/compile_fixture.h"
 
@@ -250,6 +252,81 @@ TEST_F(CompileSource, EndWithoutBlockAndMissingEnd) {
             OpeningBlock(true) + IncludeSection("add", true, 2, ReadHost("add.bin")));
   EXPECT_EQ(ReadHost("out.Inc"), IncludeFileBytes(state.includeText));
   EXPECT_NE(state.monitorText.find(kErrorSummary), std::string::npos);
+}
+
+}  // namespace
+}  // namespace morwick
+
+namespace morwick {
+namespace {
+
+// A compile never writes over its own source or include, nor names a device or a broken name,
+// and a missing include directory stops it before anything is announced as saved.
+TEST_F(CompileSource, OutputsThatWouldHitTheSourceOrTheIncludeAreRefused) {
+  const struct {
+    const char* what;
+    std::string sourceName, includeName, source, fault;
+  } cases[] = {
+      {"source named as the .asm", "p.asm", "out.Inc", "SUB p\n  nop\nEND SUB\n",
+       " *** BAD PROC NAME : p"},
+      {"source named as the .bin, other case", "P.BIN", "out.Inc", "SUB p\n  nop\nEND SUB\n",
+       " *** BAD PROC NAME : p"},
+      {"include named as the .$$$", "src.Talvas", "q.$$$", "SUB q\n  nop\nEND SUB\n",
+       " *** BAD PROC NAME : q"},
+      {"a device name", "src.Talvas", "out.Inc", "SUB Com1\n  nop\nEND SUB\n",
+       " *** BAD PROC NAME : Com1"},
+      {"a second procedure of one name", "src.Talvas", "out.Inc",
+       "SUB twice\n  nop\nEND SUB\nSUB TWICE\n  ret\nEND SUB\n",
+       " *** DUPLICATE PROC NAME : TWICE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteHost(c.sourceName, c.source);
+    gx::HeadlessRuntime fresh;
+    fresh.UseVirtualClock();
+    Tool freshTool(fresh);
+    fresh.MainWindow().SetUser([&] {
+      ToolState& state = freshTool.State();
+      state.talvasDir = state.incDir = TalvasDir();
+      state.sourcePath = TalvasDir() + c.sourceName;
+      state.includePath = TalvasDir() + c.includeName;
+      state.includeName = c.includeName;
+      state.nasmPath = kRealNasm;
+      fresh.TheEditor().SetText(c.source);
+      fresh.MainWindow().ClickMenu({kCompile});
+    });
+    freshTool.StartTool();
+    EXPECT_NE(freshTool.State().monitorText.find(c.fault), std::string::npos)
+        << freshTool.State().monitorText;
+    EXPECT_TRUE(freshTool.LastCompile().failed);
+    EXPECT_TRUE(HostExists(c.sourceName));
+    EXPECT_EQ(ReadHost(c.sourceName).size() >= c.source.size(), true);
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directory(root_);
+  }
+}
+
+TEST_F(CompileSource, IncludeInAMissingDirectoryOrOnTheSourceStopsAtOnce) {
+  for (const std::string& include : {TalvasDir() + "nodir\\out.Inc", TalvasDir() + "SRC.talvas"}) {
+    SCOPED_TRACE(include);
+    gx::HeadlessRuntime fresh;
+    fresh.UseVirtualClock();
+    Tool freshTool(fresh);
+    fresh.MainWindow().SetUser([&] {
+      ToolState& state = freshTool.State();
+      state.talvasDir = state.incDir = TalvasDir();
+      state.sourcePath = TalvasDir() + "src.Talvas";
+      state.includePath = include;
+      state.nasmPath = kRealNasm;
+      fresh.TheEditor().SetText(kAdd);
+      fresh.MainWindow().ClickMenu({kCompile});
+    });
+    freshTool.StartTool();
+    EXPECT_EQ(fresh.Messages().size(), 1u);
+    EXPECT_NE(freshTool.LastCompile().stop, CompileStop::None);
+    EXPECT_FALSE(HostExists("add.asm"));
+    EXPECT_EQ(freshTool.State().monitorText.find("SAVED"), std::string::npos);
+  }
 }
 
 }  // namespace

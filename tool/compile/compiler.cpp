@@ -22,6 +22,15 @@ constexpr double kOutputsDeletedPause = 0.5;
 // A hung assembler is ended after this long and its procedure fails.
 constexpr double kAssemblerTimeLimit = 60;
 
+// A file name holds 255 characters on Windows and 255 bytes on Linux; ".asm" takes four.
+constexpr std::size_t kLongestProcName = 251;
+
+// A name as a diagnostic shows it: a very long one cut, so that a message stays readable.
+std::string ShownName(const std::string& name) {
+  constexpr std::size_t kShown = 64;
+  return name.size() <= kShown ? name : name.substr(0, kShown) + "...";
+}
+
 // The header lines in front of the first body line without parameters ("%define" lines).
 constexpr int kHeaderLinesWithoutDefines = 15;
 
@@ -46,9 +55,9 @@ Compiler::Compiler(CompileServices services, CompileRequest request)
 
 Compiler::~Compiler() = default;
 
-void Compiler::Defer(std::function<void()> step) {
+void Compiler::Defer(std::function<void()> step, std::size_t runId) {
   if (services_.assemblerRuns.Parallel()) {
-    deferred_.push_back(std::move(step));
+    deferred_.push_back({std::move(step), runId});
   } else {
     step();
   }
@@ -56,7 +65,16 @@ void Compiler::Defer(std::function<void()> step) {
 
 void Compiler::RunDeferredSteps() {
   while (!deferred_.empty()) {
-    std::function<void()> step = std::move(deferred_.front());
+    std::function<void()> step = std::move(deferred_.front().step);
+    deferred_.pop_front();
+    step();
+  }
+}
+
+void Compiler::RunReadySteps() {
+  while (!deferred_.empty() && (deferred_.front().runId == kNoRun ||
+                                services_.assemblerRuns.Ended(deferred_.front().runId))) {
+    std::function<void()> step = std::move(deferred_.front().step);
     deferred_.pop_front();
     step();
   }
@@ -162,7 +180,7 @@ CompileReport Compiler::CompileSource() {
         {report_.procedures.back().headLine,
          "no END for " +
              (open_->kind == ProcedureKind::Sub ? std::string("SUB ") : std::string("FUNCTION ")) +
-             name});
+             ShownName(name)});
     Defer([this, name] { ReportCompileFault(" *** MISSING END FOR : " + name); });
     open_.reset();
   }
@@ -197,7 +215,7 @@ void Compiler::MissingEndAbort(int lineNumber) {
   report_.failed = true;
   report_.faults.push_back({lineNumber, std::string("head line inside an open block: END ") +
                                             (inSub ? "SUB" : "FUNCTION") + " missing for " +
-                                            open_->procName});
+                                            ShownName(open_->procName)});
   open_.reset();
   RunDeferredSteps();
   services_.progress.ShowMessage(
@@ -227,7 +245,8 @@ void Compiler::WriteAsmHeader(const std::string& headLine) {
   const std::string asmPath = talvasDir + head.procName + ".asm";
   const std::string binPath = talvasDir + head.procName + ".bin";
   const std::string errorPath = talvasDir + head.procName + ".$$$";
-  bool badName = !IsGxBasicName(head.procName) || IsDeviceName(head.procName);
+  bool badName = !IsGxBasicName(head.procName) || IsDeviceName(head.procName) ||
+                 head.procName.size() > kLongestProcName;
   for (const std::string* output : {&asmPath, &binPath, &errorPath}) {
     badName = badName || SameWindowsFile(*output, request_.sourcePath) ||
               SameWindowsFile(*output, request_.includePath);
@@ -244,8 +263,8 @@ void Compiler::WriteAsmHeader(const std::string& headLine) {
     const std::string fault =
         (badName ? " *** BAD PROC NAME : " : " *** DUPLICATE PROC NAME : ") + head.procName;
     report_.faults.push_back(
-        {entry.headLine,
-         (badName ? "bad procedure name '" : "duplicate procedure name '") + head.procName + "'"});
+        {entry.headLine, (badName ? "bad procedure name '" : "duplicate procedure name '") +
+                             ShownName(head.procName) + "'"});
     Defer([this, fault] { ReportCompileFault(fault); });
     return;
   }
@@ -280,6 +299,8 @@ bool Compiler::CloseProcedure(int lineNumber) {
   std::unique_ptr<gx::FileStream> file = services_.progress.OpenWithRetries(
       procedure->asmPath, gx::OpenMode::Create, kCompileOpenLimit, kCompileOpenInterval);
   if (!file) {
+    report_.procedures[index].verdict = ProcedureVerdict::NotWritten;
+    report_.failed = true;
     Stop(CompileStop::AsmUnwritable, procedure->asmPath);
     return false;
   }
@@ -306,12 +327,15 @@ bool Compiler::CloseProcedure(int lineNumber) {
   procedure->commandLine = AssemblerCommand(*procedure);
   services_.assemblerRuns.Start(index, procedure->commandLine, kAssemblerTimeLimit);
   std::shared_ptr<Procedure> shared(std::move(procedure));
-  Defer([this, shared, index, parallel, announce] {
-    if (parallel) announce(*shared);
-    AssembleProcedure(*shared, index);
-    AppendIncludeSection(*shared, index);
-    services_.progress.ProcedureDone(index, report_.procedures.size(), shared->procName);
-  });
+  Defer(
+      [this, shared, index, parallel, announce] {
+        if (parallel) announce(*shared);
+        AssembleProcedure(*shared, index);
+        AppendIncludeSection(*shared, index);
+        services_.progress.ProcedureDone(index, report_.procedures.size(), shared->procName);
+      },
+      index);
+  RunReadySteps();
   return true;
 }
 

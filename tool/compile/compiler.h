@@ -39,6 +39,7 @@ enum class ProcedureVerdict {
   AssemblerErrors,  // the assembler wrote to its error file: see assemblerMessages
   NotAssembled,     // the assembler could not be started, timed out or left no error file
   Refused,          // a name the compile may not use, or used before: no file was touched
+  NotWritten,       // its NASM source could not be written: the compile stopped there
 };
 
 // One procedure of the source, in source order.
@@ -52,8 +53,8 @@ struct ProcedureReport {
   int bodyLineCount = 0;     // body lines between head and end
   ProcedureVerdict verdict = ProcedureVerdict::NotAssembled;
   gx::ProgramRun assemblerRun = gx::ProgramRun::Finished;  // how its assembler run ended
-  std::string assemblerMessages;  // the error file's text
-  bool sectionWritten = false;    // the include got this procedure's machine code
+  std::string assemblerMessages;                           // the error file's text
+  bool sectionWritten = false;  // the include got this procedure's machine code
 };
 
 // A fault of the source's structure at one Talvas line.
@@ -117,6 +118,8 @@ class AssemblerRuns {
   virtual void Start(std::size_t id, const std::string& commandLine, double timeoutSeconds) = 0;
   // The outcome of run id, once it has ended.
   virtual gx::ProgramRun Wait(std::size_t id) = 0;
+  // Whether run id has ended, without waiting for it.
+  virtual bool Ended(std::size_t id) = 0;
   // True when runs may still be going on after Start: the compile then judges each procedure
   // only once every earlier step is done, so that its texts keep the order of the source.
   virtual bool Parallel() const = 0;
@@ -128,6 +131,7 @@ class RuntimeAssemblerRuns : public AssemblerRuns {
   explicit RuntimeAssemblerRuns(gx::Runtime& runtime) : runtime_(runtime) {}
   void Start(std::size_t id, const std::string& commandLine, double timeoutSeconds) override;
   gx::ProgramRun Wait(std::size_t id) override;
+  bool Ended(std::size_t) override { return true; }
   bool Parallel() const override { return false; }
 
  private:
@@ -179,16 +183,25 @@ class Compiler {
   void ReportCompileFault(const std::string& line);
   void ShowMonitoring() { services_.progress.ShowMonitoring(report_.monitorText); }
   void Stop(CompileStop stop, const std::string& path);
-  // Runs step now, or after every earlier step when the assembler runs are parallel.
-  void Defer(std::function<void()> step);
+  // Runs step now, or after every earlier step when the assembler runs are parallel; a step
+  // that judges a run waits for its end.
+  void Defer(std::function<void()> step, std::size_t runId = kNoRun);
   void RunDeferredSteps();
+  // The waiting steps whose runs have ended, in order, up to the first that must still wait:
+  // the include grows while later procedures are being assembled.
+  void RunReadySteps();
 
   CompileServices services_;
   CompileRequest request_;
   CompileReport report_;
   std::unique_ptr<Procedure> open_;         // null outside a block
   std::vector<std::string> acceptedNames_;  // upper-cased, for the duplicate test
-  std::deque<std::function<void()>> deferred_;
+  static constexpr std::size_t kNoRun = static_cast<std::size_t>(-1);
+  struct DeferredStep {
+    std::function<void()> step;
+    std::size_t runId;
+  };
+  std::deque<DeferredStep> deferred_;
 };
 
 }  // namespace morwick

@@ -7,13 +7,14 @@
 #include <string>
 
 #include "runtime/headless/headless_runtime.h"
+#include "tool/menu_captions.h"
 #include "tool/tool.h"
 
 namespace morwick {
 
 class CompileFixture : public ::testing::Test {
  protected:
-  static constexpr const char* kCompile = "    &COMPILE TALVAS to INC     ";
+  static constexpr const char* kCompile = caption::kCompile;
   static constexpr const char* kRealNasm = "Z:\\usr\\bin\\nasm";
 
   void SetUp() override;

@@ -64,6 +64,22 @@ std::string DescribeCharFormat(HWND editor) {
   return out;
 }
 
+std::string DescribeWindowFont(HWND control) {
+  HFONT font = reinterpret_cast<HFONT>(Send(control, WM_GETFONT, 0, 0));
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+  char face[LF_FACESIZE] = {};
+  GetTextFaceA(dc, sizeof face, face);
+  TEXTMETRICA metrics = {};
+  GetTextMetricsA(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  // TMPF_FIXED_PITCH set means a variable pitch, as the GDI names it.
+  bool fixed = (metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0;
+  return "font=" + Escape(face) + "\nfixed=" + (fixed ? "1" : "0") +
+         "\nheight=" + std::to_string(metrics.tmHeight) + "\n";
+}
+
 std::string DescribeFileDialog(HWND dialog) {
   char buffer[MAX_PATH * 4] = {};
   std::string out;

@@ -10,6 +10,9 @@ namespace gxui {
 // key=value lines: defaultcolor, defaultautocolor, then of the whole text: color ("0xBBGGRR",
 // "auto" or "mixed"), length, font and size (points; left out when mixed).
 std::string DescribeCharFormat(HWND editor);
+// key=value lines of the font a control draws with (WM_GETFONT), as the font mapper chose it:
+// font (the face), fixed (1 for a fixed-pitch font), height (pixels).
+std::string DescribeWindowFont(HWND control);
 // key=value lines: folder, filespec (the name field as the dialog reads it), filter (one line per
 // entry of the type list), filterindex (1-based, as OPENFILENAME counts).
 std::string DescribeFileDialog(HWND dialog);

@@ -30,6 +30,7 @@ const char kUsage[] =
     "  menu CAPTION                 the menu bar tree (depth kind enabled checked id caption)\n"
     "  click CAPTION ITEM...        post the command of the item at this caption path\n"
     "  editor CAPTION               the editor's text, read-only flag and colour\n"
+    "  font CAPTION                 the face, pitch and height the editor draws with\n"
     "  settext CAPTION TEXT         replace the editor's text (TEXT escaped)\n"
     "  type CAPTION TEXT            type TEXT (escaped) into the editor as key presses would\n"
     "  box CAPTION                  wait for a message box, print it\n"
@@ -276,6 +277,11 @@ int Run(const Options& options) {
     return Probe(main, ProcessOf(main), fields);
   }
   if (command == "editor") return Editor(options, main);
+  if (command == "font") {
+    HWND editor = EditorOf(main);
+    if (!editor) return Fail(2, "the window has no editor");
+    return Probe(editor, ProcessOf(main), {"font"});
+  }
   if (command == "settext") return SetText(options, main, false);
   if (command == "type") return SetText(options, main, true);
   if (command == "box") return Box(options, main, false);

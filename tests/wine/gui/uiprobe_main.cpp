@@ -37,6 +37,7 @@ std::string Answer(const std::vector<std::string>& fields) {
     return "ok\nid=" + std::to_string(id) + "\n";
   }
   if (verb == "charformat") return "ok\n" + gxui::DescribeCharFormat(window);
+  if (verb == "font") return "ok\n" + gxui::DescribeWindowFont(window);
   if (verb == "filedialog") return "ok\n" + gxui::DescribeFileDialog(window);
   return "error unknown request " + verb;
 }

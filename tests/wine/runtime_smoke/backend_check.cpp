@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/component/windows_1252.h"
 #include "runtime/testing/editor_contract.h"
 #include "runtime/win32/file_dialogs.h"
 #include "runtime/win32/win32_runtime.h"
@@ -243,6 +244,23 @@ void CheckPopup(gx::Runtime& runtime) {
   CheckEqual("popup runs the chosen item", clicked, "&Copy");
 }
 
+// Windows' own upper-casing against the headless backend's table, byte by byte.
+void CheckUpperCase(gx::Runtime& runtime) {
+  CheckEqual("upper case of a file name", runtime.UpperCase("morwick.exe"), "MORWICK.EXE");
+  if (GetACP() != 1252) {
+    std::printf("ok upper case table skipped: code page %u\n", GetACP());
+    return;
+  }
+  std::string differing;
+  for (int byte = 1; byte < 256; ++byte) {
+    std::string one(1, static_cast<char>(byte));
+    if (runtime.UpperCase(one) != gx::UpperCaseWindows1252(one)) {
+      differing += " " + std::to_string(byte);
+    }
+  }
+  Check("upper case as the code page 1252 table", differing.empty(), "bytes" + differing);
+}
+
 void CheckProfileAndPrograms(gx::Runtime& runtime) {
   char full[MAX_PATH];
   GetFullPathNameA("check.ini", sizeof full, full, nullptr);
@@ -327,6 +345,7 @@ int main(int argc, char** argv) {
   CheckRichEditor(runtime);
   CheckMenuBar(runtime);
   CheckPopup(runtime);
+  CheckUpperCase(runtime);
   CheckProfileAndPrograms(runtime);
   std::printf("failures %d\n", failures);
   return failures == 0 ? 0 : 1;

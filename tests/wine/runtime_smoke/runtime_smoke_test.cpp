@@ -150,11 +150,11 @@ std::vector<BadData> BadDataCases(const std::string& dir) {
   return {
       {"garbage", "this is not program data at all",
        "The program cannot start: its image is damaged (program data does not start with GXPR).",
-       2},
+       4},
       {"checksum", badCrc,
-       "The program cannot start: its image is damaged (program data checksum does not match).", 2},
+       "The program cannot start: its image is damaged (program data checksum does not match).", 4},
       {"unknown name", gxtest::ReadFileBytes(dir + "/other.data"),
-       "The program cannot start: TORVENCC.DLL has no program named \"other\".", 3},
+       "The program cannot start: TORVENCC.DLL has no program named \"other\".", 5},
   };
 }
 
@@ -168,13 +168,13 @@ TEST(RuntimeSmoke, BadImagesAreRefusedWithAMessageAndANonzeroResult) {
     EXPECT_EQ(Field(entry.out, "box caption=TORVENCC.DLL text="), c.boxText) << entry.out;
     EXPECT_EQ(Field(entry.out, "result "), std::to_string(c.result));
 
-    // Through a packed launcher: the box shows, the launcher then ends normally.
+    // Through a packed launcher: the box shows, the launcher then ends with the same result.
     ASSERT_EQ(Gxpack({"pack", dir + "/winlaunch.exe", dir + "/bad.data", "-o", dir + "/bad.exe"})
                   .exitCode,
               0);
     gxtest::RunResult packed = Helper(dir, {"box", "bad.exe"});
     EXPECT_EQ(Field(packed.out, "box caption=TORVENCC.DLL text="), c.boxText) << packed.out;
-    EXPECT_EQ(Field(packed.out, "exit "), "0");
+    EXPECT_EQ(Field(packed.out, "exit "), std::to_string(c.result));
   }
 }
 

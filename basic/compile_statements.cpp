@@ -1,0 +1,518 @@
+// Statements: assignments, Print, blocks and loops, declarations and procedures.
+#include <algorithm>
+
+#include "basic/compiler_internal.h"
+#include "basic/text_functions.h"
+
+namespace gxbasic {
+namespace compiling {
+
+void Compiler::SetStatement(const Stmt& stmt) {
+  statementFile_ = stmt.file;
+  statementLine_ = stmt.line;
+}
+
+void Compiler::CompileBlock(const Block& block) {
+  bool savedTopLevel = atTopLevelBlock_;
+  atTopLevelBlock_ = &block == &tree_.statements;
+  struct Restore {
+    bool& flag;
+    bool value;
+    ~Restore() { flag = value; }
+  } restore{atTopLevelBlock_, savedTopLevel};
+  for (const auto& stmt : block) {
+    SetStatement(*stmt);
+    int numberMark = current_->numberTop, stringMark = current_->stringTop;
+    CompileStatement(*stmt);
+    current_->numberTop = numberMark;
+    current_->stringTop = stringMark;
+  }
+}
+
+void Compiler::CompileStatement(const Stmt& stmt) {
+  switch (stmt.kind) {
+    case StmtKind::Assign:
+      CompileAssign(stmt);
+      break;
+    case StmtKind::Print:
+      CompilePrint(stmt);
+      break;
+    case StmtKind::If:
+      CompileIf(stmt);
+      break;
+    case StmtKind::For:
+      CompileFor(stmt);
+      break;
+    case StmtKind::While:
+      CompileWhile(stmt);
+      break;
+    case StmtKind::Do:
+      CompileDo(stmt);
+      break;
+    case StmtKind::Select:
+      CompileSelect(stmt);
+      break;
+    case StmtKind::Call:
+      CompileCallStatement(stmt);
+      break;
+    case StmtKind::ExitFor:
+    case StmtKind::ExitDo:
+      CompileExitLoop(stmt.kind == StmtKind::ExitFor);
+      break;
+    case StmtKind::ExitFunction:
+    case StmtKind::ExitSub: {
+      bool wantFunction = stmt.kind == StmtKind::ExitFunction;
+      if (!current_->def || current_->def->isFunction != wantFunction) {
+        Error(wantFunction ? "Exit Function outside a Function" : "Exit Sub outside a Sub");
+      } else {
+        Emit(Op::Return);
+      }
+      break;
+    }
+    case StmtKind::End: {
+      if (!stmt.value) {
+        Emit(Op::EndProgram, InSlotOf(Const(0)));
+        break;
+      }
+      Operand code = Convert(Eval(*stmt.value), ValueType::Long, "the exit code");
+      Emit(Op::EndProgram, InSlot(code));
+      break;
+    }
+    case StmtKind::MsgBox: {
+      Operand text = Eval(*stmt.value);
+      if (text.type != ValueType::String) {
+        Error(std::string("type mismatch: MsgBox shows a String, not a ") + TypeName(text.type));
+        break;
+      }
+      Emit(Op::MsgBox, InSlot(text));
+      break;
+    }
+    case StmtKind::Declare:
+      CompileDeclare(stmt);
+      break;
+    case StmtKind::Const:
+      CompileConst(stmt);
+      break;
+    case StmtKind::Procedure:
+      CompileProcedure(stmt);
+      break;
+  }
+}
+
+int Compiler::InSlotOf(Operand operand) { return InSlot(operand); }
+
+// Resolves an assignment's target; null (with an error) when it cannot be assigned.
+const Symbol* Compiler::AssignableSymbol(const std::string& name, const std::string& spelling) {
+  const Symbol* symbol = Lookup(name);
+  if (!symbol) {
+    if (procedures_.count(name))
+      Error(spelling + " is a procedure, not a variable");
+    else
+      Error(spelling + " is not declared");
+    return nullptr;
+  }
+  if (symbol->kind == Symbol::Kind::Constant) {
+    Error(symbol->spelling + " is a constant");
+    return nullptr;
+  }
+  return symbol;
+}
+
+void Compiler::CompileAssign(const Stmt& stmt) {
+  const Symbol* symbol = AssignableSymbol(stmt.name, stmt.spelling);
+  if (!symbol) {
+    Eval(*stmt.value);
+    return;
+  }
+  if (stmt.indices.empty()) {
+    if (symbol->kind == Symbol::Kind::Array) {
+      Error("array " + symbol->spelling + " needs an index");
+      return;
+    }
+    if (symbol->type == ValueType::String && InFrame(*symbol) && TryAppend(*symbol, *stmt.value))
+      return;
+    Operand value = Eval(*stmt.value);
+    if (CheckSameKind(value, *symbol)) StoreScalar(*symbol, value);
+    return;
+  }
+  if (symbol->kind != Symbol::Kind::Array) {
+    Error(symbol->spelling + " is not an array");
+    return;
+  }
+  if (stmt.indices.size() != 1) {
+    Error("array " + symbol->spelling + " takes one index");
+    return;
+  }
+  int array = ArraySlot(*symbol);
+  int index = IndexSlot(*stmt.indices[0]);
+  Operand value = Eval(*stmt.value);
+  if (!CheckSameKind(value, *symbol)) return;
+  value = Convert(value, symbol->type);
+  int source = InSlot(value);
+  Op code = symbol->type == ValueType::Double   ? Op::SetElementDouble
+            : symbol->type == ValueType::String ? Op::SetElementString
+            : symbol->type == ValueType::Byte   ? Op::SetElementByte
+                                                : Op::SetElementLong;
+  Emit(code, array, index, source);
+}
+
+bool Compiler::CheckSameKind(const Operand& value, const Symbol& symbol) {
+  if ((value.type == ValueType::String) == (symbol.type == ValueType::String)) return true;
+  Error("type mismatch: " + symbol.spelling + " is " + TypeName(symbol.type) + ", the value is " +
+        TypeName(value.type));
+  return false;
+}
+
+// s = s & a & b ... appends in place, so building a string in a loop stays linear.
+bool Compiler::TryAppend(const Symbol& symbol, const Expr& value) {
+  std::vector<const Expr*> parts;
+  const Expr* node = &value;
+  while (node->kind == ExprKind::Binary && (node->name == "&" || node->name == "+")) {
+    parts.push_back(node->args[1].get());
+    node = node->args[0].get();
+  }
+  if (parts.empty() || node->kind != ExprKind::Name || Lookup(node->name) != &symbol) return false;
+  std::vector<Operand> values;
+  for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
+    Operand piece = Eval(**part);
+    if (piece.type != ValueType::String) {
+      Error(std::string("type mismatch: '") + value.name + "' of String and " +
+            TypeName(piece.type));
+      return true;
+    }
+    Emit(Op::Append, symbol.slot, InSlot(piece));
+  }
+  return true;
+}
+
+void Compiler::CompilePrint(const Stmt& stmt) {
+  bool newline = true;
+  for (const PrintItem& item : stmt.print) {
+    if (item.value) {
+      int numberMark = current_->numberTop, stringMark = current_->stringTop;
+      Operand value = Eval(*item.value);
+      int slot = InSlot(value);
+      Emit(value.type == ValueType::String   ? Op::PrintString
+           : value.type == ValueType::Double ? Op::PrintDouble
+                                             : Op::PrintLong,
+           slot);
+      current_->numberTop = numberMark;
+      current_->stringTop = stringMark;
+    }
+    if (item.separator == ',') Emit(Op::PrintTab);
+    newline = item.separator == 0;
+  }
+  if (newline) Emit(Op::PrintNewline);
+}
+
+void Compiler::CompileIf(const Stmt& stmt) {
+  std::vector<int> toEnd;
+  for (std::size_t i = 0; i < stmt.arms.size(); ++i) {
+    const IfArm& arm = stmt.arms[i];
+    SetStatement(stmt);
+    if (!arm.condition) {
+      CompileBlock(arm.body);
+      break;
+    }
+    std::vector<int> toNext;
+    CompileCondition(*arm.condition, false, toNext);
+    CompileBlock(arm.body);
+    if (i + 1 < stmt.arms.size()) toEnd.push_back(Emit(Op::Jump, -1));
+    PatchAll(toNext, Here());
+  }
+  PatchAll(toEnd, Here());
+}
+
+void Compiler::CompileFor(const Stmt& stmt) {
+  const Symbol* symbol = AssignableSymbol(stmt.name, stmt.spelling);
+  if (symbol && (symbol->kind != Symbol::Kind::Scalar || symbol->type == ValueType::String)) {
+    Error("the For variable " + symbol->spelling + " must be a Long, Double or Byte variable");
+    symbol = nullptr;
+  }
+  if (!symbol) {
+    current_->loops.push_back(LoopContext{true, {}});
+    CompileBlock(stmt.body);
+    current_->loops.pop_back();
+    return;
+  }
+  ValueType type = symbol->type == ValueType::Double ? ValueType::Double : ValueType::Long;
+  bool direct = InFrame(*symbol) && symbol->type != ValueType::Byte;
+  int variable = direct ? symbol->slot : NewNumber();
+  int limit = NewNumber();
+  int step = NewNumber();
+  StoreInto(Convert(Eval(*stmt.value), type, "the start value"), variable);
+  StoreInto(Convert(Eval(*stmt.limit), type, "the limit"), limit);
+  Operand stepValue = stmt.step ? Convert(Eval(*stmt.step), type, "the step")
+                                : (type == ValueType::Long ? Const(1) : ConstDouble(1));
+  bool stepIsOne = stepValue.isConst && type == ValueType::Long && stepValue.value.longValue == 1;
+  bool stepKnownNonZero =
+      stepValue.isConst &&
+      (type == ValueType::Long ? stepValue.value.longValue != 0 : stepValue.value.doubleValue != 0);
+  StoreInto(stepValue, step);
+  if (!stepKnownNonZero)
+    Emit(type == ValueType::Long ? Op::ForCheckLong : Op::ForCheckDouble, step);
+  int test = stepIsOne ? Emit(Op::JumpUnlessLe, variable, limit, -1)
+                       : Emit(type == ValueType::Long ? Op::ForTestLong : Op::ForTestDouble,
+                              variable, limit, -1);
+  int body = Here();
+  Operand hidden;
+  hidden.type = type;
+  hidden.slot = variable;
+  if (!direct) StoreScalar(*symbol, hidden);
+  current_->loops.push_back(LoopContext{true, {}});
+  CompileBlock(stmt.body);
+  SetStatement(stmt);
+  if (!direct) StoreInto(Convert(LoadScalar(*symbol), type), variable);
+  Emit(stepIsOne                 ? Op::ForLoopLongOne
+       : type == ValueType::Long ? Op::ForLoopLong
+                                 : Op::ForLoopDouble,
+       variable, limit, body);
+  PatchTo(test, Here());
+  if (!direct) StoreScalar(*symbol, hidden);
+  PatchAll(current_->loops.back().exits, Here());
+  current_->loops.pop_back();
+}
+
+void Compiler::CompileWhile(const Stmt& stmt) {
+  int top = Here();
+  std::vector<int> toExit;
+  CompileCondition(*stmt.value, false, toExit);
+  // No Exit leaves a While loop: it has no loop context of its own.
+  CompileBlock(stmt.body);
+  SetStatement(stmt);
+  Emit(Op::Jump, top);
+  PatchAll(toExit, Here());
+}
+
+void Compiler::CompileDo(const Stmt& stmt) {
+  int top = Here();
+  std::vector<int> toExit;
+  if (stmt.preTest != LoopTest::None)
+    CompileCondition(*stmt.value, stmt.preTest == LoopTest::Until, toExit);
+  current_->loops.push_back(LoopContext{false, {}});
+  CompileBlock(stmt.body);
+  SetStatement(stmt);
+  if (stmt.postTest == LoopTest::None) {
+    Emit(Op::Jump, top);
+  } else {
+    std::vector<int> toTop;
+    CompileCondition(*stmt.value, stmt.postTest == LoopTest::While, toTop);
+    PatchAll(toTop, top);
+  }
+  PatchAll(toExit, Here());
+  PatchAll(current_->loops.back().exits, Here());
+  current_->loops.pop_back();
+}
+
+void Compiler::CompileExitLoop(bool isFor) {
+  for (int i = int(current_->loops.size()) - 1; i >= 0; --i) {
+    if (current_->loops[std::size_t(i)].isFor == isFor) {
+      current_->loops[std::size_t(i)].exits.push_back(Emit(Op::Jump, -1));
+      return;
+    }
+  }
+  Error(isFor ? "Exit For outside a For loop" : "Exit Do outside a Do loop");
+}
+
+void Compiler::CompileSelect(const Stmt& stmt) {
+  Operand subject = Eval(*stmt.value);
+  ValueType type = subject.type;
+  int slot = NewSlot(type);
+  StoreInto(subject, slot);
+  Operand held;
+  held.type = type;
+  held.slot = slot;
+  std::vector<int> toEnd;
+  for (const CaseArm& arm : stmt.cases) {
+    statementLine_ = arm.line;
+    if (arm.isElse) {
+      CompileBlock(arm.body);
+      break;
+    }
+    std::vector<int> toBody;
+    for (const CaseItem& item : arm.items) {
+      int numberMark = current_->numberTop, stringMark = current_->stringTop;
+      Operand match;
+      if (!item.high) {
+        match = CompareOperands("=", held, Eval(*item.low));
+      } else {
+        Operand low = CompareOperands("<=", Eval(*item.low), held);
+        Operand high = CompareOperands("<=", held, Eval(*item.high));
+        int a = InSlot(low), b = InSlot(high);
+        match = EmitToTemp(ValueType::Long, Op::AndLong, a, b);
+      }
+      JumpOnValue(match, true, toBody);
+      current_->numberTop = numberMark;
+      current_->stringTop = stringMark;
+    }
+    int toNext = Emit(Op::Jump, -1);
+    PatchAll(toBody, Here());
+    CompileBlock(arm.body);
+    toEnd.push_back(Emit(Op::Jump, -1));
+    PatchTo(toNext, Here());
+  }
+  PatchAll(toEnd, Here());
+}
+
+void Compiler::CompileCallStatement(const Stmt& stmt) {
+  auto found = procedures_.find(stmt.name);
+  if (found == procedures_.end()) {
+    const Symbol* symbol = Lookup(stmt.name);
+    if (symbol)
+      Error(symbol->spelling + " is not a procedure");
+    else
+      Error(stmt.spelling + " is not declared");
+    return;
+  }
+  CompileCall(found->second, stmt.indices);
+}
+
+void Compiler::CompileDeclare(const Stmt& stmt) {
+  for (const DeclItem& item : stmt.items) {
+    statementLine_ = item.line;
+    Symbol symbol;
+    symbol.type = stmt.declType;
+    symbol.slot = current_->slots.at(&item);
+    if (!item.isArray) {
+      symbol.kind = Symbol::Kind::Scalar;
+      Operand start = item.init                            ? Eval(*item.init)
+                      : stmt.declType == ValueType::String ? ConstString("")
+                      : stmt.declType == ValueType::Double ? ConstDouble(0)
+                                                           : Const(0);
+      if (!Declare(item.name, item.spelling, symbol)) continue;
+      const Symbol& declared = *Lookup(item.name);
+      if (CheckSameKind(start, declared)) StoreScalar(declared, start);
+      continue;
+    }
+    symbol.kind = Symbol::Kind::Array;
+    ArrayInfo info;
+    info.name = item.spelling;
+    info.type = stmt.declType;
+    std::int32_t low = 0, high = 0;
+    if ((item.low && !ConstantLong(*item.low, "the lower bound of " + item.spelling, low)) ||
+        !ConstantLong(*item.high, "the upper bound of " + item.spelling, high)) {
+      Declare(item.name, item.spelling, symbol);
+      continue;
+    }
+    std::int64_t count = std::int64_t(high) - low + 1;
+    if (count < 1) {
+      Error("the bounds of " + item.spelling + " are reversed (" + std::to_string(low) + " To " +
+            std::to_string(high) + ")");
+    } else if (count > kMaxArrayElements) {
+      Error(item.spelling + " has more than " + std::to_string(kMaxArrayElements) + " elements");
+    }
+    info.low = low;
+    info.count = std::int32_t(std::max<std::int64_t>(1, std::min(count, kMaxArrayElements)));
+    if (std::int64_t(item.initList.size()) > count && count >= 1) {
+      Error("too many initial values for " + item.spelling + ": " + std::to_string(count) +
+            " elements, " + std::to_string(item.initList.size()) + " values");
+    }
+    for (const ExprPtr& init : item.initList) {
+      Operand value = Eval(*init);
+      if (!value.isConst) {
+        Error("the initial values of " + item.spelling + " must be constants");
+        break;
+      }
+      if ((value.type == ValueType::String) != (stmt.declType == ValueType::String)) {
+        Error("type mismatch: an initial value of " + item.spelling + " is " +
+              TypeName(value.type));
+        break;
+      }
+      if (stmt.declType == ValueType::String) {
+        info.strings.push_back(value.value.stringValue);
+        continue;
+      }
+      double number =
+          value.type == ValueType::Long ? value.value.longValue : value.value.doubleValue;
+      if (stmt.declType != ValueType::Double) {
+        std::int32_t rounded;
+        if (!RoundToLong(number, rounded)) {
+          Error("an initial value of " + item.spelling + " does not fit a Long");
+          break;
+        }
+        number = stmt.declType == ValueType::Byte ? (rounded & 0xFF) : rounded;
+      }
+      info.numbers.push_back(number);
+    }
+    if (!Declare(item.name, item.spelling, symbol)) continue;
+    program_->arrays.push_back(std::move(info));
+    int array = int(program_->arrays.size()) - 1;
+    if (InFrame(symbol)) Emit(Op::NewArray, symbol.slot, array);
+  }
+}
+
+bool Compiler::ConstantLong(const Expr& expr, const std::string& what, std::int32_t& value) {
+  Operand operand = Eval(expr);
+  if (!operand.isConst || operand.type == ValueType::String) {
+    Error(what + " must be a constant number");
+    return false;
+  }
+  operand = Convert(operand, ValueType::Long, what.c_str());
+  if (!operand.isConst) {
+    Error(what + " does not fit a Long");
+    return false;
+  }
+  value = operand.value.longValue;
+  return true;
+}
+
+void Compiler::CompileConst(const Stmt& stmt) {
+  Operand value = Eval(*stmt.value);
+  if (!value.isConst) {
+    Error("Const " + stmt.spelling + " needs a constant value");
+    return;
+  }
+  Symbol symbol;
+  symbol.kind = Symbol::Kind::Constant;
+  symbol.type = value.type;
+  symbol.value = value.value;
+  Declare(stmt.name, stmt.spelling, symbol);
+}
+
+void Compiler::CompileProcedure(const Stmt& stmt) {
+  const ProcDef& def = *stmt.procedure;
+  if (current_->def || !current_->loops.empty() || !atTopLevelBlock_) {
+    Error("procedures stand at the top level only");
+    return;
+  }
+  auto found = procedures_.find(def.name);
+  if (found == procedures_.end() || found->second.def != &def) return;  // a duplicate
+  if (def.isNative) {
+    for (const Param& param : def.params) {
+      if (param.type == ValueType::Double)
+        Error("native procedures take Long and String parameters");
+    }
+    return;
+  }
+  auto state = std::make_unique<FunctionState>();
+  state->def = &def;
+  FunctionState* saved = current_;
+  current_ = state.get();
+  ProcedureInfo& info = program_->procedures[std::size_t(found->second.index)];
+  if (def.isFunction) {
+    Symbol result;
+    result.type = def.result;
+    result.slot = NewSlot(def.result);
+    Declare("result", "Result", result);
+    info.resultKind = def.result == ValueType::String ? 2 : 1;
+  }
+  for (const Param& param : def.params) {
+    Symbol symbol;
+    symbol.type = param.type;
+    symbol.slot = NewSlot(param.type);
+    Declare(param.name, param.name, symbol);
+  }
+  info.numberParams = current_->numberTop;
+  info.stringParams = current_->stringTop;
+  AssignSlots(def.body, *current_);
+  CompileBlock(def.body);
+  SetStatement(stmt);
+  Emit(Op::Return);
+  info.numberSlots = current_->numberMax;
+  info.stringSlots = current_->stringMax;
+  current_ = saved;
+  compiled_.emplace_back(found->second.index, std::move(state));
+}
+
+}  // namespace compiling
+}  // namespace gxbasic

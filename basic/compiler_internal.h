@@ -1,0 +1,180 @@
+#pragma once
+// The compiler's shared state: one class whose parts (core, expressions, built-in functions,
+// statements) sit in their own files.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "basic/bytecode.h"
+#include "basic/syntax_tree.h"
+
+namespace gxbasic {
+namespace compiling {
+
+struct Constant {
+  ValueType type = ValueType::Long;
+  std::int32_t longValue = 0;
+  double doubleValue = 0;
+  std::string stringValue;
+};
+
+// Where a value is: a constant not yet loaded, or a slot of the current frame.
+struct Operand {
+  ValueType type = ValueType::Long;  // Long, Double or String
+  bool isConst = false;
+  Constant value;
+  int slot = -1;
+  bool isTemp = false;
+  int producer = -1;  // the instruction that wrote this temp, while it is the last one
+};
+
+struct Symbol {
+  enum class Kind { Scalar, Array, Constant } kind = Kind::Scalar;
+  ValueType type = ValueType::Long;
+  bool global = false;
+  int slot = 0;
+  Constant value;
+  std::string spelling;
+};
+
+struct ProcEntry {
+  const ProcDef* def = nullptr;
+  int index = 0;  // into procedures, or into natives for a native one
+};
+
+struct LoopContext {
+  bool isFor = false;
+  std::vector<int> exits;
+};
+
+struct FunctionState {
+  const ProcDef* def = nullptr;  // null at the top level
+  std::vector<Instruction> code;
+  std::vector<SourceLine> lines;
+  int numberTop = 0, stringTop = 0, numberMax = 0, stringMax = 0;
+  std::unordered_map<std::string, Symbol> locals;
+  std::unordered_map<const DeclItem*, int> slots;  // assigned before the body is compiled
+  std::vector<LoopContext> loops;
+};
+
+std::string ProgramTitle(const std::string& path);
+bool IsNumeric(ValueType type);
+ValueType ValueTypeOfStorage(ValueType type);
+const char* TypeName(ValueType type);
+// Whether an instruction writes its operand a (so a temp it produced may be retargeted).
+bool WritesOperandA(Op op);
+bool ResultIsString(Op op);
+// The field of a jump instruction that holds its target, or null.
+std::int32_t* JumpTarget(Instruction& ins);
+
+class Compiler {
+ public:
+  Compiler(const SyntaxTree& tree, std::vector<Diagnostic>& errors)
+      : tree_(tree), errors_(errors), program_(std::make_shared<CompiledProgram>()) {}
+  std::shared_ptr<CompiledProgram> Run();
+
+ private:
+  void Error(const std::string& message);
+  int Emit(Op op, std::int32_t a = 0, std::int32_t b = 0, std::int32_t c = 0);
+  int Here() const;
+  void PatchTo(int instruction, int target);
+  void PatchAll(const std::vector<int>& jumps, int target);
+  void Append(FunctionState& state, int procedure);
+  int NewNumber();
+  int NewString();
+  int NewSlot(ValueType type);
+  Operand Temp(ValueType type, int producer);
+  // An operand written by instruction `op` into a new temp.
+  Operand EmitToTemp(ValueType type, Op op, std::int32_t b = 0, std::int32_t c = 0);
+  Operand Dummy(ValueType type);
+  static Operand Const(std::int32_t value);
+  static Operand ConstDouble(double value);
+  static Operand ConstString(std::string value);
+  int DoubleConstant(double value);
+  int StringConstant(const std::string& value);
+  void LoadConstant(const Constant& value, int slot);
+  // The operand in a slot (constants are loaded into a temp).
+  int InSlot(Operand& operand);
+  // Converts between Long and Double; a String on one side only is a type mismatch.
+  Operand Convert(Operand operand, ValueType want, const char* what = nullptr);
+  // Puts an operand (of the slot's type already) into a given slot.
+  void StoreInto(const Operand& operand, int slot);
+  void CollectProcedures();
+  // Every declaration of a frame gets its slot before the code, so locals declared inside a
+  // block keep their slot while temps come and go above them.
+  void AssignSlots(const Block& block, FunctionState& state);
+  const Symbol* Lookup(const std::string& name);
+  bool InFrame(const Symbol& symbol) const;
+  bool Declare(const std::string& name, const std::string& spelling, Symbol symbol);
+  Operand LoadScalar(const Symbol& symbol);
+  void StoreScalar(const Symbol& symbol, Operand value);
+  int ArraySlot(const Symbol& symbol);
+  int IndexSlot(const Expr& index);
+  Operand Eval(const Expr& expr);
+  Operand EvalName(const Expr& expr);
+  Operand EvalIndex(const Expr& expr);
+  Operand EvalCallOrBuiltin(const Expr& expr, const std::vector<ExprPtr>& args);
+  Operand EvalUnary(const Expr& expr);
+  static bool IsComparison(const std::string& op);
+  // Folds a binary operation of two constants; false when it must wait for run time.
+  bool Fold(const std::string& op, const Operand& left, const Operand& right, Operand& result);
+  // order: -1, 0, 1, or 2 for unordered (NaN).
+  static bool FoldComparison(const std::string& op, int order, Operand& result);
+  Operand EvalBinary(const Expr& expr);
+  Operand CompareSlots(const std::string& op, ValueType type, int a, int b);
+  // Emits jumps taken when the condition's truth equals jumpWhen; adds them to jumps.
+  void CompileCondition(const Expr& expr, bool jumpWhen, std::vector<int>& jumps);
+  Operand CompareOperands(const std::string& op, Operand left, Operand right);
+  void JumpOnValue(Operand value, bool jumpWhen, std::vector<int>& jumps);
+  Operand CompileCall(const ProcEntry& entry, const std::vector<ExprPtr>& args);
+  bool CheckCount(const Expr& expr, const std::vector<ExprPtr>& args, std::size_t low,
+                  std::size_t high);
+  Operand StringArg(const Expr& expr, std::size_t i, const std::vector<ExprPtr>& args);
+  Operand NumberArg(const Expr& expr, std::size_t i, const std::vector<ExprPtr>& args);
+  Operand LongArg(const Expr& expr, std::size_t i, const std::vector<ExprPtr>& args);
+  // Places operands in consecutive new slots (for instructions that read b and b+1).
+  int Consecutive(ValueType type, std::vector<Operand> operands);
+  bool CompileBuiltin(const Expr& expr, const std::string& name, bool dollar,
+                      const std::vector<ExprPtr>& args, Operand& result);
+  Operand CompileNumeric(const std::string& name, Operand n);
+  Operand CompileVarPtr(const Expr& target);
+  void SetStatement(const Stmt& stmt);
+  void CompileBlock(const Block& block);
+  void CompileStatement(const Stmt& stmt);
+  int InSlotOf(Operand operand);
+  // Resolves an assignment's target; null (with an error) when it cannot be assigned.
+  const Symbol* AssignableSymbol(const std::string& name, const std::string& spelling);
+  void CompileAssign(const Stmt& stmt);
+  bool CheckSameKind(const Operand& value, const Symbol& symbol);
+  // s = s & a & b ... appends in place, so building a string in a loop stays linear.
+  bool TryAppend(const Symbol& symbol, const Expr& value);
+  void CompilePrint(const Stmt& stmt);
+  void CompileIf(const Stmt& stmt);
+  void CompileFor(const Stmt& stmt);
+  void CompileWhile(const Stmt& stmt);
+  void CompileDo(const Stmt& stmt);
+  void CompileExitLoop(bool isFor);
+  void CompileSelect(const Stmt& stmt);
+  void CompileCallStatement(const Stmt& stmt);
+  void CompileDeclare(const Stmt& stmt);
+  bool ConstantLong(const Expr& expr, const std::string& what, std::int32_t& value);
+  void CompileConst(const Stmt& stmt);
+  void CompileProcedure(const Stmt& stmt);
+
+  const SyntaxTree& tree_;
+  std::vector<Diagnostic>& errors_;
+  std::shared_ptr<CompiledProgram> program_;
+  std::unordered_map<std::string, Symbol> globals_;
+  std::unordered_map<std::string, ProcEntry> procedures_;
+  std::unordered_map<std::string, int> stringConstants_;
+  std::vector<std::pair<int, std::unique_ptr<FunctionState>>> compiled_;
+  FunctionState* current_ = nullptr;
+  int statementFile_ = 0;
+  int statementLine_ = 0;
+  int errorCount_ = 0;
+  bool atTopLevelBlock_ = true;
+};
+
+}  // namespace compiling
+}  // namespace gxbasic

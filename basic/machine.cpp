@@ -1,0 +1,845 @@
+// The virtual machine: runs bytecode with a flat slot stack and an explicit call stack, so a
+// deep BASIC recursion never deepens the C++ stack.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+#include "basic/basic.h"
+#include "basic/bytecode.h"
+#include "basic/text_functions.h"
+
+namespace gxbasic {
+namespace {
+
+struct ArrayObject;
+
+// One numeric slot: a Long lives in the low 4 bytes, so its address is the Long's address.
+// An array variable holds a handle (index + 1 into the machine's arrays, 0 for none), never a
+// pointer, so no slot content can make the machine touch memory it does not own.
+union Slot {
+  std::int32_t l;
+  double d;
+};
+static_assert(sizeof(Slot) == 8, "slots are 8 bytes");
+
+struct ArrayObject {
+  const ArrayInfo* info = nullptr;
+  int depth = 0;  // the call depth that made it (freed when that call returns)
+  void* data = nullptr;
+  std::size_t bytes = 0;
+  std::vector<std::string> strings;
+  Platform* platform = nullptr;
+
+  ~ArrayObject() {
+    if (!data) return;
+    if (info->type == ValueType::Byte)
+      platform->FreeExecutable(data, bytes);
+    else
+      std::free(data);
+  }
+};
+
+struct Frame {
+  const Instruction* returnTo = nullptr;
+  std::int32_t numberBase = 0;
+  std::int32_t stringBase = 0;
+  std::size_t arrayMark = 0;
+};
+
+struct RuntimeError {
+  std::string message;
+};
+
+class Machine {
+ public:
+  Machine(const CompiledProgram& program, Platform& platform,
+          const std::vector<std::string>& arguments)
+      : program_(program),
+        platform_(platform),
+        arguments_(arguments),
+        bound_(program.natives.size(), nullptr) {}
+
+  ~Machine() { std::free(numbers_); }
+
+  int Run() {
+    std::int64_t deepest = 0;
+    for (std::size_t i = 1; i < program_.procedures.size(); ++i) {
+      deepest = std::max<std::int64_t>(deepest, program_.procedures[i].numberSlots);
+    }
+    // Room for the deepest nesting of the largest frame, but within what a 32-bit process can
+    // spare: a program of huge frames meets the limit as an error at the call that passes it.
+    const std::size_t kMaxSlots = std::size_t(8) << 20;
+    capacity_ = std::size_t(program_.procedures[0].numberSlots) +
+                std::min<std::size_t>(std::size_t(deepest) * std::size_t(kMaxCallDepth + 1),
+                                      kMaxSlots) +
+                1;
+    // calloc hands out lazily zeroed pages, so the reserve costs only what is used.
+    numbers_ = static_cast<Slot*>(std::calloc(capacity_, sizeof(Slot)));
+    if (!numbers_) return Report(program_.code.data(), "out of memory for the call stack");
+    strings_.resize(std::size_t(program_.procedures[0].stringSlots) + 1);
+    frames_.reserve(kMaxCallDepth + 1);
+    const Instruction* failedAt = program_.code.data();
+    try {
+      return Execute(failedAt);
+    } catch (const RuntimeError& error) {
+      return Report(failedAt, error.message);
+    } catch (const std::bad_alloc&) {
+      return Report(failedAt, "out of memory");
+    } catch (const std::length_error&) {
+      return Report(failedAt, "out of memory: a string grew too long");
+    }
+  }
+
+ private:
+  int Report(const Instruction* at, const std::string& message) {
+    std::size_t index = std::size_t(at - program_.code.data());
+    std::string where = "?";
+    int line = 0;
+    if (index < program_.lines.size()) {
+      const SourceLine& source = program_.lines[index];
+      if (std::size_t(source.file) < program_.files.size())
+        where = program_.files[std::size_t(source.file)];
+      line = source.line;
+    }
+    platform_.ReportRuntimeError(where + ":" + std::to_string(line) +
+                                 ": runtime error: " + message);
+    return 1;
+  }
+
+  [[noreturn]] static void Raise(std::string message) { throw RuntimeError{std::move(message)}; }
+
+  std::uint32_t ElementOffset(const ArrayObject* array, std::int32_t index, ValueType type) {
+    if (!array) Raise("an array is used before its declaration has run");
+    if (array->info->type != type) {
+      Raise("damaged bytecode: an element of " + array->info->name + " is read as another type");
+    }
+    std::int64_t offset = std::int64_t(index) - array->info->low;
+    if (offset < 0 || offset >= array->info->count) {
+      Raise("index " + std::to_string(index) + " is outside the bounds of " + array->info->name +
+            " (" + std::to_string(array->info->low) + " To " +
+            std::to_string(std::int64_t(array->info->low) + array->info->count - 1) + ")");
+    }
+    return std::uint32_t(offset);
+  }
+
+  void FillArray(ArrayObject& array) {
+    const ArrayInfo& info = *array.info;
+    if (info.type == ValueType::String) {
+      array.strings.assign(std::size_t(info.count), std::string());
+      for (std::size_t i = 0; i < info.strings.size(); ++i) array.strings[i] = info.strings[i];
+      return;
+    }
+    std::memset(array.data, 0, array.bytes);
+    for (std::size_t i = 0; i < info.numbers.size(); ++i) {
+      double value = info.numbers[i];
+      switch (info.type) {
+        case ValueType::Double:
+          static_cast<double*>(array.data)[i] = value;
+          break;
+        case ValueType::Byte:
+          static_cast<std::uint8_t*>(array.data)[i] = std::uint8_t(int(value));
+          break;
+        default:
+          static_cast<std::int32_t*>(array.data)[i] = std::int32_t(value);
+          break;
+      }
+    }
+  }
+
+  ArrayObject* ArrayAt(const Slot& slot) const {
+    std::uint32_t handle = std::uint32_t(slot.l);
+    return handle - 1u < arrays_.size() ? arrays_[handle - 1u].get() : nullptr;
+  }
+
+  ArrayObject* NewArray(Slot& slot, const ArrayInfo& info) {
+    int depth = int(frames_.size());
+    ArrayObject* existing = ArrayAt(slot);
+    if (existing && existing->info == &info && existing->depth == depth) {
+      FillArray(*existing);  // the declaration ran again: a fresh start, same memory
+      return existing;
+    }
+    auto array = std::make_unique<ArrayObject>();
+    array->info = &info;
+    array->depth = depth;
+    array->platform = &platform_;
+    std::size_t count = std::size_t(info.count);
+    if (info.type == ValueType::Byte) {
+      array->bytes = count;
+      array->data = platform_.AllocateExecutable(count);
+      if (!array->data) Raise("cannot allocate executable memory for " + info.name);
+    } else if (info.type != ValueType::String) {
+      array->bytes =
+          count * (info.type == ValueType::Double ? sizeof(double) : sizeof(std::int32_t));
+      array->data = std::calloc(count, array->bytes / count);
+      if (!array->data) Raise("out of memory for " + info.name);
+    }
+    FillArray(*array);
+    arrays_.push_back(std::move(array));
+    slot.l = std::int32_t(arrays_.size());
+    return arrays_.back().get();
+  }
+
+  void RequireNative(const char* what) {
+    if (!platform_.NativeCallsAvailable()) {
+      Raise(std::string(what) + " needs native calls, which need 32-bit Windows");
+    }
+  }
+
+  static std::int32_t Address(const void* pointer) {
+    return std::int32_t(std::uint32_t(reinterpret_cast<std::uintptr_t>(pointer)));
+  }
+
+  void CallNative(int index, Slot* numbers, std::string* strings) {
+    const NativeInfo& info = program_.natives[std::size_t(index)];
+    RequireNative(("calling " + info.name).c_str());
+    if (!bound_[std::size_t(index)]) {
+      std::string whyNot;
+      bound_[std::size_t(index)] = platform_.BindNative(info.library, info.symbol, whyNot);
+      if (!bound_[std::size_t(index)]) {
+        Raise("cannot bind " + info.symbol + " in " + info.library +
+              (whyNot.empty() ? "" : ": " + whyNot));
+      }
+    }
+    std::vector<std::string> copies;
+    copies.reserve(info.params.size());
+    std::vector<std::uint32_t> args;
+    int numberIndex = 1, stringIndex = 0;
+    for (ValueType type : info.params) {
+      if (type == ValueType::String) {
+        copies.push_back(strings[stringIndex++]);
+        args.push_back(std::uint32_t(reinterpret_cast<std::uintptr_t>(copies.back().c_str())));
+      } else {
+        args.push_back(std::uint32_t(numbers[numberIndex++].l));
+      }
+    }
+    NativeCallOutcome outcome =
+        platform_.CallNative(bound_[std::size_t(index)], args.data(), int(args.size()));
+    switch (outcome.status) {
+      case NativeCallOutcome::Status::Ok:
+        numbers[0].l = std::int32_t(outcome.value);
+        return;
+      case NativeCallOutcome::Status::StackUnbalanced:
+        Raise(info.name +
+              " left the stack unbalanced: its declaration does not match the function");
+      case NativeCallOutcome::Status::Fault: {
+        char code[16];
+        std::snprintf(code, sizeof code, "%08X", static_cast<unsigned>(outcome.exceptionCode));
+        Raise(info.name + " faulted (exception code &H" + code + ")");
+      }
+    }
+  }
+
+  static std::string Trimmed(const std::string& text, bool left, bool right) {
+    std::size_t begin = 0, end = text.size();
+    if (left)
+      while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
+    if (right)
+      while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+    return text.substr(begin, end - begin);
+  }
+
+  static std::int32_t CheckedCount(std::int32_t n, const char* function) {
+    if (n < 0) Raise(std::string(function) + " count " + std::to_string(n) + " is negative");
+    return n;
+  }
+
+  int Execute(const Instruction*& failedAt);
+
+  const CompiledProgram& program_;
+  Platform& platform_;
+  const std::vector<std::string>& arguments_;
+  Slot* numbers_ = nullptr;
+  std::size_t capacity_ = 0;
+  std::vector<std::string> strings_;
+  std::vector<Frame> frames_;
+  std::vector<std::unique_ptr<ArrayObject>> arrays_;
+  std::vector<void*> bound_;
+};
+
+int Machine::Execute(const Instruction*& failedAt) {
+  static void* const labels[] = {
+#define GX_LABEL(name) &&L_##name,
+      GX_OPCODES(GX_LABEL)
+#undef GX_LABEL
+  };
+  const Instruction* const code = program_.code.data();
+  const Instruction* pc = code;
+  Slot* const globals = numbers_;
+  Slot* N = numbers_;
+  std::string* S = strings_.data();
+  std::int32_t numberBase = 0, stringBase = 0;
+  const double* doubles = program_.doubles.data();
+
+#define DISPATCH() goto* labels[static_cast<int>(pc->op)]
+#define NEXT()  \
+  do {          \
+    ++pc;       \
+    DISPATCH(); \
+  } while (0)
+#define JUMP(target)      \
+  do {                    \
+    pc = code + (target); \
+    DISPATCH();           \
+  } while (0)
+// Whatever may raise records where, so the error names the line.
+#define MAYFAIL() (failedAt = pc)
+
+  DISPATCH();
+
+L_Halt:
+  return 0;
+L_EndProgram:
+  return N[pc->a].l;
+L_LoadLong:
+  N[pc->a].l = pc->b;
+  NEXT();
+L_LoadDouble:
+  N[pc->a].d = doubles[pc->b];
+  NEXT();
+L_LoadString:
+  S[pc->a] = program_.strings[std::size_t(pc->b)];
+  NEXT();
+L_MoveNumber:
+  N[pc->a] = N[pc->b];
+  NEXT();
+L_MoveString:
+  S[pc->a] = S[pc->b];
+  NEXT();
+L_GetGlobalNumber:
+  N[pc->a] = globals[pc->b];
+  NEXT();
+L_SetGlobalNumber:
+  globals[pc->a] = N[pc->b];
+  NEXT();
+L_GetGlobalString:
+  S[pc->a] = strings_[std::size_t(pc->b)];
+  NEXT();
+L_SetGlobalString:
+  strings_[std::size_t(pc->a)] = S[pc->b];
+  NEXT();
+L_LongToDouble:
+  N[pc->a].d = N[pc->b].l;
+  NEXT();
+L_DoubleToLong : {
+  std::int32_t value;
+  if (!RoundToLong(N[pc->b].d, value)) {
+    MAYFAIL();
+    Raise("overflow: " + FormatDouble(N[pc->b].d) + " does not fit a Long");
+  }
+  N[pc->a].l = value;
+  NEXT();
+}
+L_MaskByte:
+  N[pc->a].l = N[pc->b].l & 0xFF;
+  NEXT();
+L_AddLong:
+  N[pc->a].l = std::int32_t(std::uint32_t(N[pc->b].l) + std::uint32_t(N[pc->c].l));
+  NEXT();
+L_SubLong:
+  N[pc->a].l = std::int32_t(std::uint32_t(N[pc->b].l) - std::uint32_t(N[pc->c].l));
+  NEXT();
+L_MulLong:
+  N[pc->a].l = std::int32_t(std::uint32_t(N[pc->b].l) * std::uint32_t(N[pc->c].l));
+  NEXT();
+L_DivLong : {
+  std::int32_t divisor = N[pc->c].l;
+  if (divisor == 0) {
+    MAYFAIL();
+    Raise("division by zero");
+  }
+  std::int32_t dividend = N[pc->b].l;
+  N[pc->a].l = divisor == -1 ? std::int32_t(0u - std::uint32_t(dividend)) : dividend / divisor;
+  NEXT();
+}
+L_ModLong : {
+  std::int32_t divisor = N[pc->c].l;
+  if (divisor == 0) {
+    MAYFAIL();
+    Raise("division by zero");
+  }
+  N[pc->a].l = divisor == -1 ? 0 : N[pc->b].l % divisor;
+  NEXT();
+}
+L_AddLongK:
+  N[pc->a].l = std::int32_t(std::uint32_t(N[pc->b].l) + std::uint32_t(pc->c));
+  NEXT();
+L_SubLongK:
+  N[pc->a].l = std::int32_t(std::uint32_t(N[pc->b].l) - std::uint32_t(pc->c));
+  NEXT();
+L_MulLongK:
+  N[pc->a].l = std::int32_t(std::uint32_t(N[pc->b].l) * std::uint32_t(pc->c));
+  NEXT();
+L_DivLongK:
+  N[pc->a].l = pc->c == -1 ? std::int32_t(0u - std::uint32_t(N[pc->b].l)) : N[pc->b].l / pc->c;
+  NEXT();
+L_ModLongK:
+  N[pc->a].l = pc->c == -1 ? 0 : N[pc->b].l % pc->c;
+  NEXT();
+L_AndLong:
+  N[pc->a].l = N[pc->b].l & N[pc->c].l;
+  NEXT();
+L_OrLong:
+  N[pc->a].l = N[pc->b].l | N[pc->c].l;
+  NEXT();
+L_XorLong:
+  N[pc->a].l = N[pc->b].l ^ N[pc->c].l;
+  NEXT();
+L_NegLong:
+  N[pc->a].l = std::int32_t(0u - std::uint32_t(N[pc->b].l));
+  NEXT();
+L_NotLong:
+  N[pc->a].l = ~N[pc->b].l;
+  NEXT();
+L_AddDouble:
+  N[pc->a].d = N[pc->b].d + N[pc->c].d;
+  NEXT();
+L_SubDouble:
+  N[pc->a].d = N[pc->b].d - N[pc->c].d;
+  NEXT();
+L_MulDouble:
+  N[pc->a].d = N[pc->b].d * N[pc->c].d;
+  NEXT();
+L_DivDouble:
+  N[pc->a].d = N[pc->b].d / N[pc->c].d;
+  NEXT();
+L_PowDouble:
+  N[pc->a].d = std::pow(N[pc->b].d, N[pc->c].d);
+  NEXT();
+L_NegDouble:
+  N[pc->a].d = -N[pc->b].d;
+  NEXT();
+#define GX_COMPARE(name, field, op)                                    \
+  L_##name : N[pc->a].l = (N[pc->b].field op N[pc->c].field) ? -1 : 0; \
+  NEXT();
+  GX_COMPARE(EqLong, l, ==)
+  GX_COMPARE(NeLong, l, !=)
+  GX_COMPARE(LtLong, l, <)
+  GX_COMPARE(LeLong, l, <=)
+  GX_COMPARE(EqDouble, d, ==)
+  GX_COMPARE(NeDouble, d, !=)
+  GX_COMPARE(LtDouble, d, <)
+  GX_COMPARE(LeDouble, d, <=)
+#undef GX_COMPARE
+L_EqString:
+  N[pc->a].l = S[pc->b] == S[pc->c] ? -1 : 0;
+  NEXT();
+L_NeString:
+  N[pc->a].l = S[pc->b] != S[pc->c] ? -1 : 0;
+  NEXT();
+L_LtString:
+  N[pc->a].l = S[pc->b].compare(S[pc->c]) < 0 ? -1 : 0;
+  NEXT();
+L_LeString:
+  N[pc->a].l = S[pc->b].compare(S[pc->c]) <= 0 ? -1 : 0;
+  NEXT();
+L_Jump:
+  JUMP(pc->a);
+L_JumpIfZero:
+  if (N[pc->a].l == 0) JUMP(pc->b);
+  NEXT();
+L_JumpIfNotZero:
+  if (N[pc->a].l != 0) JUMP(pc->b);
+  NEXT();
+L_JumpIfZeroDouble:
+  if (N[pc->a].d == 0) JUMP(pc->b);
+  NEXT();
+L_JumpIfNotZeroDouble:
+  if (N[pc->a].d != 0) JUMP(pc->b);
+  NEXT();
+L_JumpUnlessLt:
+  if (!(N[pc->a].l < N[pc->b].l)) JUMP(pc->c);
+  NEXT();
+L_JumpUnlessLe:
+  if (!(N[pc->a].l <= N[pc->b].l)) JUMP(pc->c);
+  NEXT();
+L_JumpUnlessEq:
+  if (!(N[pc->a].l == N[pc->b].l)) JUMP(pc->c);
+  NEXT();
+L_JumpUnlessNe:
+  if (!(N[pc->a].l != N[pc->b].l)) JUMP(pc->c);
+  NEXT();
+L_JumpUnlessLtK:
+  if (!(N[pc->a].l < pc->b)) JUMP(pc->c);
+  NEXT();
+L_JumpUnlessLeK:
+  if (!(N[pc->a].l <= pc->b)) JUMP(pc->c);
+  NEXT();
+L_JumpUnlessGtK:
+  if (!(N[pc->a].l > pc->b)) JUMP(pc->c);
+  NEXT();
+L_JumpUnlessGeK:
+  if (!(N[pc->a].l >= pc->b)) JUMP(pc->c);
+  NEXT();
+L_JumpUnlessEqK:
+  if (!(N[pc->a].l == pc->b)) JUMP(pc->c);
+  NEXT();
+L_JumpUnlessNeK:
+  if (!(N[pc->a].l != pc->b)) JUMP(pc->c);
+  NEXT();
+L_ForCheckLong:
+  if (N[pc->a].l == 0) {
+    MAYFAIL();
+    Raise("For with Step 0");
+  }
+  NEXT();
+L_ForCheckDouble:
+  if (N[pc->a].d == 0) {
+    MAYFAIL();
+    Raise("For with Step 0");
+  }
+  NEXT();
+L_ForTestLong : {
+  std::int32_t step = N[pc->b + 1].l;
+  if (step > 0 ? N[pc->a].l > N[pc->b].l : N[pc->a].l < N[pc->b].l) JUMP(pc->c);
+  NEXT();
+}
+L_ForLoopLong : {
+  std::int32_t step = N[pc->b + 1].l;
+  std::int64_t next = std::int64_t(N[pc->a].l) + step;
+  N[pc->a].l = std::int32_t(std::uint32_t(N[pc->a].l) + std::uint32_t(step));
+  if (step > 0 ? next <= N[pc->b].l : next >= N[pc->b].l) JUMP(pc->c);
+  NEXT();
+}
+L_ForLoopLongOne : {
+  std::int32_t value = N[pc->a].l;
+  N[pc->a].l = std::int32_t(std::uint32_t(value) + 1u);
+  if (value < N[pc->b].l) JUMP(pc->c);
+  NEXT();
+}
+L_ForTestDouble : {
+  double step = N[pc->b + 1].d;
+  if (step > 0 ? N[pc->a].d > N[pc->b].d : N[pc->a].d < N[pc->b].d) JUMP(pc->c);
+  NEXT();
+}
+L_ForLoopDouble : {
+  double step = N[pc->b + 1].d;
+  N[pc->a].d += step;
+  if (step > 0 ? N[pc->a].d <= N[pc->b].d : N[pc->a].d >= N[pc->b].d) JUMP(pc->c);
+  NEXT();
+}
+L_Concat:
+  MAYFAIL();
+  if (pc->a == pc->b) {
+    S[pc->a].append(S[pc->c]);
+  } else if (pc->a == pc->c) {
+    std::string joined;
+    joined.reserve(S[pc->b].size() + S[pc->c].size());
+    joined.append(S[pc->b]).append(S[pc->c]);
+    S[pc->a].swap(joined);
+  } else {
+    S[pc->a].assign(S[pc->b]).append(S[pc->c]);
+  }
+  NEXT();
+L_Append:
+  MAYFAIL();
+  S[pc->a].append(S[pc->b]);
+  NEXT();
+L_NewArray:
+  MAYFAIL();
+  NewArray(N[pc->a], program_.arrays[std::size_t(pc->b)]);
+  NEXT();
+L_GetElementLong : {
+  MAYFAIL();
+  ArrayObject* array = ArrayAt(N[pc->b]);
+  std::uint32_t offset = ElementOffset(array, N[pc->c].l, ValueType::Long);
+  N[pc->a].l = static_cast<std::int32_t*>(array->data)[offset];
+  NEXT();
+}
+L_GetElementDouble : {
+  MAYFAIL();
+  ArrayObject* array = ArrayAt(N[pc->b]);
+  std::uint32_t offset = ElementOffset(array, N[pc->c].l, ValueType::Double);
+  N[pc->a].d = static_cast<double*>(array->data)[offset];
+  NEXT();
+}
+L_GetElementByte : {
+  MAYFAIL();
+  ArrayObject* array = ArrayAt(N[pc->b]);
+  std::uint32_t offset = ElementOffset(array, N[pc->c].l, ValueType::Byte);
+  N[pc->a].l = static_cast<std::uint8_t*>(array->data)[offset];
+  NEXT();
+}
+L_GetElementString : {
+  MAYFAIL();
+  ArrayObject* array = ArrayAt(N[pc->b]);
+  std::uint32_t offset = ElementOffset(array, N[pc->c].l, ValueType::String);
+  S[pc->a] = array->strings[offset];
+  NEXT();
+}
+L_SetElementLong : {
+  MAYFAIL();
+  ArrayObject* array = ArrayAt(N[pc->a]);
+  std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::Long);
+  static_cast<std::int32_t*>(array->data)[offset] = N[pc->c].l;
+  NEXT();
+}
+L_SetElementDouble : {
+  MAYFAIL();
+  ArrayObject* array = ArrayAt(N[pc->a]);
+  std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::Double);
+  static_cast<double*>(array->data)[offset] = N[pc->c].d;
+  NEXT();
+}
+L_SetElementByte : {
+  MAYFAIL();
+  ArrayObject* array = ArrayAt(N[pc->a]);
+  std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::Byte);
+  static_cast<std::uint8_t*>(array->data)[offset] = std::uint8_t(N[pc->c].l);
+  NEXT();
+}
+L_SetElementString : {
+  MAYFAIL();
+  ArrayObject* array = ArrayAt(N[pc->a]);
+  std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::String);
+  array->strings[offset] = S[pc->c];
+  NEXT();
+}
+L_Call : {
+  MAYFAIL();
+  const ProcedureInfo& callee = program_.procedures[std::size_t(pc->a)];
+  if (frames_.size() >= std::size_t(kMaxCallDepth)) {
+    Raise("more than " + std::to_string(kMaxCallDepth) + " nested calls (calling " + callee.name +
+          ")");
+  }
+  std::int32_t newNumberBase = numberBase + pc->b;
+  std::int32_t newStringBase = stringBase + pc->c;
+  if (std::size_t(newNumberBase) + std::size_t(callee.numberSlots) > capacity_) {
+    Raise("out of memory for the call stack (calling " + callee.name + ")");
+  }
+  std::size_t stringsNeeded = std::size_t(newStringBase) + std::size_t(callee.stringSlots) + 1;
+  if (strings_.size() < stringsNeeded)
+    strings_.resize(std::max(stringsNeeded, strings_.size() * 2));
+  frames_.push_back(Frame{pc + 1, numberBase, stringBase, arrays_.size()});
+  numberBase = newNumberBase;
+  stringBase = newStringBase;
+  N = numbers_ + numberBase;
+  S = strings_.data() + stringBase;
+  if (callee.numberSlots > callee.numberParams) {
+    std::memset(static_cast<void*>(N + callee.numberParams), 0,
+                sizeof(Slot) * std::size_t(callee.numberSlots - callee.numberParams));
+  }
+  for (std::int32_t i = callee.stringParams; i < callee.stringSlots; ++i) S[i].clear();
+  if (callee.resultKind == 1) N[0].d = 0;
+  if (callee.resultKind == 2) S[0].clear();
+  JUMP(callee.entry);
+}
+L_Return : {
+  const Frame& frame = frames_.back();
+  pc = frame.returnTo;
+  numberBase = frame.numberBase;
+  stringBase = frame.stringBase;
+  std::size_t mark = frame.arrayMark;
+  frames_.pop_back();
+  if (arrays_.size() > mark) arrays_.resize(mark);
+  N = numbers_ + numberBase;
+  S = strings_.data() + stringBase;
+  DISPATCH();
+}
+L_CallNative:
+  MAYFAIL();
+  CallNative(pc->a, N + pc->b, S + pc->c);
+  NEXT();
+L_PrintLong:
+  platform_.Print(FormatLong(N[pc->a].l));
+  NEXT();
+L_PrintDouble:
+  platform_.Print(FormatDouble(N[pc->a].d));
+  NEXT();
+L_PrintString:
+  platform_.Print(S[pc->a]);
+  NEXT();
+L_PrintTab:
+  platform_.Print("\t");
+  NEXT();
+L_PrintNewline:
+  platform_.Print("\n");
+  NEXT();
+L_MsgBox:
+  platform_.ShowMessage(S[pc->a], program_.title);
+  NEXT();
+L_Len:
+  N[pc->a].l = std::int32_t(S[pc->b].size());
+  NEXT();
+L_Left : {
+  MAYFAIL();
+  std::int32_t n = CheckedCount(N[pc->c].l, "Left$");
+  S[pc->a] = S[pc->b].substr(0, std::size_t(n));
+  NEXT();
+}
+L_Right : {
+  MAYFAIL();
+  std::size_t n = std::size_t(CheckedCount(N[pc->c].l, "Right$"));
+  const std::string& text = S[pc->b];
+  S[pc->a] = n >= text.size() ? text : text.substr(text.size() - n);
+  NEXT();
+}
+L_Mid2:
+L_Mid3 : {
+  MAYFAIL();
+  std::int32_t start = N[pc->c].l;
+  if (start < 1) Raise("Mid$ start " + std::to_string(start) + " is less than 1");
+  std::size_t count = std::string::npos;
+  if (pc->op == Op::Mid3) count = std::size_t(CheckedCount(N[pc->c + 1].l, "Mid$"));
+  const std::string& text = S[pc->b];
+  S[pc->a] =
+      std::size_t(start) > text.size() ? std::string() : text.substr(std::size_t(start) - 1, count);
+  NEXT();
+}
+L_InStr2 : {
+  std::size_t found = S[pc->b].find(S[pc->b + 1]);
+  N[pc->a].l = found == std::string::npos ? 0 : std::int32_t(found + 1);
+  NEXT();
+}
+L_InStr3 : {
+  MAYFAIL();
+  std::int32_t start = N[pc->c].l;
+  if (start < 1) Raise("InStr start " + std::to_string(start) + " is less than 1");
+  std::size_t found = S[pc->b].find(S[pc->b + 1], std::size_t(start) - 1);
+  N[pc->a].l = found == std::string::npos ? 0 : std::int32_t(found + 1);
+  NEXT();
+}
+L_UCase : {
+  std::string text = S[pc->b];
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = char(c - 32);
+  S[pc->a].swap(text);
+  NEXT();
+}
+L_LCase : {
+  std::string text = S[pc->b];
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = char(c + 32);
+  S[pc->a].swap(text);
+  NEXT();
+}
+L_Trim:
+  S[pc->a] = Trimmed(S[pc->b], true, true);
+  NEXT();
+L_LTrim:
+  S[pc->a] = Trimmed(S[pc->b], true, false);
+  NEXT();
+L_RTrim:
+  S[pc->a] = Trimmed(S[pc->b], false, true);
+  NEXT();
+L_Chr : {
+  std::int32_t n = N[pc->b].l;
+  if (n < 0 || n > 255) {
+    MAYFAIL();
+    Raise("Chr$(" + std::to_string(n) + ") is outside 0 to 255");
+  }
+  S[pc->a].assign(1, char(n));
+  NEXT();
+}
+L_Asc:
+  if (S[pc->b].empty()) {
+    MAYFAIL();
+    Raise("Asc of an empty string");
+  }
+  N[pc->a].l = static_cast<unsigned char>(S[pc->b][0]);
+  NEXT();
+L_StrLong:
+  S[pc->a] = FormatLong(N[pc->b].l);
+  NEXT();
+L_StrDouble:
+  S[pc->a] = FormatDouble(N[pc->b].d);
+  NEXT();
+L_Val:
+  N[pc->a].d = ParseVal(S[pc->b]);
+  NEXT();
+L_Hex:
+  S[pc->a] = FormatHex(N[pc->b].l);
+  NEXT();
+L_Space:
+  MAYFAIL();
+  S[pc->a].assign(std::size_t(CheckedCount(N[pc->b].l, "Space$")), ' ');
+  NEXT();
+L_StringOf : {
+  MAYFAIL();
+  std::size_t n = std::size_t(CheckedCount(N[pc->b].l, "String$"));
+  if (S[pc->c].empty()) Raise("String$ needs a string of at least one byte");
+  char c = S[pc->c][0];
+  S[pc->a].assign(n, c);
+  NEXT();
+}
+L_AbsLong:
+  N[pc->a].l = N[pc->b].l < 0 ? std::int32_t(0u - std::uint32_t(N[pc->b].l)) : N[pc->b].l;
+  NEXT();
+L_AbsDouble:
+  N[pc->a].d = std::fabs(N[pc->b].d);
+  NEXT();
+L_SgnLong:
+  N[pc->a].l = N[pc->b].l > 0 ? 1 : N[pc->b].l < 0 ? -1 : 0;
+  NEXT();
+L_SgnDouble:
+  N[pc->a].l = N[pc->b].d > 0 ? 1 : N[pc->b].d < 0 ? -1 : 0;
+  NEXT();
+L_Floor:
+  N[pc->a].d = std::floor(N[pc->b].d);
+  NEXT();
+L_Truncate:
+  N[pc->a].d = std::trunc(N[pc->b].d);
+  NEXT();
+L_Sqr:
+  if (N[pc->b].d < 0) {
+    MAYFAIL();
+    Raise("Sqr of a negative number (" + FormatDouble(N[pc->b].d) + ")");
+  }
+  N[pc->a].d = std::sqrt(N[pc->b].d);
+  NEXT();
+L_Timer:
+  N[pc->a].d = platform_.Seconds();
+  NEXT();
+L_CommandCount:
+  N[pc->a].l = arguments_.empty() ? 0 : std::int32_t(arguments_.size() - 1);
+  NEXT();
+L_Command : {
+  std::int32_t i = N[pc->b].l;
+  if (i >= 0 && std::size_t(i) < arguments_.size())
+    S[pc->a] = arguments_[std::size_t(i)];
+  else
+    S[pc->a].clear();
+  NEXT();
+}
+L_VarPtrLocal:
+  MAYFAIL();
+  RequireNative("VarPtr");
+  N[pc->a].l = Address(&N[pc->b]);
+  NEXT();
+L_VarPtrGlobal:
+  MAYFAIL();
+  RequireNative("VarPtr");
+  N[pc->a].l = Address(&globals[pc->b]);
+  NEXT();
+L_VarPtrElement : {
+  MAYFAIL();
+  RequireNative("VarPtr");
+  ArrayObject* array = ArrayAt(N[pc->b]);
+  if (array && array->info->type == ValueType::String)
+    Raise("damaged bytecode: VarPtr of a String");
+  std::uint32_t offset =
+      ElementOffset(array, N[pc->c].l, array ? array->info->type : ValueType::Long);
+  std::size_t size = array->info->type == ValueType::Double ? 8
+                     : array->info->type == ValueType::Byte ? 1
+                                                            : 4;
+  N[pc->a].l = Address(static_cast<char*>(array->data) + offset * size);
+  NEXT();
+}
+#undef DISPATCH
+#undef NEXT
+#undef JUMP
+#undef MAYFAIL
+}
+
+}  // namespace
+
+int RunProgram(const CompiledProgram& program, Platform& platform,
+               const std::vector<std::string>& arguments) {
+  Machine machine(program, platform, arguments);
+  return machine.Run();
+}
+
+}  // namespace gxbasic

@@ -1,0 +1,36 @@
+#pragma once
+// A Platform kept in memory: collects output, messages and errors; for tests.
+#include <string>
+#include <vector>
+
+#include "basic/platform.h"
+
+namespace gxbasic {
+
+class MemoryPlatform : public Platform {
+ public:
+  void Print(std::string_view bytes) override { output.append(bytes); }
+  void ShowMessage(const std::string& text, const std::string& title) override {
+    messages.push_back(title + ": " + text);
+  }
+  void ReportRuntimeError(const std::string& line) override { errors.push_back(line); }
+  double Seconds() override { return clock += 0.25; }
+  void* AllocateExecutable(std::size_t bytes) override;
+  void FreeExecutable(void* block, std::size_t bytes) override;
+  bool NativeCallsAvailable() const override { return nativeCalls; }
+  void* BindNative(const std::string& library, const std::string& symbol,
+                   std::string& whyNot) override;
+  NativeCallOutcome CallNative(void* address, const std::uint32_t* args, int count) override;
+
+  std::string output;
+  std::vector<std::string> messages;
+  std::vector<std::string> errors;
+  double clock = 0;
+  bool nativeCalls = false;
+  // Native calls as seen: "library!symbol(arg,arg)"; answered with nativeResult.
+  std::vector<std::string> nativeLog;
+  NativeCallOutcome nativeResult;
+  std::size_t allocatedBytes = 0;
+};
+
+}  // namespace gxbasic

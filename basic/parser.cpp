@@ -1,0 +1,941 @@
+#include "basic/parser.h"
+
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "basic/lexer.h"
+
+namespace gxbasic {
+
+std::string ResolveIncludePath(const std::string& including, const std::string& named) {
+  std::filesystem::path path(named);
+  if (path.is_relative()) path = std::filesystem::path(including).parent_path() / path;
+  std::string result = path.lexically_normal().generic_string();
+  return result.empty() ? named : result;
+}
+
+namespace {
+
+// Thrown to abandon the statement being parsed; the error is already recorded.
+struct StatementAbandoned {};
+// Thrown when parsing cannot go on at all (nesting past the limit).
+struct ParsingAbandoned {};
+// Thrown when a block lacks its end: the tokens that stand there belong to an enclosing block.
+struct BlockLeftOpen {};
+
+struct TokenBuffer {
+  std::vector<Token> tokens;
+  std::size_t pos = 0;
+};
+
+bool IsBlockEnd(const Token& token, const Token& after) {
+  if (token.kind != TokenKind::Keyword) return false;
+  switch (token.keyword) {
+    case Keyword::Else:
+    case Keyword::ElseIf:
+    case Keyword::Next:
+    case Keyword::Wend:
+    case Keyword::Loop:
+    case Keyword::Case:
+      return true;
+    case Keyword::End:
+      return after.kind == TokenKind::Keyword &&
+             (after.keyword == Keyword::If || after.keyword == Keyword::Function ||
+              after.keyword == Keyword::Sub || after.keyword == Keyword::Select);
+    default:
+      return false;
+  }
+}
+
+// "Next without For": a block end with no block of its kind open.
+std::string StrayBlockEndText(const Token& token, const Token& after) {
+  if (token.keyword == Keyword::End) {
+    switch (after.keyword) {
+      case Keyword::If:
+        return "End If without If";
+      case Keyword::Function:
+        return "End Function without Function";
+      case Keyword::Sub:
+        return "End Sub without Sub";
+      default:
+        return "End Select without Select Case";
+    }
+  }
+  switch (token.keyword) {
+    case Keyword::Else:
+      return "Else without If";
+    case Keyword::ElseIf:
+      return "ElseIf without If";
+    case Keyword::Next:
+      return "Next without For";
+    case Keyword::Wend:
+      return "Wend without While";
+    case Keyword::Loop:
+      return "Loop without Do";
+    default:
+      return "Case without Select Case";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class Parser {
+ public:
+  Parser(SourceReader& reader, std::vector<Diagnostic>& errors)
+      : reader_(reader), errors_(errors) {}
+
+  SyntaxTree Run(const std::string& path) {
+    std::string text;
+    tree_.files.push_back(path);
+    included_.insert(ResolveIncludePath(".", path));
+    if (!reader_.Read(path, text)) {
+      errors_.push_back(Diagnostic{path, 0, "cannot read the program file"});
+      return std::move(tree_);
+    }
+    buffers_.emplace_back();
+    LexSource(text, 0, path, buffers_.back().tokens, errors_);
+    try {
+      while (true) {
+        ParseBlock(tree_.statements);
+        if (Peek().kind == TokenKind::EndOfFile) break;
+        const Token& stray = Peek();
+        Error(stray, StrayBlockEndText(stray, PeekAfter()));
+        SkipStatement();
+      }
+    } catch (const ParsingAbandoned&) {
+    }
+    return std::move(tree_);
+  }
+
+ private:
+  // ---- tokens ----
+  const Token& Peek() {
+    while (buffers_.back().tokens[buffers_.back().pos].kind == TokenKind::EndOfFile &&
+           buffers_.size() > 1) {
+      buffers_.pop_back();
+    }
+    return buffers_.back().tokens[buffers_.back().pos];
+  }
+  const Token& PeekAfter() {
+    Peek();
+    TokenBuffer& top = buffers_.back();
+    return top.tokens[std::min(top.pos + 1, top.tokens.size() - 1)];
+  }
+  Token Next() {
+    Token token = Peek();
+    TokenBuffer& top = buffers_.back();
+    if (top.tokens[top.pos].kind != TokenKind::EndOfFile) ++top.pos;
+    return token;
+  }
+  bool AtKeyword(Keyword keyword) {
+    return Peek().kind == TokenKind::Keyword && Peek().keyword == keyword;
+  }
+  bool AtSymbol(const char* symbol) {
+    return Peek().kind == TokenKind::Symbol && Peek().text == symbol;
+  }
+  bool AtStatementEnd() {
+    TokenKind kind = Peek().kind;
+    return kind == TokenKind::EndOfStatement || kind == TokenKind::EndOfFile;
+  }
+  bool AcceptKeyword(Keyword keyword) {
+    if (!AtKeyword(keyword)) return false;
+    Next();
+    return true;
+  }
+  bool AcceptSymbol(const char* symbol) {
+    if (!AtSymbol(symbol)) return false;
+    Next();
+    return true;
+  }
+  std::string Describe(const Token& token) {
+    switch (token.kind) {
+      case TokenKind::EndOfStatement:
+        return token.text == ":" ? "':'" : "the end of the line";
+      case TokenKind::EndOfFile:
+        return "the end of the file";
+      case TokenKind::String:
+        return "a string";
+      case TokenKind::Long:
+      case TokenKind::Double:
+        return "the number " + token.text;
+      case TokenKind::Include:
+        return "$Include";
+      default:
+        return "'" + token.text + "'";
+    }
+  }
+  // A syntax error inside a statement names the line where the statement starts.
+  [[noreturn]] void Fail(const Token& at, const std::string& message) {
+    Token where = at;
+    if (at.file == statementStart_.file && statementStart_.line > 0) where.line = statementStart_.line;
+    Error(where, message);
+    throw StatementAbandoned{};
+  }
+  void Error(const Token& at, const std::string& message) {
+    errors_.push_back(Diagnostic{tree_.files[at.file], at.line, message});
+  }
+  void ExpectKeyword(Keyword keyword, const char* text) {
+    if (!AcceptKeyword(keyword))
+      Fail(Peek(), std::string("expected ") + text + ", found " + Describe(Peek()));
+  }
+  void ExpectSymbol(const char* symbol) {
+    if (!AcceptSymbol(symbol))
+      Fail(Peek(), std::string("expected '") + symbol + "', found " + Describe(Peek()));
+  }
+  Token ExpectName(const char* what) {
+    if (Peek().kind != TokenKind::Name || Peek().text.back() == '$')
+      Fail(Peek(), std::string("expected ") + what + ", found " + Describe(Peek()));
+    return Next();
+  }
+  void ExpectStatementEnd() {
+    if (!AtStatementEnd())
+      Fail(Peek(), "expected the end of the statement, found " + Describe(Peek()));
+  }
+  void SkipStatement() {
+    while (!AtStatementEnd()) Next();
+  }
+
+  // ---- statements ----
+  // Parses statements until a block end or the end of the program, which it leaves unread.
+  void ParseBlock(Block& block) {
+    while (true) {
+      while (Peek().kind == TokenKind::EndOfStatement) Next();
+      if (Peek().kind == TokenKind::EndOfFile) return;
+      if (IsBlockEnd(Peek(), PeekAfter())) {
+        statementStart_ = Peek();  // Else, Next, Loop ... start their own line
+        return;
+      }
+      ParseStatementInto(block);
+    }
+  }
+
+  void ParseStatementInto(Block& block) {
+    statementStart_ = Peek();
+    try {
+      auto stmt = ParseStatement();
+      if (stmt) block.push_back(std::move(stmt));
+      ExpectStatementEnd();
+      // The included tokens come next, once the $Include line is done.
+      if (pendingInclude_) {
+        buffers_.push_back(std::move(*pendingInclude_));
+        pendingInclude_.reset();
+      }
+    } catch (const StatementAbandoned&) {
+      SkipStatement();
+    } catch (const BlockLeftOpen&) {
+    }
+  }
+
+  std::unique_ptr<Stmt> NewStmt(StmtKind kind, const Token& at) {
+    auto stmt = std::make_unique<Stmt>();
+    stmt->kind = kind;
+    stmt->file = at.file;
+    stmt->line = at.line;
+    return stmt;
+  }
+
+  struct NestingGuard {
+    explicit NestingGuard(Parser& parser, const Token& at) : parser_(parser) {
+      if (++parser_.blockNesting_ > kMaxBlockNesting) {
+        parser_.Error(at,
+                      "blocks are nested more than " + std::to_string(kMaxBlockNesting) + " deep");
+        throw ParsingAbandoned{};
+      }
+    }
+    ~NestingGuard() { --parser_.blockNesting_; }
+    Parser& parser_;
+  };
+
+  std::unique_ptr<Stmt> ParseStatement() {
+    const Token first = Peek();
+    if (first.kind == TokenKind::Include) {
+      Next();
+      ParseInclude(first);
+      return nullptr;
+    }
+    if (first.kind == TokenKind::Name) return ParseNameStatement();
+    if (first.kind != TokenKind::Keyword)
+      Fail(first, "expected a statement, found " + Describe(first));
+    switch (first.keyword) {
+      case Keyword::Let:
+        Next();
+        return ParseNameStatement();
+      case Keyword::Print:
+        return ParsePrint();
+      case Keyword::If:
+        return ParseIf();
+      case Keyword::For:
+        return ParseFor();
+      case Keyword::While:
+        return ParseWhile();
+      case Keyword::Do:
+        return ParseDo();
+      case Keyword::Select:
+        return ParseSelect();
+      case Keyword::Exit:
+        return ParseExit();
+      case Keyword::End: {
+        Next();
+        auto stmt = NewStmt(StmtKind::End, first);
+        if (!AtStatementEnd()) stmt->value = ParseExpression();
+        return stmt;
+      }
+      case Keyword::MsgBox: {
+        Next();
+        auto stmt = NewStmt(StmtKind::MsgBox, first);
+        stmt->value = ParseExpression();
+        return stmt;
+      }
+      case Keyword::DefInt:
+      case Keyword::DefLng:
+        return ParseDeclare(ValueType::Long);
+      case Keyword::DefDbl:
+        return ParseDeclare(ValueType::Double);
+      case Keyword::DefStr:
+        return ParseDeclare(ValueType::String);
+      case Keyword::DefByte:
+        return ParseDeclare(ValueType::Byte);
+      case Keyword::Const: {
+        Next();
+        auto stmt = NewStmt(StmtKind::Const, first);
+        Token constName = ExpectName("a constant name");
+        stmt->name = constName.text;
+        stmt->spelling = constName.spelling;
+        ExpectSymbol("=");
+        stmt->value = ParseExpression();
+        return stmt;
+      }
+      case Keyword::Function:
+      case Keyword::Sub:
+        return ParseProcedure();
+      case Keyword::Declare:
+        return ParseNativeDeclare();
+      case Keyword::Call: {
+        Next();
+        Token name = ExpectName("a procedure name");
+        auto stmt = NewStmt(StmtKind::Call, first);
+        stmt->name = name.text;
+        stmt->spelling = name.spelling;
+        if (AcceptSymbol("(")) {
+          if (!AtSymbol(")")) ParseArguments(stmt->indices);
+          ExpectSymbol(")");
+        }
+        return stmt;
+      }
+      default:
+        Fail(first, "expected a statement, found " + Describe(first));
+    }
+  }
+
+  void ParseInclude(const Token& at) {
+    if (Peek().kind != TokenKind::String)
+      Fail(Peek(), "expected the file name of $Include in quotes");
+    std::string named = Next().text;
+    ExpectStatementEnd();
+    std::string path = ResolveIncludePath(tree_.files[at.file], named);
+    if (!included_.insert(path).second) return;
+    std::string text;
+    if (!reader_.Read(path, text)) Fail(at, "cannot read include file " + named);
+    if (buffers_.size() > 64) Fail(at, "includes are nested too deeply");
+    int index = int(tree_.files.size());
+    tree_.files.push_back(path);
+    TokenBuffer buffer;
+    LexSource(text, index, path, buffer.tokens, errors_);
+    // The include's own end of file is dropped; its last line ends its last statement.
+    pendingInclude_ = std::make_unique<TokenBuffer>(std::move(buffer));
+  }
+
+  // Assignment or a call written as a statement.
+  std::unique_ptr<Stmt> ParseNameStatement() {
+    Token name = ExpectName("a name");
+    if (AcceptSymbol("=")) {
+      auto stmt = NewStmt(StmtKind::Assign, name);
+      stmt->name = name.text;
+      stmt->spelling = name.spelling;
+      stmt->value = ParseExpression();
+      return stmt;
+    }
+    auto stmt = NewStmt(StmtKind::Call, name);
+    stmt->name = name.text;
+    stmt->spelling = name.spelling;
+    if (AtStatementEnd()) return stmt;
+    if (AtSymbol("(")) {
+      Next();
+      std::vector<ExprPtr> inside;
+      if (!AtSymbol(")")) ParseArguments(inside);
+      ExpectSymbol(")");
+      if (AcceptSymbol("=")) {
+        stmt->kind = StmtKind::Assign;
+        stmt->indices = std::move(inside);
+        stmt->value = ParseExpression();
+        return stmt;
+      }
+      if (AtStatementEnd()) {
+        stmt->indices = std::move(inside);
+        return stmt;
+      }
+      // "Greet (a), b": the parentheses belonged to the first argument only.
+      if (inside.size() != 1)
+        Fail(Peek(), "expected the end of the statement, found " + Describe(Peek()));
+      auto first = std::make_unique<Expr>();
+      *first = std::move(*inside[0]);
+      ExprPtr rest = ContinueExpression(std::move(first));
+      stmt->indices.push_back(std::move(rest));
+      if (AcceptSymbol(",")) ParseArguments(stmt->indices);
+      return stmt;
+    }
+    ParseArguments(stmt->indices);
+    return stmt;
+  }
+
+  void ParseArguments(std::vector<ExprPtr>& args) {
+    do {
+      args.push_back(ParseExpression());
+    } while (AcceptSymbol(","));
+  }
+
+  std::unique_ptr<Stmt> ParsePrint() {
+    auto stmt = NewStmt(StmtKind::Print, Next());
+    while (!AtStatementEnd() && !AtKeyword(Keyword::Else)) {
+      PrintItem item;
+      item.separator = 0;
+      if (!AtSymbol(";") && !AtSymbol(",")) item.value = ParseExpression();
+      if (AtSymbol(";") || AtSymbol(",")) item.separator = Next().text[0];
+      bool last = item.separator == 0;
+      stmt->print.push_back(std::move(item));
+      if (last) break;
+    }
+    return stmt;
+  }
+
+  std::unique_ptr<Stmt> ParseIf() {
+    Token ifToken = Next();
+    NestingGuard guard(*this, ifToken);
+    auto stmt = NewStmt(StmtKind::If, ifToken);
+    IfArm arm;
+    arm.condition = ParseExpression();
+    ExpectKeyword(Keyword::Then, "Then");
+    if (!(Peek().kind == TokenKind::EndOfStatement && Peek().text == "\n") &&
+        Peek().kind != TokenKind::EndOfFile) {
+      ParseSingleLineIf(*stmt, std::move(arm));
+      return stmt;
+    }
+    ParseBlock(arm.body);
+    stmt->arms.push_back(std::move(arm));
+    while (true) {
+      if (AtKeyword(Keyword::ElseIf)) {
+        Next();
+        IfArm next;
+        next.condition = ParseExpression();
+        ExpectKeyword(Keyword::Then, "Then");
+        ExpectStatementEnd();
+        ParseBlock(next.body);
+        stmt->arms.push_back(std::move(next));
+      } else if (AtKeyword(Keyword::Else)) {
+        Next();
+        ExpectStatementEnd();
+        IfArm otherwise;
+        ParseBlock(otherwise.body);
+        stmt->arms.push_back(std::move(otherwise));
+        ExpectBlockEnd(ifToken, Keyword::If, "If without End If");
+        return stmt;
+      } else {
+        ExpectBlockEnd(ifToken, Keyword::If, "If without End If");
+        return stmt;
+      }
+    }
+  }
+
+  // Leaves an unmatched block end to the enclosing block, naming the block left open.
+  void ExpectBlockEnd(const Token& opener, Keyword kind, const char* message) {
+    if (AtKeyword(Keyword::End) && PeekAfter().kind == TokenKind::Keyword &&
+        PeekAfter().keyword == kind) {
+      Next();
+      Next();
+      return;
+    }
+    Error(opener, message);
+    throw BlockLeftOpen{};
+  }
+
+  void ParseSingleLineIf(Stmt& stmt, IfArm arm) {
+    ParseLineStatements(arm.body);
+    stmt.arms.push_back(std::move(arm));
+    if (AcceptKeyword(Keyword::Else)) {
+      IfArm otherwise;
+      ParseLineStatements(otherwise.body);
+      stmt.arms.push_back(std::move(otherwise));
+    }
+  }
+
+  // Statements up to the line end or an Else, separated by ':'.
+  void ParseLineStatements(Block& block) {
+    while (true) {
+      if (AtKeyword(Keyword::Else)) return;
+      auto inner = ParseStatement();
+      if (inner) block.push_back(std::move(inner));
+      if (AtKeyword(Keyword::Else)) return;
+      if (Peek().kind == TokenKind::EndOfStatement && Peek().text == ":") {
+        Next();
+        continue;
+      }
+      return;
+    }
+  }
+
+  std::unique_ptr<Stmt> ParseFor() {
+    Token forToken = Next();
+    NestingGuard guard(*this, forToken);
+    auto stmt = NewStmt(StmtKind::For, forToken);
+    Token variable = ExpectName("the loop variable");
+    stmt->name = variable.text;
+    stmt->spelling = variable.spelling;
+    ExpectSymbol("=");
+    stmt->value = ParseExpression();
+    ExpectKeyword(Keyword::To, "To");
+    stmt->limit = ParseExpression();
+    if (AcceptKeyword(Keyword::Step)) stmt->step = ParseExpression();
+    ExpectStatementEnd();
+    ParseBlock(stmt->body);
+    if (!AtKeyword(Keyword::Next)) {
+      Error(forToken, "For without Next");
+      throw BlockLeftOpen{};
+    }
+    Token next = Next();
+    if (Peek().kind == TokenKind::Name) {
+      Token name = Next();
+      if (name.text != stmt->name)
+        Fail(name, "Next " + name.text + " does not match For " + stmt->name);
+    }
+    return stmt;
+  }
+
+  std::unique_ptr<Stmt> ParseWhile() {
+    Token whileToken = Next();
+    NestingGuard guard(*this, whileToken);
+    auto stmt = NewStmt(StmtKind::While, whileToken);
+    stmt->value = ParseExpression();
+    ExpectStatementEnd();
+    ParseBlock(stmt->body);
+    if (!AcceptKeyword(Keyword::Wend)) {
+      Error(whileToken, "While without Wend");
+      throw BlockLeftOpen{};
+    }
+    return stmt;
+  }
+
+  LoopTest ParseLoopTest(ExprPtr& condition) {
+    if (AcceptKeyword(Keyword::While)) {
+      condition = ParseExpression();
+      return LoopTest::While;
+    }
+    if (AcceptKeyword(Keyword::Until)) {
+      condition = ParseExpression();
+      return LoopTest::Until;
+    }
+    return LoopTest::None;
+  }
+
+  std::unique_ptr<Stmt> ParseDo() {
+    Token doToken = Next();
+    NestingGuard guard(*this, doToken);
+    auto stmt = NewStmt(StmtKind::Do, doToken);
+    stmt->preTest = ParseLoopTest(stmt->value);
+    ExpectStatementEnd();
+    ParseBlock(stmt->body);
+    if (!AcceptKeyword(Keyword::Loop)) {
+      Error(doToken, "Do without Loop");
+      throw BlockLeftOpen{};
+    }
+    if (stmt->preTest == LoopTest::None) {
+      stmt->postTest = ParseLoopTest(stmt->value);
+    } else if (AtKeyword(Keyword::While) || AtKeyword(Keyword::Until)) {
+      Fail(Peek(), "a Do loop has its condition at the Do or at the Loop, not both");
+    }
+    return stmt;
+  }
+
+  std::unique_ptr<Stmt> ParseSelect() {
+    Token selectToken = Next();
+    NestingGuard guard(*this, selectToken);
+    ExpectKeyword(Keyword::Case, "Case after Select");
+    auto stmt = NewStmt(StmtKind::Select, selectToken);
+    stmt->value = ParseExpression();
+    ExpectStatementEnd();
+    while (true) {
+      while (Peek().kind == TokenKind::EndOfStatement) Next();
+      if (!AtKeyword(Keyword::Case)) break;
+      CaseArm arm;
+      Token caseToken = Next();
+      arm.line = caseToken.line;
+      try {
+        if (AcceptKeyword(Keyword::Else)) {
+          arm.isElse = true;
+        } else {
+          do {
+            CaseItem item;
+            item.low = ParseExpression();
+            if (AcceptKeyword(Keyword::To)) item.high = ParseExpression();
+            arm.items.push_back(std::move(item));
+          } while (AcceptSymbol(","));
+        }
+        ExpectStatementEnd();
+      } catch (const StatementAbandoned&) {
+        SkipStatement();
+      }
+      ParseBlock(arm.body);
+      stmt->cases.push_back(std::move(arm));
+    }
+    ExpectBlockEnd(selectToken, Keyword::Select, "Select Case without End Select");
+    return stmt;
+  }
+
+  std::unique_ptr<Stmt> ParseExit() {
+    Token exitToken = Next();
+    static const struct {
+      Keyword keyword;
+      StmtKind kind;
+    } kinds[] = {{Keyword::For, StmtKind::ExitFor},
+                 {Keyword::Do, StmtKind::ExitDo},
+                 {Keyword::Function, StmtKind::ExitFunction},
+                 {Keyword::Sub, StmtKind::ExitSub}};
+    for (const auto& entry : kinds) {
+      if (AcceptKeyword(entry.keyword)) return NewStmt(entry.kind, exitToken);
+    }
+    Fail(Peek(), "expected For, Do, Function or Sub after Exit");
+  }
+
+  ValueType ParseTypeName(bool allowDouble) {
+    if (AcceptKeyword(Keyword::Long)) return ValueType::Long;
+    if (AcceptKeyword(Keyword::String)) return ValueType::String;
+    if (allowDouble && AcceptKeyword(Keyword::Double)) return ValueType::Double;
+    Fail(Peek(), std::string("expected a type (Long") + (allowDouble ? ", Double" : "") +
+                     " or String), found " + Describe(Peek()));
+  }
+
+  std::unique_ptr<Stmt> ParseDeclare(ValueType type) {
+    auto stmt = NewStmt(StmtKind::Declare, Next());
+    stmt->declType = type;
+    do {
+      DeclItem item;
+      Token name = ExpectName("a variable name");
+      item.line = name.line;
+      item.name = name.text;
+      item.spelling = name.spelling;
+      if (AcceptSymbol("(")) {
+        item.isArray = true;
+        ExprPtr first = ParseExpression();
+        if (AcceptKeyword(Keyword::To)) {
+          item.low = std::move(first);
+          item.high = ParseExpression();
+        } else {
+          item.high = std::move(first);
+        }
+        ExpectSymbol(")");
+      }
+      if (AcceptSymbol("=")) {
+        if (AcceptSymbol("{")) {
+          if (!item.isArray) Fail(Peek(), "a list of initial values needs an array");
+          item.hasInitList = true;
+          if (!AtSymbol("}")) {
+            do {
+              while (Peek().kind == TokenKind::EndOfStatement && Peek().text == "\n") Next();
+              item.initList.push_back(ParseExpression());
+              while (Peek().kind == TokenKind::EndOfStatement && Peek().text == "\n") Next();
+            } while (AcceptSymbol(","));
+          }
+          ExpectSymbol("}");
+        } else {
+          if (item.isArray) Fail(Peek(), "an array's initial values go in { }");
+          item.init = ParseExpression();
+        }
+      }
+      stmt->items.push_back(std::move(item));
+    } while (AcceptSymbol(","));
+    return stmt;
+  }
+
+  void ParseParams(ProcDef& proc, bool allowDouble) {
+    if (!AcceptSymbol("(")) return;
+    if (!AtSymbol(")")) {
+      do {
+        Param param;
+        param.name = ExpectName("a parameter name").text;
+        ExpectKeyword(Keyword::As, "As");
+        param.type = ParseTypeName(allowDouble);
+        proc.params.push_back(param);
+      } while (AcceptSymbol(","));
+    }
+    ExpectSymbol(")");
+  }
+
+  std::unique_ptr<Stmt> ParseProcedure() {
+    Token kindToken = Next();
+    auto stmt = NewStmt(StmtKind::Procedure, kindToken);
+    auto proc = std::make_unique<ProcDef>();
+    proc->file = kindToken.file;
+    proc->line = kindToken.line;
+    proc->isFunction = kindToken.keyword == Keyword::Function;
+    const char* kindText = proc->isFunction ? "Function" : "Sub";
+    if (inProcedure_) Fail(kindToken, std::string(kindText) + " inside a procedure");
+    Token name = ExpectName("a procedure name");
+    proc->name = name.text;
+    proc->spelling = name.spelling;
+    ParseParams(*proc, true);
+    if (proc->isFunction && AcceptKeyword(Keyword::As)) proc->result = ParseTypeName(true);
+    ExpectStatementEnd();
+    inProcedure_ = true;
+    struct Reset {
+      bool& flag;
+      ~Reset() { flag = false; }
+    } reset{inProcedure_};
+    ParseBlock(proc->body);
+    ExpectBlockEnd(kindToken, proc->isFunction ? Keyword::Function : Keyword::Sub,
+                   proc->isFunction ? "Function without End Function" : "Sub without End Sub");
+    stmt->procedure = std::move(proc);
+    return stmt;
+  }
+
+  std::unique_ptr<Stmt> ParseNativeDeclare() {
+    Token declareToken = Next();
+    auto stmt = NewStmt(StmtKind::Procedure, declareToken);
+    auto proc = std::make_unique<ProcDef>();
+    proc->file = declareToken.file;
+    proc->line = declareToken.line;
+    proc->isNative = true;
+    if (AcceptKeyword(Keyword::Function)) {
+      proc->isFunction = true;
+    } else {
+      ExpectKeyword(Keyword::Sub, "Function or Sub after Declare");
+    }
+    Token name = ExpectName("a procedure name");
+    proc->name = name.text;
+    proc->spelling = name.spelling;
+    ExpectKeyword(Keyword::Lib, "Lib");
+    if (Peek().kind != TokenKind::String) Fail(Peek(), "expected the library name in quotes");
+    proc->library = Next().text;
+    proc->symbol = proc->spelling;
+    if (AcceptKeyword(Keyword::Alias)) {
+      if (Peek().kind != TokenKind::String) Fail(Peek(), "expected the symbol name in quotes");
+      proc->symbol = Next().text;
+    }
+    ParseParams(*proc, false);
+    if (proc->isFunction && AcceptKeyword(Keyword::As)) {
+      if (!AcceptKeyword(Keyword::Long)) Fail(Peek(), "a native function returns Long");
+    }
+    stmt->procedure = std::move(proc);
+    return stmt;
+  }
+
+  // ---- expressions ----
+  struct ExprGuard {
+    ExprGuard(Parser& parser) : parser_(parser) {
+      if (++parser_.exprNesting_ > kMaxExpressionNesting) {
+        parser_.Error(parser_.Peek(), "expression nested too deeply");
+        throw StatementAbandoned{};
+      }
+    }
+    ~ExprGuard() { --parser_.exprNesting_; }
+    Parser& parser_;
+  };
+
+  ExprPtr MakeNode(ExprKind kind, const Token& at, std::string name) {
+    auto expr = std::make_unique<Expr>();
+    expr->kind = kind;
+    expr->file = at.file;
+    expr->line = at.line;
+    expr->name = std::move(name);
+    return expr;
+  }
+
+  ExprPtr Combine(const Token& at, std::string op, ExprPtr left, ExprPtr right) {
+    auto node = MakeNode(ExprKind::Binary, at, std::move(op));
+    node->depth = 1 + std::max(left->depth, right ? right->depth : 0);
+    node->args.push_back(std::move(left));
+    if (right) node->args.push_back(std::move(right));
+    if (node->depth > kMaxExpressionDepth) Fail(at, "expression too long or nested too deeply");
+    return node;
+  }
+
+  ExprPtr ParseExpression() {
+    ExprGuard guard(*this);
+    return ParseOr(nullptr);
+  }
+
+  // Continues an expression whose first primary is already parsed.
+  ExprPtr ContinueExpression(ExprPtr first) {
+    ExprGuard guard(*this);
+    return ParseOr(std::move(first));
+  }
+
+  // Each level takes an optional already-parsed leftmost primary (see ContinueExpression).
+  ExprPtr ParseOr(ExprPtr first) {
+    ExprPtr left = ParseAnd(std::move(first));
+    while (AtKeyword(Keyword::Or) || AtKeyword(Keyword::Xor)) {
+      Token op = Next();
+      left = Combine(op, op.text, std::move(left), ParseAnd(nullptr));
+    }
+    return left;
+  }
+  ExprPtr ParseAnd(ExprPtr first) {
+    ExprPtr left = ParseNot(std::move(first));
+    while (AtKeyword(Keyword::And)) {
+      Token op = Next();
+      left = Combine(op, op.text, std::move(left), ParseNot(nullptr));
+    }
+    return left;
+  }
+  ExprPtr ParseNot(ExprPtr first) {
+    if (!first && AtKeyword(Keyword::Not)) {
+      Token op = Next();
+      ExprGuard guard(*this);
+      ExprPtr operand = ParseNot(nullptr);
+      auto node = Combine(op, "not", std::move(operand), nullptr);
+      node->kind = ExprKind::Unary;
+      return node;
+    }
+    return ParseComparison(std::move(first));
+  }
+  ExprPtr ParseComparison(ExprPtr first) {
+    ExprPtr left = ParseConcat(std::move(first));
+    while (Peek().kind == TokenKind::Symbol &&
+           (Peek().text == "=" || Peek().text == "<>" || Peek().text == "<" || Peek().text == ">" ||
+            Peek().text == "<=" || Peek().text == ">=")) {
+      Token op = Next();
+      left = Combine(op, op.text, std::move(left), ParseConcat(nullptr));
+    }
+    return left;
+  }
+  ExprPtr ParseConcat(ExprPtr first) {
+    ExprPtr left = ParseAdditive(std::move(first));
+    while (AtSymbol("&")) {
+      Token op = Next();
+      left = Combine(op, "&", std::move(left), ParseAdditive(nullptr));
+    }
+    return left;
+  }
+  ExprPtr ParseAdditive(ExprPtr first) {
+    ExprPtr left = ParseMultiplicative(std::move(first));
+    while (AtSymbol("+") || AtSymbol("-")) {
+      Token op = Next();
+      left = Combine(op, op.text, std::move(left), ParseMultiplicative(nullptr));
+    }
+    return left;
+  }
+  ExprPtr ParseMultiplicative(ExprPtr first) {
+    ExprPtr left = ParseUnary(std::move(first));
+    while (AtSymbol("*") || AtSymbol("/") || AtSymbol("\\") || AtKeyword(Keyword::Mod)) {
+      Token op = Next();
+      left = Combine(op, op.text, std::move(left), ParseUnary(nullptr));
+    }
+    return left;
+  }
+  ExprPtr ParseUnary(ExprPtr first) {
+    if (!first && (AtSymbol("-") || AtSymbol("+"))) {
+      Token op = Next();
+      ExprGuard guard(*this);
+      auto node = Combine(op, op.text, ParseUnary(nullptr), nullptr);
+      node->kind = ExprKind::Unary;
+      return node;
+    }
+    return ParsePower(std::move(first));
+  }
+  ExprPtr ParsePower(ExprPtr first) {
+    ExprPtr left = first ? std::move(first) : ParsePrimary();
+    while (AtSymbol("^")) {
+      Token op = Next();
+      // The exponent may carry its own sign: 2 ^ -1.
+      ExprPtr right;
+      if (AtSymbol("-") || AtSymbol("+")) {
+        Token sign = Next();
+        ExprGuard guard(*this);
+        right = Combine(sign, sign.text, ParsePower(nullptr), nullptr);
+        right->kind = ExprKind::Unary;
+      } else {
+        right = ParsePrimary();
+      }
+      left = Combine(op, "^", std::move(left), std::move(right));
+    }
+    return left;
+  }
+  ExprPtr ParsePrimary() {
+    Token token = Peek();
+    switch (token.kind) {
+      case TokenKind::Long: {
+        Next();
+        auto expr = MakeNode(ExprKind::Long, token, "");
+        expr->longValue = token.longValue;
+        return expr;
+      }
+      case TokenKind::Double: {
+        Next();
+        auto expr = MakeNode(ExprKind::Double, token, "");
+        expr->doubleValue = token.doubleValue;
+        return expr;
+      }
+      case TokenKind::String: {
+        Next();
+        auto expr = MakeNode(ExprKind::String, token, "");
+        expr->stringValue = token.text;
+        return expr;
+      }
+      case TokenKind::Keyword:
+        // String is also a type name; followed by '(' it is the built-in String$.
+        if (token.keyword != Keyword::String || PeekAfter().kind != TokenKind::Symbol ||
+            PeekAfter().text != "(") {
+          break;
+        }
+        [[fallthrough]];
+      case TokenKind::Name: {
+        Next();
+        if (!AtSymbol("(")) {
+          auto name = MakeNode(ExprKind::Name, token, token.text);
+          name->spelling = token.spelling;
+          return name;
+        }
+        Next();
+        auto expr = MakeNode(ExprKind::Index, token, token.text);
+        expr->spelling = token.spelling;
+        expr->parenthesized = true;
+        if (!AtSymbol(")")) ParseArguments(expr->args);
+        ExpectSymbol(")");
+        for (auto& arg : expr->args) expr->depth = std::max(expr->depth, arg->depth + 1);
+        return expr;
+      }
+      case TokenKind::Symbol:
+        if (token.text == "(") {
+          Next();
+          ExprPtr inner = ParseExpression();
+          ExpectSymbol(")");
+          return inner;
+        }
+        break;
+      default:
+        break;
+    }
+    Fail(token, "expected a value, found " + Describe(token));
+  }
+
+  SourceReader& reader_;
+  std::vector<Diagnostic>& errors_;
+  SyntaxTree tree_;
+  std::vector<TokenBuffer> buffers_;
+  std::unique_ptr<TokenBuffer> pendingInclude_;
+  std::set<std::string> included_;
+  Token statementStart_;
+  int blockNesting_ = 0;
+  int exprNesting_ = 0;
+  bool inProcedure_ = false;
+};
+
+}  // namespace
+
+SyntaxTree ParseProgram(const std::string& path, SourceReader& reader,
+                        std::vector<Diagnostic>& errors) {
+  return Parser(reader, errors).Run(path);
+}
+
+}  // namespace gxbasic

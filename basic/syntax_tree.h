@@ -1,0 +1,128 @@
+#pragma once
+// The parsed program: expressions and statements as the parser builds them, with their lines.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gxbasic {
+
+enum class ExprKind { Long, Double, String, Name, Index, Unary, Binary };
+
+struct Expr {
+  ExprKind kind = ExprKind::Long;
+  int file = 0;
+  int line = 0;
+  int depth = 1;
+  std::string name;      // Name, Index (lower case); the operator for Unary and Binary
+  std::string spelling;  // Name, Index as written
+  std::int32_t longValue = 0;
+  double doubleValue = 0;
+  std::string stringValue;
+  bool parenthesized = false;               // Index written with (), or a Name followed by ()
+  std::vector<std::unique_ptr<Expr>> args;  // Index arguments, operands
+};
+using ExprPtr = std::unique_ptr<Expr>;
+
+enum class ValueType : std::uint8_t { Long, Double, String, Byte };
+
+struct Stmt;
+using Block = std::vector<std::unique_ptr<Stmt>>;
+
+struct DeclItem {
+  int line = 0;
+  std::string name;
+  std::string spelling;  // as written, for messages
+  bool isArray = false;
+  ExprPtr low, high;              // array bounds (low may be null: 0)
+  ExprPtr init;                   // scalar start value
+  std::vector<ExprPtr> initList;  // array initial values
+  bool hasInitList = false;
+};
+
+struct Param {
+  std::string name;
+  ValueType type = ValueType::Long;
+};
+
+struct ProcDef {
+  int file = 0;
+  int line = 0;
+  std::string name;
+  std::string spelling;
+  bool isFunction = false;
+  bool isNative = false;
+  std::string library, symbol;  // native only
+  std::vector<Param> params;
+  ValueType result = ValueType::Long;
+  Block body;
+};
+
+struct IfArm {
+  ExprPtr condition;  // null for Else
+  Block body;
+};
+
+struct CaseItem {
+  ExprPtr low, high;  // high null: a single value
+};
+
+struct CaseArm {
+  int line = 0;
+  bool isElse = false;
+  std::vector<CaseItem> items;
+  Block body;
+};
+
+struct PrintItem {
+  ExprPtr value;   // may be null (a lone separator)
+  char separator;  // ';', ',' or 0 (none after it)
+};
+
+enum class StmtKind {
+  Assign,
+  Print,
+  If,
+  For,
+  While,
+  Do,
+  Select,
+  Call,
+  ExitFor,
+  ExitDo,
+  ExitFunction,
+  ExitSub,
+  End,
+  MsgBox,
+  Declare,
+  Const,
+  Procedure,
+};
+
+enum class LoopTest { None, While, Until };
+
+struct Stmt {
+  StmtKind kind = StmtKind::Assign;
+  int file = 0;
+  int line = 0;
+  std::string name;              // Assign target, For variable, Call target, Const name
+  std::string spelling;          // name as written
+  std::vector<ExprPtr> indices;  // Assign element indices; Call arguments
+  ExprPtr value;                 // Assign/Const value, For start, While/Do/Select subject, End code
+  ExprPtr limit, step;           // For
+  ValueType declType = ValueType::Long;
+  std::vector<DeclItem> items;                                   // Declare
+  std::vector<IfArm> arms;                                       // If
+  std::vector<CaseArm> cases;                                    // Select
+  std::vector<PrintItem> print;                                  // Print
+  LoopTest preTest = LoopTest::None, postTest = LoopTest::None;  // Do
+  Block body;                                                    // For, While, Do
+  std::unique_ptr<ProcDef> procedure;
+};
+
+struct SyntaxTree {
+  std::vector<std::string> files;  // file names as named or included
+  Block statements;
+};
+
+}  // namespace gxbasic

@@ -1,0 +1,40 @@
+#pragma once
+// Compiles and runs source text in memory: what the tests of the language share.
+#include <string>
+#include <vector>
+
+#include "basic/basic.h"
+#include "basic/memory_platform.h"
+#include "basic/memory_source_reader.h"
+
+namespace gxbasic {
+
+struct RunResult {
+  std::vector<std::string> compileErrors;  // formatted
+  std::string output;
+  std::vector<std::string> runtimeErrors;
+  std::vector<std::string> messages;
+  int exitCode = -1;
+};
+
+inline RunResult RunSource(const std::string& source,
+                           std::vector<std::string> arguments = {"t.gxb"}, bool nativeCalls = false,
+                           MemoryPlatform* usePlatform = nullptr) {
+  MemorySourceReader reader;
+  reader.files["t.gxb"] = source;
+  RunResult result;
+  CompileOutcome outcome = CompileProgram("t.gxb", reader);
+  for (const Diagnostic& error : outcome.errors)
+    result.compileErrors.push_back(FormatCompileError(error));
+  if (!outcome.program) return result;
+  MemoryPlatform ownPlatform;
+  MemoryPlatform& platform = usePlatform ? *usePlatform : ownPlatform;
+  platform.nativeCalls = nativeCalls;
+  result.exitCode = RunProgram(*outcome.program, platform, arguments);
+  result.output = platform.output;
+  result.runtimeErrors = platform.errors;
+  result.messages = platform.messages;
+  return result;
+}
+
+}  // namespace gxbasic

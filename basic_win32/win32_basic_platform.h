@@ -1,0 +1,48 @@
+#pragma once
+// GX BASIC on Windows: output to the console or to an output window, real message boxes, the
+// performance counter, executable memory and native calls through the guarded thunk.
+#include <memory>
+#include <string>
+
+#include "basic/platform.h"
+#include "runtime/win32/output/console_output.h"
+#include "runtime/win32/output/output_window.h"
+
+namespace gxwin {
+
+enum class ProgramKind { Console, Windowed };
+
+class Win32BasicPlatform : public gxbasic::Platform {
+ public:
+  // programName titles the message boxes and the output window.
+  Win32BasicPlatform(ProgramKind kind, std::string programName);
+  ~Win32BasicPlatform() override;
+
+  void Print(std::string_view bytes) override;
+  void ShowMessage(const std::string& text, const std::string& title) override;
+  void ReportRuntimeError(const std::string& line) override;
+  double Seconds() override;
+  void* AllocateExecutable(std::size_t bytes) override;
+  void FreeExecutable(void* block, std::size_t bytes) override;
+  bool NativeCallsAvailable() const override { return true; }
+  void* BindNative(const std::string& library, const std::string& symbol,
+                   std::string& whyNot) override;
+  gxbasic::NativeCallOutcome CallNative(void* address, const std::uint32_t* args,
+                                        int count) override;
+
+  // The program has ended: output reaches its place and an open output window stays until the
+  // user closes it.
+  void Finish();
+
+ private:
+  void FlushOutput();
+  HWND BoxOwner() const;
+
+  ProgramKind kind_;
+  std::string programName_;
+  std::unique_ptr<ConsoleOutput> console_;
+  std::unique_ptr<OutputWindow> window_;
+  double ticksPerSecond_ = 1;
+};
+
+}  // namespace gxwin
