@@ -34,7 +34,9 @@ constexpr std::int64_t kMaxArrayElements = 16777216;
   X(MaskByte)        /* a=N b=N: low 8 bits */                                                     \
   X(AddLong)                                                                                       \
   X(SubLong)                                                                                       \
-  X(MulLong) X(DivLong) X(ModLong)                                     /* a=N b=N c=N */           \
+  X(MulLong)                                                                                       \
+  X(DivLong)                                                                                       \
+  X(ModLong)                                                           /* a=N b=N c=N */           \
       X(AddLongK) X(SubLongK) X(MulLongK) X(DivLongK) X(ModLongK)      /* a=N b=N c=K (K not 0) */ \
       X(AndLong) X(OrLong) X(XorLong)                                  /* a=N b=N c=N */           \
       X(NegLong) X(NotLong)                                            /* a=N b=N */               \
@@ -57,6 +59,7 @@ constexpr std::int64_t kMaxArrayElements = 16777216;
       X(ForLoopLongOne) /* a=N var b=N limit c=J body: var += 1 */                                 \
       X(ForTestDouble) X(ForLoopDouble) X(Concat) /* a=S b=S c=S */                                \
       X(Append)                                   /* a=S b=S: a &= b */                            \
+      X(AppendGlobal)                             /* a=G(string) b=S */                            \
       X(NewArray)                                 /* a=N(array slot) b=array table index */        \
       X(GetElementLong) X(GetElementDouble) X(GetElementByte) /* a=N b=N(array) c=N(index) */      \
       X(GetElementString)                                     /* a=S b=N(array) c=N(index) */      \

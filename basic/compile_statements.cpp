@@ -129,8 +129,7 @@ void Compiler::CompileAssign(const Stmt& stmt) {
       Error("array " + symbol->spelling + " needs an index");
       return;
     }
-    if (symbol->type == ValueType::String && InFrame(*symbol) && TryAppend(*symbol, *stmt.value))
-      return;
+    if (symbol->type == ValueType::String && TryAppend(*symbol, *stmt.value)) return;
     Operand value = Eval(*stmt.value);
     if (CheckSameKind(value, *symbol)) StoreScalar(*symbol, value);
     return;
@@ -180,7 +179,7 @@ bool Compiler::TryAppend(const Symbol& symbol, const Expr& value) {
             TypeName(piece.type));
       return true;
     }
-    Emit(Op::Append, symbol.slot, InSlot(piece));
+    Emit(InFrame(symbol) ? Op::Append : Op::AppendGlobal, symbol.slot, InSlot(piece));
   }
   return true;
 }

@@ -63,6 +63,7 @@ bool WritesOperandA(Op op) {
     case Op::ForTestDouble:
     case Op::ForLoopDouble:
     case Op::Append:
+    case Op::AppendGlobal:
     case Op::NewArray:
     case Op::SetElementLong:
     case Op::SetElementDouble:

@@ -102,6 +102,23 @@ TEST(CompileErrors, EveryErrorIsReportedInLineOrderUpToTwenty) {
   EXPECT_EQ(result.compileErrors[19], "t.gxb:20: error: x19 is not declared");
 }
 
+TEST(CompileErrors, ABadBlockHeaderIsOneErrorAndTheBlockStillCloses) {
+  RunResult result = RunSource(
+      "DefInt i\nFor i = 1 Too 5\nPrint i\nNext\nWhile\nWend\nFunction F(x) As Long\n"
+      "Result = 1\nEnd Function\nSelect Case\nCase 1\nEnd Select\nIf i Then\nElseIf i = Then\n"
+      "Print 2\nEnd If\nDo Until\nLoop\nPrint q");
+  std::vector<std::string> expected = {
+      "t.gxb:2: error: expected To, found 'too'",
+      "t.gxb:5: error: expected a value, found the end of the line",
+      "t.gxb:7: error: expected As, found ')'",
+      "t.gxb:10: error: expected a value, found the end of the line",
+      "t.gxb:14: error: expected a value, found 'then'",
+      "t.gxb:17: error: expected a value, found the end of the line",
+      "t.gxb:19: error: q is not declared",
+  };
+  EXPECT_EQ(result.compileErrors, expected);
+}
+
 TEST(CompileErrors, AStatementSpreadOverLinesReportsItsFirstLine) {
   RunResult result = RunSource("DefInt a\n\na = 1 + _\n  2 + _\n  \"x\"");
   ASSERT_EQ(result.compileErrors.size(), 1u);

@@ -136,7 +136,6 @@ TEST(Language, Procedures) {
 
 TEST(Language, Statements) {
   static const Case cases[] = {
-      {"Let x = 1", ""},  // replaced below: needs a declaration
       {"Print 1; 2, 3", "12\t3\n"},
       {"Print \"a\";\nPrint \"b\",\nPrint \"c\"", "ab\tc\n"},
       {"Print", "\n"},
@@ -149,6 +148,7 @@ TEST(Language, Statements) {
       {"DefInt x = 1\nIf x > 3 Then Print \"big\" Else Print \"small\" : Print \"no\"",
        "small\nno\n"},
       {"If 0.5 Then Print \"true\"", "true\n"},
+      {"If 1 Then : Print \"a\" : Print \"b\" Else : Print \"c\"", "a\nb\n"},
       {"DefInt i\nFor i = 1 To 3\nPrint i;\nNext i\nPrint \"/\"; i", "123/4\n"},
       {"DefInt i\nFor i = 10 To 1 Step -3\nPrint i;\nNext\nPrint \"/\"; i", "10741/-2\n"},
       {"DefInt i\nFor i = 5 To 1\nPrint i\nNext\nPrint i", "5\n"},
@@ -175,13 +175,8 @@ TEST(Language, Statements) {
        "2\n"},
       {"DefDbl d = 2.5\nSelect Case d\nCase 1 To 2\nPrint 1\nCase 2.5\nPrint 2\nEnd Select", "2\n"},
       {"Print 1\nEnd\nPrint 2", "1\n"},
-      {"x = 1 ' no declaration: replaced below", ""},
   };
-  for (const Case& c : cases) {
-    if (std::string(c.source).find("Let x = 1") == 0 || std::string(c.source).find("x = 1 '") == 0)
-      continue;
-    ExpectOutputs(&c, &c + 1);
-  }
+  ExpectOutputs(std::begin(cases), std::end(cases));
 }
 
 TEST(Language, StatementsEndingTheProgram) {

@@ -73,10 +73,9 @@ class Machine {
     // Room for the deepest nesting of the largest frame, but within what a 32-bit process can
     // spare: a program of huge frames meets the limit as an error at the call that passes it.
     const std::size_t kMaxSlots = std::size_t(8) << 20;
-    capacity_ = std::size_t(program_.procedures[0].numberSlots) +
-                std::min<std::size_t>(std::size_t(deepest) * std::size_t(kMaxCallDepth + 1),
-                                      kMaxSlots) +
-                1;
+    capacity_ =
+        std::size_t(program_.procedures[0].numberSlots) +
+        std::min<std::size_t>(std::size_t(deepest) * std::size_t(kMaxCallDepth + 1), kMaxSlots) + 1;
     // calloc hands out lazily zeroed pages, so the reserve costs only what is used.
     numbers_ = static_cast<Slot*>(std::calloc(capacity_, sizeof(Slot)));
     if (!numbers_) return Report(program_.code.data(), "out of memory for the call stack");
@@ -195,7 +194,9 @@ class Machine {
 
   void CallNative(int index, Slot* numbers, std::string* strings) {
     const NativeInfo& info = program_.natives[std::size_t(index)];
-    RequireNative(("calling " + info.name).c_str());
+    // The common path builds no text and touches no heap: a call into an include's machine code
+    // should cost little more than the call itself.
+    if (!platform_.NativeCallsAvailable()) RequireNative(("calling " + info.name).c_str());
     if (!bound_[std::size_t(index)]) {
       std::string whyNot;
       bound_[std::size_t(index)] = platform_.BindNative(info.library, info.symbol, whyNot);
@@ -204,20 +205,28 @@ class Machine {
               (whyNot.empty() ? "" : ": " + whyNot));
       }
     }
+    constexpr std::size_t kInlineArguments = 16;
+    std::uint32_t inlineArgs[kInlineArguments];
+    std::vector<std::uint32_t> manyArgs;
+    std::uint32_t* args = inlineArgs;
+    if (info.params.size() > kInlineArguments) {
+      manyArgs.resize(info.params.size());
+      args = manyArgs.data();
+    }
+    // Strings go as zero-terminated copies that live through the call; the callee may write
+    // into them without touching the program's own strings.
     std::vector<std::string> copies;
-    copies.reserve(info.params.size());
-    std::vector<std::uint32_t> args;
-    int numberIndex = 1, stringIndex = 0;
+    int numberIndex = 1, stringIndex = 0, count = 0;
     for (ValueType type : info.params) {
       if (type == ValueType::String) {
+        if (copies.empty()) copies.reserve(info.params.size());
         copies.push_back(strings[stringIndex++]);
-        args.push_back(std::uint32_t(reinterpret_cast<std::uintptr_t>(copies.back().c_str())));
+        args[count++] = std::uint32_t(reinterpret_cast<std::uintptr_t>(copies.back().c_str()));
       } else {
-        args.push_back(std::uint32_t(numbers[numberIndex++].l));
+        args[count++] = std::uint32_t(numbers[numberIndex++].l);
       }
     }
-    NativeCallOutcome outcome =
-        platform_.CallNative(bound_[std::size_t(index)], args.data(), int(args.size()));
+    NativeCallOutcome outcome = platform_.CallNative(bound_[std::size_t(index)], args, count);
     switch (outcome.status) {
       case NativeCallOutcome::Status::Ok:
         numbers[0].l = std::int32_t(outcome.value);
@@ -538,6 +547,10 @@ L_Append:
   MAYFAIL();
   S[pc->a].append(S[pc->b]);
   NEXT();
+L_AppendGlobal:
+  MAYFAIL();
+  strings_[std::size_t(pc->a)].append(S[pc->b]);
+  NEXT();
 L_NewArray:
   MAYFAIL();
   NewArray(N[pc->a], program_.arrays[std::size_t(pc->b)]);
@@ -702,20 +715,13 @@ L_InStr3 : {
   N[pc->a].l = found == std::string::npos ? 0 : std::int32_t(found + 1);
   NEXT();
 }
-L_UCase : {
-  std::string text = S[pc->b];
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = char(c - 32);
-  S[pc->a].swap(text);
+L_UCase:
+  // No std::string may live in a block that NEXT() leaves: clang refuses the indirect goto.
+  S[pc->a] = AsciiUpper(S[pc->b]);
   NEXT();
-}
-L_LCase : {
-  std::string text = S[pc->b];
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = char(c + 32);
-  S[pc->a].swap(text);
+L_LCase:
+  S[pc->a] = AsciiLower(S[pc->b]);
   NEXT();
-}
 L_Trim:
   S[pc->a] = Trimmed(S[pc->b], true, true);
   NEXT();

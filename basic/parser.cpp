@@ -170,7 +170,8 @@ class Parser {
   // A syntax error inside a statement names the line where the statement starts.
   [[noreturn]] void Fail(const Token& at, const std::string& message) {
     Token where = at;
-    if (at.file == statementStart_.file && statementStart_.line > 0) where.line = statementStart_.line;
+    if (at.file == statementStart_.file && statementStart_.line > 0)
+      where.line = statementStart_.line;
     Error(where, message);
     throw StatementAbandoned{};
   }
@@ -226,6 +227,20 @@ class Parser {
     } catch (const StatementAbandoned&) {
       SkipStatement();
     } catch (const BlockLeftOpen&) {
+    }
+  }
+
+  // Parses a block's first line; after an error there the block's body and end are still read,
+  // so one bad header gives one error, not one for every line up to its end.
+  template <typename ParseLine>
+  bool ParseHeader(ParseLine parseLine) {
+    try {
+      parseLine();
+      ExpectStatementEnd();
+      return true;
+    } catch (const StatementAbandoned&) {
+      SkipStatement();
+      return false;
     }
   }
 
@@ -429,9 +444,12 @@ class Parser {
       if (AtKeyword(Keyword::ElseIf)) {
         Next();
         IfArm next;
-        next.condition = ParseExpression();
-        ExpectKeyword(Keyword::Then, "Then");
-        ExpectStatementEnd();
+        if (!ParseHeader([&] {
+              next.condition = ParseExpression();
+              ExpectKeyword(Keyword::Then, "Then");
+            })) {
+          next.condition = MakeNode(ExprKind::Long, ifToken, "");  // never compiled: errors
+        }
         ParseBlock(next.body);
         stmt->arms.push_back(std::move(next));
       } else if (AtKeyword(Keyword::Else)) {
@@ -474,7 +492,8 @@ class Parser {
   // Statements up to the line end or an Else, separated by ':'.
   void ParseLineStatements(Block& block) {
     while (true) {
-      if (AtKeyword(Keyword::Else)) return;
+      while (Peek().kind == TokenKind::EndOfStatement && Peek().text == ":") Next();
+      if (AtKeyword(Keyword::Else) || AtStatementEnd()) return;
       auto inner = ParseStatement();
       if (inner) block.push_back(std::move(inner));
       if (AtKeyword(Keyword::Else)) return;
@@ -490,15 +509,16 @@ class Parser {
     Token forToken = Next();
     NestingGuard guard(*this, forToken);
     auto stmt = NewStmt(StmtKind::For, forToken);
-    Token variable = ExpectName("the loop variable");
-    stmt->name = variable.text;
-    stmt->spelling = variable.spelling;
-    ExpectSymbol("=");
-    stmt->value = ParseExpression();
-    ExpectKeyword(Keyword::To, "To");
-    stmt->limit = ParseExpression();
-    if (AcceptKeyword(Keyword::Step)) stmt->step = ParseExpression();
-    ExpectStatementEnd();
+    bool headerOk = ParseHeader([&] {
+      Token variable = ExpectName("the loop variable");
+      stmt->name = variable.text;
+      stmt->spelling = variable.spelling;
+      ExpectSymbol("=");
+      stmt->value = ParseExpression();
+      ExpectKeyword(Keyword::To, "To");
+      stmt->limit = ParseExpression();
+      if (AcceptKeyword(Keyword::Step)) stmt->step = ParseExpression();
+    });
     ParseBlock(stmt->body);
     if (!AtKeyword(Keyword::Next)) {
       Error(forToken, "For without Next");
@@ -507,24 +527,23 @@ class Parser {
     Token next = Next();
     if (Peek().kind == TokenKind::Name) {
       Token name = Next();
-      if (name.text != stmt->name)
+      if (headerOk && name.text != stmt->name)
         Fail(name, "Next " + name.text + " does not match For " + stmt->name);
     }
-    return stmt;
+    return headerOk ? std::move(stmt) : nullptr;
   }
 
   std::unique_ptr<Stmt> ParseWhile() {
     Token whileToken = Next();
     NestingGuard guard(*this, whileToken);
     auto stmt = NewStmt(StmtKind::While, whileToken);
-    stmt->value = ParseExpression();
-    ExpectStatementEnd();
+    bool headerOk = ParseHeader([&] { stmt->value = ParseExpression(); });
     ParseBlock(stmt->body);
     if (!AcceptKeyword(Keyword::Wend)) {
       Error(whileToken, "While without Wend");
       throw BlockLeftOpen{};
     }
-    return stmt;
+    return headerOk ? std::move(stmt) : nullptr;
   }
 
   LoopTest ParseLoopTest(ExprPtr& condition) {
@@ -543,8 +562,7 @@ class Parser {
     Token doToken = Next();
     NestingGuard guard(*this, doToken);
     auto stmt = NewStmt(StmtKind::Do, doToken);
-    stmt->preTest = ParseLoopTest(stmt->value);
-    ExpectStatementEnd();
+    bool headerOk = ParseHeader([&] { stmt->preTest = ParseLoopTest(stmt->value); });
     ParseBlock(stmt->body);
     if (!AcceptKeyword(Keyword::Loop)) {
       Error(doToken, "Do without Loop");
@@ -555,16 +573,17 @@ class Parser {
     } else if (AtKeyword(Keyword::While) || AtKeyword(Keyword::Until)) {
       Fail(Peek(), "a Do loop has its condition at the Do or at the Loop, not both");
     }
-    return stmt;
+    return headerOk ? std::move(stmt) : nullptr;
   }
 
   std::unique_ptr<Stmt> ParseSelect() {
     Token selectToken = Next();
     NestingGuard guard(*this, selectToken);
-    ExpectKeyword(Keyword::Case, "Case after Select");
     auto stmt = NewStmt(StmtKind::Select, selectToken);
-    stmt->value = ParseExpression();
-    ExpectStatementEnd();
+    bool headerOk = ParseHeader([&] {
+      ExpectKeyword(Keyword::Case, "Case after Select");
+      stmt->value = ParseExpression();
+    });
     while (true) {
       while (Peek().kind == TokenKind::EndOfStatement) Next();
       if (!AtKeyword(Keyword::Case)) break;
@@ -590,7 +609,7 @@ class Parser {
       stmt->cases.push_back(std::move(arm));
     }
     ExpectBlockEnd(selectToken, Keyword::Select, "Select Case without End Select");
-    return stmt;
+    return headerOk ? std::move(stmt) : nullptr;
   }
 
   std::unique_ptr<Stmt> ParseExit() {
@@ -681,12 +700,13 @@ class Parser {
     proc->isFunction = kindToken.keyword == Keyword::Function;
     const char* kindText = proc->isFunction ? "Function" : "Sub";
     if (inProcedure_) Fail(kindToken, std::string(kindText) + " inside a procedure");
-    Token name = ExpectName("a procedure name");
-    proc->name = name.text;
-    proc->spelling = name.spelling;
-    ParseParams(*proc, true);
-    if (proc->isFunction && AcceptKeyword(Keyword::As)) proc->result = ParseTypeName(true);
-    ExpectStatementEnd();
+    bool headerOk = ParseHeader([&] {
+      Token name = ExpectName("a procedure name");
+      proc->name = name.text;
+      proc->spelling = name.spelling;
+      ParseParams(*proc, true);
+      if (proc->isFunction && AcceptKeyword(Keyword::As)) proc->result = ParseTypeName(true);
+    });
     inProcedure_ = true;
     struct Reset {
       bool& flag;
@@ -696,7 +716,7 @@ class Parser {
     ExpectBlockEnd(kindToken, proc->isFunction ? Keyword::Function : Keyword::Sub,
                    proc->isFunction ? "Function without End Function" : "Sub without End Sub");
     stmt->procedure = std::move(proc);
-    return stmt;
+    return headerOk ? std::move(stmt) : nullptr;
   }
 
   std::unique_ptr<Stmt> ParseNativeDeclare() {

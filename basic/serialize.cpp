@@ -209,6 +209,9 @@ bool Validate(const CompiledProgram& program, std::string& whyNot) {
       case Op::GetGlobalString:
         good = s(ins.a) && ins.b >= 0 && ins.b < globalStrings;
         break;
+      case Op::AppendGlobal:
+        good = s(ins.b) && ins.a >= 0 && ins.a < globalStrings;
+        break;
       case Op::SetGlobalString:
         good = s(ins.b) && ins.a >= 0 && ins.a < globalStrings;
         break;

@@ -68,4 +68,16 @@ bool RoundToLong(double value, std::int32_t& result) {
   return true;
 }
 
+std::string AsciiUpper(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = char(c - 32);
+  return text;
+}
+
+std::string AsciiLower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = char(c + 32);
+  return text;
+}
+
 }  // namespace gxbasic

@@ -13,6 +13,9 @@ std::string FormatLong(std::int32_t value);
 std::string FormatHex(std::int32_t value);
 // Val: leading blanks, sign, digits, '.', exponent, or &H; stops at the first other byte.
 double ParseVal(const std::string& text);
+// UCase$ and LCase$: the letters a-z and A-Z only; other bytes stay.
+std::string AsciiUpper(std::string text);
+std::string AsciiLower(std::string text);
 // Storing a Double in a Long: to nearest, halves to even; false when out of range (or NaN).
 bool RoundToLong(double value, std::int32_t& result);
 

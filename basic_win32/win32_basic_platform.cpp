@@ -82,13 +82,14 @@ void* Win32BasicPlatform::BindNative(const std::string& library, const std::stri
   HMODULE module = LoadLibraryA(library.c_str());
   if (!module) {
     DWORD error = GetLastError();
-    whyNot = "cannot load library \"" + library + "\" for \"" + symbol + "\"" + ErrorNumber(error);
+    // The interpreter names the function and the library around this reason.
+    whyNot = "the library cannot be loaded" + ErrorNumber(error);
     return nullptr;
   }
   FARPROC address = GetProcAddress(module, symbol.c_str());
   if (!address) {
     DWORD error = GetLastError();
-    whyNot = "library \"" + library + "\" has no symbol \"" + symbol + "\"" + ErrorNumber(error);
+    whyNot = "the library has no such symbol" + ErrorNumber(error);
     return nullptr;
   }
   return reinterpret_cast<void*>(address);

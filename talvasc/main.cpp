@@ -5,6 +5,7 @@
 #include <string>
 
 #include "runtime/headless/headless_runtime.h"
+#include "talvasc/ansi_upper_case.h"
 #include "talvasc/diagnostics.h"
 #include "talvasc/host_paths.h"
 #include "talvasc/parallel_assembler_runs.h"
@@ -51,7 +52,8 @@ int Compile(const Options& options) {
   talvasc::ParallelAssemblerRuns runs(options.jobs > 0 ? options.jobs : talvasc::ProcessorCount(),
                                       runtime.Paths());
   std::map<std::string, int> versions;
-  morwick::Compiler compiler({runtime.Files(), runtime, runs, progress, versions}, request);
+  morwick::Compiler compiler(
+      {runtime.Files(), runtime, runs, progress, versions, talvasc::AnsiUpperCase}, request);
   const morwick::CompileReport report = compiler.CompileSource();
   progress.Clear();
 

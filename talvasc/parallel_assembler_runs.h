@@ -35,6 +35,8 @@ class ParallelAssemblerRuns : public morwick::AssemblerRuns {
   // Collects the runs that have ended (or passed their time limit and been ended); with block,
   // waits until there is at least one.
   void ReapSome(bool block = true);
+  // Whether the run was started and has not been reaped yet.
+  bool IsRunning(std::size_t id) const;
 
   int slots_;
   const gx::WindowsPathMapper& paths_;

@@ -104,21 +104,11 @@ void ParallelAssemblerRuns::Start(std::size_t id, const std::string& commandLine
   mostAtOnce_ = std::max(mostAtOnce_, static_cast<int>(running_.size()));
 }
 
-bool ParallelAssemblerRuns::Ended(std::size_t id) {
-  if (outcomes_.count(id) == 0) ReapSome(false);
-  return outcomes_.count(id) != 0;
-}
-
-gx::ProgramRun ParallelAssemblerRuns::Wait(std::size_t id) {
-  while (outcomes_.find(id) == outcomes_.end()) {
-    bool known = false;
-    for (Running* run : running_) known = known || run->id == id;
-    if (!known) return gx::ProgramRun::CouldNotStart;
-    ReapSome();
+bool ParallelAssemblerRuns::IsRunning(std::size_t id) const {
+  for (const Running* run : running_) {
+    if (run->id == id) return true;
   }
-  const gx::ProgramRun outcome = outcomes_[id];
-  outcomes_.erase(id);
-  return outcome;
+  return false;
 }
 
 void ParallelAssemblerRuns::ReapSome(bool block) {

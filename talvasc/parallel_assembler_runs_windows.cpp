@@ -1,9 +1,10 @@
-// Windows: CreateProcessA without a window, and WaitForMultipleObjects on the running ones.
+// Windows: the assembler started hidden, without waiting, and WaitForMultipleObjects on the running
+// ones.
 #include <windows.h>
 
 #include <algorithm>
-#include <cstring>
 
+#include "runtime/host/windows_process.h"
 #include "talvasc/parallel_assembler_runs.h"
 
 namespace talvasc {
@@ -43,41 +44,21 @@ ParallelAssemblerRuns::~ParallelAssemblerRuns() {
 void ParallelAssemblerRuns::Start(std::size_t id, const std::string& commandLine,
                                   double timeoutSeconds) {
   while (static_cast<int>(running_.size()) >= slots_) ReapSome();
-  std::vector<char> line(commandLine.begin(), commandLine.end());
-  line.push_back('\0');  // CreateProcessA may write into its command line
-  STARTUPINFOA startup;
-  std::memset(&startup, 0, sizeof startup);
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESHOWWINDOW;
-  startup.wShowWindow = SW_HIDE;
-  PROCESS_INFORMATION process;
-  std::memset(&process, 0, sizeof process);
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                      nullptr, &startup, &process)) {
+  HANDLE process = gx::StartWindowsCommandLine(commandLine, SW_HIDE);
+  if (!process) {
     outcomes_[id] = gx::ProgramRun::CouldNotStart;
     return;
   }
-  CloseHandle(process.hThread);
   const DWORD limit = timeoutSeconds <= 0 ? 0 : static_cast<DWORD>(timeoutSeconds * 1000.0);
-  running_.push_back(new Running{id, process.hProcess, GetTickCount(), limit});
+  running_.push_back(new Running{id, process, GetTickCount(), limit});
   mostAtOnce_ = std::max(mostAtOnce_, static_cast<int>(running_.size()));
 }
 
-bool ParallelAssemblerRuns::Ended(std::size_t id) {
-  if (outcomes_.count(id) == 0) ReapSome(false);
-  return outcomes_.count(id) != 0;
-}
-
-gx::ProgramRun ParallelAssemblerRuns::Wait(std::size_t id) {
-  while (outcomes_.find(id) == outcomes_.end()) {
-    bool known = false;
-    for (Running* run : running_) known = known || run->id == id;
-    if (!known) return gx::ProgramRun::CouldNotStart;
-    ReapSome();
+bool ParallelAssemblerRuns::IsRunning(std::size_t id) const {
+  for (const Running* run : running_) {
+    if (run->id == id) return true;
   }
-  const gx::ProgramRun outcome = outcomes_[id];
-  outcomes_.erase(id);
-  return outcome;
+  return false;
 }
 
 void ParallelAssemblerRuns::ReapSome(bool block) {

@@ -4,7 +4,8 @@
 
 namespace morwick {
 
-// As Windows in code page 1252; where the tool has a runtime, Tool::UpperCase asks it instead.
+// As Windows in code page 1252. For the names it shows, the tool asks its runtime instead
+// (Tool::UpperCase) and the compile its caller (CompileServices::upperCase).
 std::string UpperCase(std::string text);
 // As BASIC's VAL for integers: leading blanks skipped, optional sign, the leading digits;
 // no digits give 0.

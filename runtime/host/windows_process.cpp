@@ -7,8 +7,7 @@
 
 namespace gx {
 
-ProgramRun RunWindowsCommandLine(const std::string& commandLine, int windowShow,
-                                 double timeoutSeconds) {
+void* StartWindowsCommandLine(const std::string& commandLine, int windowShow) {
   std::vector<char> line(commandLine.begin(), commandLine.end());
   line.push_back('\0');  // CreateProcessA may write into its command line
   STARTUPINFOA startup;
@@ -21,17 +20,24 @@ ProgramRun RunWindowsCommandLine(const std::string& commandLine, int windowShow,
   DWORD flags = windowShow == SW_HIDE ? CREATE_NO_WINDOW : 0;
   if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr,
                       &startup, &process)) {
-    return ProgramRun::CouldNotStart;
+    return nullptr;
   }
   CloseHandle(process.hThread);
+  return process.hProcess;
+}
+
+ProgramRun RunWindowsCommandLine(const std::string& commandLine, int windowShow,
+                                 double timeoutSeconds) {
+  HANDLE process = StartWindowsCommandLine(commandLine, windowShow);
+  if (!process) return ProgramRun::CouldNotStart;
   DWORD limit = timeoutSeconds <= 0 ? 0 : static_cast<DWORD>(timeoutSeconds * 1000.0);
   ProgramRun result = ProgramRun::Finished;
-  if (WaitForSingleObject(process.hProcess, limit) != WAIT_OBJECT_0) {
-    TerminateProcess(process.hProcess, 1);
-    WaitForSingleObject(process.hProcess, 5000);
+  if (WaitForSingleObject(process, limit) != WAIT_OBJECT_0) {
+    TerminateProcess(process, 1);
+    WaitForSingleObject(process, 5000);
     result = ProgramRun::TimedOut;
   }
-  CloseHandle(process.hProcess);
+  CloseHandle(process);
   return result;
 }
 

@@ -7,7 +7,12 @@
 
 namespace gx {
 
-// windowShow is the STARTUPINFO show value; 0 (hidden) also gives no console window.
+// Starts the command line without waiting for it. windowShow is the STARTUPINFO show value; 0
+// (hidden) also gives no console window. The process's handle (the caller waits on it and
+// closes it), or null when the program could not be started.
+void* StartWindowsCommandLine(const std::string& commandLine, int windowShow);
+
+// Starts it and waits at most timeoutSeconds; a program past its time is ended.
 ProgramRun RunWindowsCommandLine(const std::string& commandLine, int windowShow,
                                  double timeoutSeconds);
 

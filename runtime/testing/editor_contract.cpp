@@ -5,21 +5,6 @@
 namespace gx {
 namespace {
 
-// Line ends shown, so that a detail tells "a\n" from "a\r\n".
-std::string Shown(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else {
-      out.push_back(c);
-    }
-  }
-  return out + "\"";
-}
-
 class Rules {
  public:
   Rules(Editor& editor, const EditorContractHost& host, ContractReporter& reporter)
@@ -29,7 +14,7 @@ class Rules {
     reporter_.Report(rule, held, detail);
   }
   void Equal(const std::string& rule, const std::string& got, const std::string& want) {
-    Holds(rule, got == want, "got " + Shown(got) + ", want " + Shown(want));
+    Holds(rule, got == want, "got " + ShowLineEnds(got) + ", want " + ShowLineEnds(want));
   }
   void Equal(const std::string& rule, int got, int want) {
     Holds(rule, got == want, "got " + std::to_string(got) + ", want " + std::to_string(want));
@@ -48,7 +33,7 @@ class Rules {
         {"\n\n", {"", "", ""}},
     };
     for (const Case& c : cases) {
-      std::string name = "text " + Shown(c.text);
+      std::string name = "text " + ShowLineEnds(c.text);
       editor_.SetText(c.text);
       Equal(name + " reads back", editor_.Text(), c.text);
       int count = static_cast<int>(c.lines.size());
@@ -172,6 +157,20 @@ class Rules {
 };
 
 }  // namespace
+
+std::string ShowLineEnds(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out + "\"";
+}
 
 void CheckEditorContract(Editor& editor, const EditorContractHost& host,
                          ContractReporter& reporter) {

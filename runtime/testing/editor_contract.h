@@ -21,6 +21,9 @@ struct EditorContractHost {
   std::string folder;
 };
 
+// The text in double quotes with its line ends shown, so that a report tells "a\n" from "a\r\n".
+std::string ShowLineEnds(const std::string& text);
+
 // Receives one result per rule checked.
 class ContractReporter {
  public:

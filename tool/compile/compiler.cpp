@@ -251,7 +251,9 @@ void Compiler::WriteAsmHeader(const std::string& headLine) {
     badName = badName || SameWindowsFile(*output, request_.sourcePath) ||
               SameWindowsFile(*output, request_.includePath);
   }
-  const std::string upperName = UpperCase(head.procName);
+  // Whether two procedures would share their files: the same fixed table as the path
+  // comparisons, whatever the caller's code page.
+  const std::string upperName = morwick::UpperCase(head.procName);
   const bool duplicate = !badName && std::find(acceptedNames_.begin(), acceptedNames_.end(),
                                                upperName) != acceptedNames_.end();
   if (badName || duplicate) {

@@ -139,6 +139,9 @@ class RuntimeAssemblerRuns : public AssemblerRuns {
   std::map<std::size_t, gx::ProgramRun> outcomes_;
 };
 
+// Upper-cases a text as Windows does in the ANSI code page of the names the compile is given.
+using UpperCaser = std::function<std::string(const std::string& text)>;
+
 // What the compile needs of the machine besides the assembler runs.
 struct CompileServices {
   gx::FileSystem& files;
@@ -147,6 +150,8 @@ struct CompileServices {
   CompileProgress& progress;
   // The assemblers' major versions known so far, by path; kept across compiles by the caller.
   std::map<std::string, int>& assemblerVersions;
+  // For the names the monitoring lines and messages show upper-cased.
+  UpperCaser upperCase;
 };
 
 class Compiler {
@@ -182,6 +187,9 @@ class Compiler {
   void AppendIncludeSection(const Procedure& procedure, std::size_t index);
   void ReportCompileFault(const std::string& line);
   void ShowMonitoring() { services_.progress.ShowMonitoring(report_.monitorText); }
+  // Found before the text function of the same name, so that every name the compile shows
+  // upper-cased follows the caller's code page.
+  std::string UpperCase(const std::string& text) const { return services_.upperCase(text); }
   void Stop(CompileStop stop, const std::string& path);
   // Runs step now, or after every earlier step when the assembler runs are parallel; a step
   // that judges a run waits for its end.

@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace morwick::tooltest {
 
-HeadlessTool::HeadlessTool() {
+HeadlessTool::HeadlessTool(std::unique_ptr<gx::HeadlessRuntime> testRuntime)
+    : ownRuntime_(std::move(testRuntime)), runtime(*ownRuntime_) {
   runtime.Paths().SetDriveRoot('C', Root());
   runtime.UseVirtualClock();
   runtime.SetDateText("12-18-2026");

@@ -1,6 +1,7 @@
 #pragma once
 // Test fixture: the tool on the headless runtime, drive C: in a fresh temporary directory,
 // the executable at C:\Tools\morwick.exe and a virtual clock.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@ namespace morwick::tooltest {
 
 class HeadlessTool {
  public:
-  HeadlessTool();
+  HeadlessTool() : HeadlessTool(std::make_unique<gx::HeadlessRuntime>()) {}
+  // On a runtime of the test's own, e.g. one that overrides a Windows behaviour.
+  explicit HeadlessTool(std::unique_ptr<gx::HeadlessRuntime> testRuntime);
   HeadlessTool(const HeadlessTool&) = delete;
   HeadlessTool& operator=(const HeadlessTool&) = delete;
 
@@ -39,9 +42,10 @@ class HeadlessTool {
 
  private:
   gx::TestTempDir drive_{"morwick"};
+  std::unique_ptr<gx::HeadlessRuntime> ownRuntime_;
 
  public:
-  gx::HeadlessRuntime runtime;
+  gx::HeadlessRuntime& runtime;
   Tool tool{runtime};
 };
 

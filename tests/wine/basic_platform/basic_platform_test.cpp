@@ -23,8 +23,8 @@ TEST(BasicPlatform, ConsolePrintsBytesAsTheyAreAndErrorsToStderr) {
                          "lstrlenA ok 7\n"
                          "lstrlenA+1 unbalanced\n"
                          "null fault C0000005\n"
-                         "cannot load library \"nosuchlib\" for \"Foo\" (error 126)\n"
-                         "library \"kernel32\" has no symbol \"NoSuchSymbol\" (error 127)\n"
+                         "the library cannot be loaded (error 126)\n"
+                         "the library has no such symbol (error 127)\n"
                          "executable zeroed ok 42\n"
                          "clock ok\n"
                          "after\n");

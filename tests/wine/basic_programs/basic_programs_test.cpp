@@ -106,8 +106,7 @@ TEST(BasicPrograms, NativeCallsGiveTheSameOutputPackedAndThroughGxrun) {
        "before\n",
        1,
        "missing_symbol.gxb:5" + error +
-           "cannot bind NoSuchFunction in kernel32: library \"kernel32\" has no symbol "
-           "\"NoSuchFunction\" (error 127)\n"},
+           "cannot bind NoSuchFunction in kernel32: the library has no such symbol (error 127)\n"},
       {"arguments.gxb", {"a b", "", "c"}, "3\n[a b]\n[]\n[c]\n", 3, ""},
   };
   for (const ProgramCase& c : cases) {

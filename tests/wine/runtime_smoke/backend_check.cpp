@@ -28,22 +28,8 @@ void Check(const char* name, bool passed, const std::string& detail = "") {
   std::fflush(stdout);
 }
 
-std::string Quoted(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else {
-      out.push_back(c);
-    }
-  }
-  return out + "\"";
-}
-
 void CheckEqual(const char* name, const std::string& got, const std::string& want) {
-  Check(name, got == want, "got " + Quoted(got) + ", want " + Quoted(want));
+  Check(name, got == want, "got " + gx::ShowLineEnds(got) + ", want " + gx::ShowLineEnds(want));
 }
 
 void CheckEqual(const char* name, long got, long want) {

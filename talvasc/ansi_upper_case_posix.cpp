@@ -1,0 +1,9 @@
+// POSIX hosts: code page 1252, as the headless runtime upper-cases.
+#include "runtime/component/windows_1252.h"
+#include "talvasc/ansi_upper_case.h"
+
+namespace talvasc {
+
+std::string AnsiUpperCase(const std::string& text) { return gx::UpperCaseWindows1252(text); }
+
+}  // namespace talvasc
