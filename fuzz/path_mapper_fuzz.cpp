@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -20,6 +21,9 @@ const std::string& DriveRoot() {
     mkdir((dir + "/Sub").c_str(), 0755);
     std::ofstream(dir + "/Sub/File.txt") << "x";
     std::ofstream(dir + "/Top.INI") << "x";
+    // Kept past the static strings' end, for the clean-up at exit.
+    static const std::string* const made = new std::string(dir);
+    std::atexit([] { std::filesystem::remove_all(*made); });
     return dir;
   }();
   return root;

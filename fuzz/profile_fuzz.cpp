@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "fuzz/fuzz_input.h"
@@ -29,6 +30,9 @@ const std::string& ProfilePath() {
     // Memory-backed when there is one: the target writes the file on every input.
     std::string dir =
         gx::MakeFreshTempDir("gx_profile", access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "");
+    // Kept past the static strings' end, for the clean-up at exit.
+    static const std::string* const made = new std::string(dir);
+    std::atexit([] { std::filesystem::remove_all(*made); });
     return dir + "/fuzz.ini";
   }();
   return path;

@@ -306,8 +306,15 @@ bool Compiler::CloseProcedure(int lineNumber) {
     Stop(CompileStop::AsmUnwritable, procedure->asmPath);
     return false;
   }
-  file->Write(procedure->asmText);
+  const bool written = file->Write(procedure->asmText);
   file.reset();
+  if (!written) {
+    // A cut NASM source can still assemble, into code that is not the procedure.
+    services_.files.Delete(procedure->asmPath);
+    ReportCompileFault(" *** ASM NOT WRITTEN : " + UpperCase(procedure->asmName) + "  in  " +
+                       request_.talvasDir);
+    return true;
+  }
 
   const bool parallel = services_.assemblerRuns.Parallel();
   auto announce = [this](const Procedure& p) {

@@ -1,5 +1,7 @@
 // One procedure after its NASM source is written: the assembler run, its verdict, and the
 // procedure's section of the include.
+#include <algorithm>
+
 #include "tool/compile/assembler_command_line.h"
 #include "tool/compile/assembler_version_query.h"
 #include "tool/compile/compiler.h"
@@ -14,6 +16,7 @@ constexpr int kCompileOpenLimit = 4;
 constexpr double kCompileOpenInterval = 0.5;
 constexpr int kErrorFileLimit = 15;
 constexpr double kErrorFileInterval = 0.2;
+constexpr long long kErrorTextLimit = 256 * 1024;
 
 }  // namespace
 
@@ -76,7 +79,13 @@ void Compiler::AssembleProcedure(const Procedure& procedure, std::size_t index) 
   } else {
     report_.failed = true;
     entry.verdict = ProcedureVerdict::AssemblerErrors;
-    entry.assemblerMessages = errors->Read(static_cast<std::size_t>(size));
+    // An assembler gone wrong can write without end; the outputs show this much of it. A size
+    // that cannot be told (-1) shows nothing rather than asking for every byte.
+    const long long shown = size < 0 ? 0 : std::min(size, kErrorTextLimit);
+    entry.assemblerMessages = errors->Read(static_cast<std::size_t>(shown));
+    if (size > shown)
+      entry.assemblerMessages +=
+          "\n ---- " + Decimal(static_cast<long>(size - shown)) + " MORE BYTES NOT SHOWN\n";
     const std::string line =
         "\n *** COMPILED  ERROR   : " + UpperCase(procedure.asmName) + "  in  " + talvasDir;
     report_.outputsText += line + "\n ---- Start Compilation Errors\n" + entry.assemblerMessages +
@@ -87,7 +96,9 @@ void Compiler::AssembleProcedure(const Procedure& procedure, std::size_t index) 
 }
 
 void Compiler::AppendIncludeSection(const Procedure& procedure, std::size_t index) {
+  // A procedure without its code is no routine compiled.
   if (!services_.files.Exists(procedure.binPath)) {
+    report_.failed = true;
     report_.includeText += MissingBinaryBlock(procedure.procName, request_.talvasDir);
     report_.monitorText += "\n *** BIN FILE NOT FOUND: " + UpperCase(procedure.procName + ".BIN") +
                            " not found in  " + request_.talvasDir;
@@ -96,9 +107,13 @@ void Compiler::AppendIncludeSection(const Procedure& procedure, std::size_t inde
   }
   std::unique_ptr<gx::FileStream> bin = services_.progress.OpenWithRetries(
       procedure.binPath, gx::OpenMode::Read, kCompileOpenLimit, kCompileOpenInterval);
-  if (!bin) return;
+  if (!bin) {
+    report_.failed = true;
+    return;
+  }
   const long long size = bin->Size();
-  if (size == 0) {
+  if (size <= 0) {
+    report_.failed = true;
     report_.includeText += EmptyBinaryBlock(procedure.procName);
     report_.monitorText += "\n *** BIN FILE SIZE = 0 : " + UpperCase(procedure.procName + ".BIN");
     bin.reset();

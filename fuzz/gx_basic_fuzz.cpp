@@ -1,0 +1,61 @@
+// The GX BASIC compiler on any text: never a crash; every error names its file and a line of
+// it; at most twenty; a program that compiles stores as bytes that load back and store again
+// the same.
+#include <string>
+
+#include "basic/basic.h"
+#include "fuzz/fuzz_input.h"
+
+namespace {
+
+// The main file is the first part of the input; every file it includes is the second part.
+class FuzzSources : public gxbasic::SourceReader {
+ public:
+  FuzzSources(std::string main, std::string included)
+      : main_(std::move(main)), included_(std::move(included)) {}
+  bool Read(const std::string& path, std::string& text) override {
+    if (path == "main.bas") {
+      text = main_;
+      return true;
+    }
+    // No file system opens an empty path.
+    if (included_.empty() || path.empty()) return false;
+    text = included_;
+    return true;
+  }
+
+ private:
+  std::string main_, included_;
+};
+
+std::size_t LineCount(const std::string& text) {
+  std::size_t lines = 1;
+  for (char c : text) lines += c == '\n';
+  return lines;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  gxfuzz::FuzzInput input(data, size);
+  std::string main = input.NextPart();
+  std::string included = input.Rest();
+  FuzzSources sources(main, included);
+  gxbasic::CompileOutcome outcome = gxbasic::CompileProgram("main.bas", sources);
+
+  FUZZ_CHECK((outcome.program == nullptr) != outcome.errors.empty());
+  FUZZ_CHECK(outcome.errors.size() <= 20);
+  std::size_t mostLines = std::max(LineCount(main), LineCount(included));
+  for (const gxbasic::Diagnostic& error : outcome.errors) {
+    FUZZ_CHECK(!error.file.empty() && !error.message.empty());
+    FUZZ_CHECK(error.line >= 1 && static_cast<std::size_t>(error.line) <= mostLines);
+  }
+  if (outcome.program) {
+    std::string bytes = gxbasic::SerializeProgram(*outcome.program);
+    std::string whyNot;
+    auto loaded = gxbasic::DeserializeProgram(bytes, whyNot);
+    FUZZ_CHECK(loaded != nullptr);
+    FUZZ_CHECK(gxbasic::SerializeProgram(*loaded) == bytes);
+  }
+  return 0;
+}
