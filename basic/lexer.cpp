@@ -69,9 +69,10 @@ class Lexer {
   void Run() {
     while (pos_ < text_.size()) {
       char c = text_[pos_];
-      if (IsBlank(c)) {
+      if (IsBlank(c) || (c == '\r' && !AtLineEnd(pos_))) {
+        // A CR on its own ends no line (lines end with LF or CR LF): it separates like a blank.
         ++pos_;
-      } else if (c == '\n' || c == '\r') {
+      } else if (AtLineEnd(pos_)) {
         EndLine();
       } else if (c == '\'') {
         SkipToLineEnd();
@@ -115,8 +116,14 @@ class Lexer {
     return tokens_.back();
   }
 
+  // A line ends with LF or CR LF.
+  bool AtLineEnd(std::size_t p) const {
+    return p < text_.size() &&
+           (text_[p] == '\n' || (text_[p] == '\r' && p + 1 < text_.size() && text_[p + 1] == '\n'));
+  }
+
   void SkipToLineEnd() {
-    while (pos_ < text_.size() && text_[pos_] != '\n' && text_[pos_] != '\r') ++pos_;
+    while (pos_ < text_.size() && !AtLineEnd(pos_)) ++pos_;
   }
 
   void SkipLineBreak() {
@@ -138,8 +145,8 @@ class Lexer {
     if (pos_ > 0 && !IsBlank(text_[pos_ - 1]) && text_[pos_ - 1] != '\n' && text_[pos_ - 1] != '\r')
       return false;
     std::size_t p = pos_ + 1;
-    while (p < text_.size() && IsBlank(text_[p])) ++p;
-    return p >= text_.size() || text_[p] == '\n' || text_[p] == '\r';
+    while (p < text_.size() && (IsBlank(text_[p]) || (text_[p] == '\r' && !AtLineEnd(p)))) ++p;
+    return p >= text_.size() || AtLineEnd(p);
   }
 
   void LexWord() {
@@ -227,7 +234,7 @@ class Lexer {
     ++pos_;
     std::string bytes;
     while (true) {
-      if (pos_ >= text_.size() || text_[pos_] == '\n' || text_[pos_] == '\r') {
+      if (pos_ >= text_.size() || AtLineEnd(pos_)) {
         Error("unterminated string");
         break;
       }

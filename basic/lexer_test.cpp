@@ -60,6 +60,9 @@ TEST(Lexer, Rules) {
       {"x = a_\ny = 1", "x = a_ | y = L:1 |"},
       // line ends: LF, CR LF, and a last line without one
       {"a\r\nb\nc", "a | b | c |"},
+      // a CR on its own ends no line: it separates as a blank does, and stays inside a string
+      {"a\rb\r", "a b |"},
+      {"x = \"a\rb\" _\r \r\n + c", "x = [a\rb] + c |"},
       // numbers
       {"1 2147483647 0007", "L:1 L:2147483647 L:7 |"},
       {"&HFF &hffffffff &H80000000 &H0", "L:255 L:-1 L:-2147483648 L:0 |"},
