@@ -81,6 +81,39 @@ TEST(Include, RuntimeErrorsNameTheIncludedFile) {
   EXPECT_EQ(built.output, "lib.gxb:2: runtime error: division by zero");
 }
 
+// A folder that holds itself (a link to "."), as a file system may have it: every file reads the
+// same, and each one includes two under paths one folder deeper.
+class SelfHoldingFolder : public SourceReader {
+ public:
+  bool Read(const std::string& path, std::string& text) override {
+    ++reads;
+    text = path == "main.gxb" ? "$Include \"d/x.gxb\"\n"
+                              : "$Include \"d/x.gxb\"\n$Include \"d/y.gxb\"\n";
+    return true;
+  }
+  std::size_t reads = 0;
+};
+
+TEST(Include, FilesThatIncludeEachOtherWithoutEndAreRefusedNotReadForever) {
+  SelfHoldingFolder reader;
+  CompileOutcome outcome = CompileProgram("main.gxb", reader);
+  EXPECT_FALSE(outcome.errors.empty());
+  EXPECT_LE(reader.reads, kMostIncludedFiles + 1);
+
+  // The same limit, met plainly: a program naming more files than it allows.
+  MemorySourceReader many;
+  std::string main;
+  for (std::size_t i = 0; i <= kMostIncludedFiles; ++i) {
+    std::string name = "part" + std::to_string(i) + ".gxb";
+    main += "$Include \"" + name + "\"\n";
+    many.files[name] = "";
+  }
+  many.files["main.gxb"] = main;
+  Built built = Build(many, "main.gxb");
+  ASSERT_EQ(built.errors.size(), 1u);
+  EXPECT_EQ(built.errors[0], "main.gxb:1025: error: too many include files (more than 1024)");
+}
+
 TEST(Include, ResolvePathTable) {
   struct Case {
     const char* including;

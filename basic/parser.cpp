@@ -351,7 +351,14 @@ class Parser {
     std::string named = Next().text;
     ExpectStatementEnd();
     std::string path = ResolveIncludePath(tree_.files[at.file], named);
-    if (!included_.insert(path).second) return;
+    if (included_.count(path) != 0) return;
+    // Every file may include several others under paths that grow with each level (a/b.inc
+    // naming a/b.inc again is a/a/b.inc), so the nesting limit alone still lets the count of
+    // files grow exponentially.
+    if (included_.size() > kMostIncludedFiles) {  // the program itself is in the set too
+      Fail(at, "too many include files (more than " + std::to_string(kMostIncludedFiles) + ")");
+    }
+    included_.insert(path);
     std::string text;
     if (!reader_.Read(path, text)) Fail(at, "cannot read include file " + named);
     if (buffers_.size() > 64) Fail(at, "includes are nested too deeply");

@@ -1,5 +1,6 @@
 #pragma once
 // Builds the syntax tree of a program and its $Include files; syntax errors go to errors.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ namespace gxbasic {
 constexpr int kMaxBlockNesting = 200;
 constexpr int kMaxExpressionNesting = 200;
 constexpr int kMaxExpressionDepth = 500;
+// More files than this in one program are refused instead of reading without end.
+constexpr std::size_t kMostIncludedFiles = 1024;
 
 SyntaxTree ParseProgram(const std::string& path, SourceReader& reader,
                         std::vector<Diagnostic>& errors);
