@@ -1,15 +1,14 @@
 // The FILE commands driven through the menus: dialogs, boxes, files, settings and menu states.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "runtime/host/text_file.h"
+#include "runtime/testing/file_size_limit.h"
 #include "tool/split_path.h"
 #include "tool/testing/headless_tool.h"
 #include "tool/text.h"
@@ -593,26 +592,6 @@ void PrintTo(Failure failure, std::ostream* os) { *os << FailureName(failure); }
 
 class FailedSave : public ::testing::TestWithParam<Failure> {};
 
-// Makes writes past a few bytes fail with EFBIG for as long as it lives.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limit = previous_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit previous_{};
-  void (*previousHandler_)(int);
-};
-
 std::vector<std::string> Listing(const fs::path& dir) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().string());
@@ -628,7 +607,7 @@ TEST_P(FailedSave, LeavesTheOldFileByteForByte) {
   std::string target = kSrc;
   std::string oldBytes = kSrcOnDisk;
 
-  std::unique_ptr<FileSizeLimit> limit;
+  std::unique_ptr<gx::FileSizeLimit> limit;
   switch (GetParam()) {
     case Failure::TargetIsDirectory:
       // The new text is written beside it; only the rename over the directory fails.
@@ -637,7 +616,7 @@ TEST_P(FailedSave, LeavesTheOldFileByteForByte) {
       oldBytes = "keep me";
       break;
     case Failure::FileSizeLimit:
-      limit = std::make_unique<FileSizeLimit>(1024);
+      limit = std::make_unique<gx::FileSizeLimit>(1024);
       break;
     case Failure::ReadOnlyDirectory:
       fs::permissions(srcDir, fs::perms::owner_read | fs::perms::owner_exec);
@@ -673,7 +652,7 @@ TEST(FileCommands, FailedSaveOfTheSourceKeepsTheFile) {
   t.OpenProgram();
   t.Type(std::string(4000, 'y'));
   {
-    FileSizeLimit limit(1024);
+    gx::FileSizeLimit limit(1024);
     ASSERT_TRUE(t.Click(kSaveSource));
   }
   EXPECT_EQ(t.runtime.Messages().back(), std::string("Cannot Open File ") + kSrc);

@@ -6,17 +6,16 @@
 #include <sched.h>
 #include <sys/file.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
 
 #include "runtime/headless/process_runner.h"
 #include "runtime/host/text_file.h"
+#include "runtime/testing/file_size_limit.h"
 #include "tool/testing/compile_fixture.h"
 
 namespace morwick {
@@ -206,35 +205,16 @@ void FillVolume(const std::string& dir, std::uintmax_t room) {
     std::ofstream(dir + "/filler", std::ios::binary) << std::string(free - room, 'f');
 }
 
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limit = previous_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit previous_{};
-  void (*previousHandler_)(int);
-};
-
 TEST_F(CompileFaults, FullDiskStopsTheCompileAndKeepsTheSource) {
   // On a volume: no room at all. Without one, a file-size limit below the source's size.
   bool mounted = MountSmallVolume("size=64k");
-  std::unique_ptr<FileSizeLimit> limit;
+  std::unique_ptr<gx::FileSizeLimit> limit;
   UseAssembler("nasm", "exec nasm \"$@\"\n");
   CompileSourceOnDisk([&] {
     if (mounted)
       FillVolume(dir_, 0);
     else
-      limit = std::make_unique<FileSizeLimit>(16);
+      limit = std::make_unique<gx::FileSizeLimit>(16);
   });
   limit.reset();
   EXPECT_EQ(runtime.Messages(),
@@ -259,9 +239,9 @@ TEST_F(CompileFaults, DiskFullDuringTheOutputsFailsTheCompile) {
 TEST_F(CompileFaults, CutNasmSourceIsNeitherKeptNorAssembled) {
   UseAssembler("nasm", "exec nasm \"$@\"\n");
   // Enough for the source, too little for the generated NASM text.
-  std::unique_ptr<FileSizeLimit> limit;
+  std::unique_ptr<gx::FileSizeLimit> limit;
   CompileSourceOnDisk(
-      [&] { limit = std::make_unique<FileSizeLimit>(gx::ToCrLf(kAdd).size() + 8); });
+      [&] { limit = std::make_unique<gx::FileSizeLimit>(gx::ToCrLf(kAdd).size() + 8); });
   limit.reset();
   // The include does not fit either; either way the compile has failed.
   EXPECT_TRUE(tool.LastCompile().failed);
