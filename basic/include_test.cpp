@@ -1,28 +1,20 @@
 // $Include: the file's text stands where it is named, relative paths, once per program.
 #include <gtest/gtest.h>
 
-#include "basic/memory_platform.h"
-#include "basic/memory_source_reader.h"
 #include "basic/parser.h"
+#include "basic/test_support.h"
 
 namespace gxbasic {
 namespace {
 
 struct Built {
   std::vector<std::string> errors;
-  std::string output;
+  std::string output;  // then the first runtime error, if any
 };
 
 Built Build(MemorySourceReader& reader, const std::string& path) {
-  Built built;
-  CompileOutcome outcome = CompileProgram(path, reader);
-  for (const Diagnostic& error : outcome.errors) built.errors.push_back(FormatCompileError(error));
-  if (outcome.program) {
-    MemoryPlatform platform;
-    RunProgram(*outcome.program, platform, {path});
-    built.output = platform.output + (platform.errors.empty() ? "" : platform.errors[0]);
-  }
-  return built;
+  RunResult run = RunFiles(reader, path, {path});
+  return {run.compileErrors, run.output + (run.runtimeErrors.empty() ? "" : run.runtimeErrors[0])};
 }
 
 TEST(Include, TopLevelLinesRunWhereTheIncludeStandsAndProceduresAreVisible) {

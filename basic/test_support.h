@@ -1,6 +1,7 @@
 #pragma once
 // Compiles and runs source text in memory: what the tests of the language share.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "basic/basic.h"
@@ -17,13 +18,12 @@ struct RunResult {
   int exitCode = -1;
 };
 
-inline RunResult RunSource(const std::string& source,
-                           std::vector<std::string> arguments = {"t.gxb"}, bool nativeCalls = false,
-                           MemoryPlatform* usePlatform = nullptr) {
-  MemorySourceReader reader;
-  reader.files["t.gxb"] = source;
+// Compiles the program at path, read through reader with its includes, and runs it.
+inline RunResult RunFiles(SourceReader& reader, const std::string& path,
+                          std::vector<std::string> arguments, bool nativeCalls = false,
+                          MemoryPlatform* usePlatform = nullptr) {
   RunResult result;
-  CompileOutcome outcome = CompileProgram("t.gxb", reader);
+  CompileOutcome outcome = CompileProgram(path, reader);
   for (const Diagnostic& error : outcome.errors)
     result.compileErrors.push_back(FormatCompileError(error));
   if (!outcome.program) return result;
@@ -35,6 +35,15 @@ inline RunResult RunSource(const std::string& source,
   result.runtimeErrors = platform.errors;
   result.messages = platform.messages;
   return result;
+}
+
+// The same for one file, t.gxb, holding source.
+inline RunResult RunSource(const std::string& source,
+                           std::vector<std::string> arguments = {"t.gxb"}, bool nativeCalls = false,
+                           MemoryPlatform* usePlatform = nullptr) {
+  MemorySourceReader reader;
+  reader.files["t.gxb"] = source;
+  return RunFiles(reader, "t.gxb", std::move(arguments), nativeCalls, usePlatform);
 }
 
 }  // namespace gxbasic
