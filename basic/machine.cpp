@@ -182,9 +182,11 @@ class Machine {
     return arrays_.back().get();
   }
 
-  void RequireNative(const char* what) {
+  // what + name says what was tried; the text is built only when it is refused, since a native
+  // call asks this every time.
+  void RequireNative(const char* what, const std::string& name = std::string()) {
     if (!platform_.NativeCallsAvailable()) {
-      Raise(std::string(what) + " needs native calls, which need 32-bit Windows");
+      Raise(what + name + " needs native calls, which need 32-bit Windows");
     }
   }
 
@@ -196,7 +198,7 @@ class Machine {
     const NativeInfo& info = program_.natives[std::size_t(index)];
     // The common path builds no text and touches no heap: a call into an include's machine code
     // should cost little more than the call itself.
-    if (!platform_.NativeCallsAvailable()) RequireNative(("calling " + info.name).c_str());
+    RequireNative("calling ", info.name);
     if (!bound_[std::size_t(index)]) {
       std::string whyNot;
       bound_[std::size_t(index)] = platform_.BindNative(info.library, info.symbol, whyNot);
