@@ -59,18 +59,12 @@ Operand Compiler::EvalIndex(const Expr& expr) {
       Error("array " + symbol->spelling + " takes one index");
       return Dummy(ValueTypeOfStorage(symbol->type));
     }
-    int array = ArraySlot(*symbol);
+    // A global array is reached through its global slot by the element instruction itself.
+    bool global = !InFrame(*symbol);
+    int array = symbol->slot;
     int index = IndexSlot(*expr.args[0]);
-    switch (symbol->type) {
-      case ValueType::Double:
-        return EmitToTemp(ValueType::Double, Op::GetElementDouble, array, index);
-      case ValueType::String:
-        return EmitToTemp(ValueType::String, Op::GetElementString, array, index);
-      case ValueType::Byte:
-        return EmitToTemp(ValueType::Long, Op::GetElementByte, array, index);
-      default:
-        return EmitToTemp(ValueType::Long, Op::GetElementLong, array, index);
-    }
+    ValueType type = ValueTypeOfStorage(symbol->type);
+    return EmitToTemp(type, ElementOp(symbol->type, false, global), array, index);
   }
   return EvalCallOrBuiltin(expr, expr.args);
 }

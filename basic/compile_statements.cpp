@@ -143,17 +143,12 @@ void Compiler::CompileAssign(const Stmt& stmt) {
     Error("array " + symbol->spelling + " takes one index");
     return;
   }
-  int array = ArraySlot(*symbol);
   int index = IndexSlot(*stmt.indices[0]);
   Operand value = Eval(*stmt.value);
   if (!CheckSameKind(value, *symbol)) return;
   value = Convert(value, symbol->type);
   int source = InSlot(value);
-  Op code = symbol->type == ValueType::Double   ? Op::SetElementDouble
-            : symbol->type == ValueType::String ? Op::SetElementString
-            : symbol->type == ValueType::Byte   ? Op::SetElementByte
-                                                : Op::SetElementLong;
-  Emit(code, array, index, source);
+  Emit(ElementOp(symbol->type, true, !InFrame(*symbol)), symbol->slot, index, source);
 }
 
 bool Compiler::CheckSameKind(const Operand& value, const Symbol& symbol) {

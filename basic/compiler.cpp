@@ -375,6 +375,17 @@ void Compiler::StoreScalar(const Symbol& symbol, Operand value) {
        source);
 }
 
+Op ElementOp(ValueType type, bool store, bool global) {
+  static const Op ops[2][2][4] = {
+      {{Op::GetElementLong, Op::GetElementDouble, Op::GetElementString, Op::GetElementByte},
+       {Op::GetGlobalElementLong, Op::GetGlobalElementDouble, Op::GetGlobalElementString,
+        Op::GetGlobalElementByte}},
+      {{Op::SetElementLong, Op::SetElementDouble, Op::SetElementString, Op::SetElementByte},
+       {Op::SetGlobalElementLong, Op::SetGlobalElementDouble, Op::SetGlobalElementString,
+        Op::SetGlobalElementByte}}};
+  return ops[store][global][static_cast<int>(type)];
+}
+
 int Compiler::ArraySlot(const Symbol& symbol) {
   if (InFrame(symbol)) return symbol.slot;
   int temp = NewNumber();

@@ -63,6 +63,9 @@ std::string ProgramTitle(const std::string& path);
 bool IsNumeric(ValueType type);
 ValueType ValueTypeOfStorage(ValueType type);
 const char* TypeName(ValueType type);
+// The instruction that reads (store false) or writes an element of an array of this type, whose
+// handle is in a frame slot or a global slot.
+Op ElementOp(ValueType type, bool store, bool global);
 // The field of a jump instruction that holds its target, or null.
 std::int32_t* JumpTarget(Instruction& ins);
 

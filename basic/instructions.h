@@ -140,6 +140,14 @@ enum : std::uint8_t { kNoFlags = 0, kWritesNumber = 1, kWritesString = 2, kEndsB
   X(SetElementDouble,    N,  N,  N,  )                                                             \
   X(SetElementByte,      N,  N,  N,  )                                                             \
   X(SetElementString,    N,  N,  S,  )                                                             \
+  X(GetGlobalElementLong,   N, GN, N, W)  /* the array in global slot b */                   \
+  X(GetGlobalElementDouble, N, GN, N, W)                                                       \
+  X(GetGlobalElementByte,   N, GN, N, W)                                                       \
+  X(GetGlobalElementString, S, GN, N, WS)                                                      \
+  X(SetGlobalElementLong,   GN, N, N, )                                                        \
+  X(SetGlobalElementDouble, GN, N, N, )                                                        \
+  X(SetGlobalElementByte,   GN, N, N, )                                                        \
+  X(SetGlobalElementString, GN, N, S, )                                                        \
   X(Call,                P,  B,  B,  )   /* numeric and string bases of the callee's frame */      \
   X(Return,              ,   ,   ,   E)                                                            \
   X(CallNative,          NV, B,  B,  )   /* result at N[b], Long arguments after it, then S[c] */  \

@@ -23,6 +23,10 @@ struct ArrayObject;
 
 struct ArrayObject {
   const ArrayInfo* info = nullptr;
+  // Copied from info, so an access reads one object.
+  ValueType type = ValueType::Long;
+  std::int32_t low = 0;
+  std::uint32_t count = 0;
   int depth = 0;  // the call depth that made it (freed when that call returns)
   void* data = nullptr;
   std::size_t bytes = 0;
@@ -105,18 +109,27 @@ class Machine {
 
   [[noreturn]] static void Raise(std::string message) { throw RuntimeError{std::move(message)}; }
 
-  std::uint32_t ElementOffset(const ArrayObject* array, std::int32_t index, ValueType type) {
+  // The element's offset; the checks every access makes stay inline, their messages do not.
+  __attribute__((always_inline)) std::uint32_t ElementOffset(const ArrayObject* array,
+                                                             std::int32_t index, ValueType type) {
+    if (__builtin_expect(array != nullptr && array->type == type, 1)) {
+      std::uint32_t offset = std::uint32_t(index) - std::uint32_t(array->low);
+      if (__builtin_expect(offset < array->count, 1)) return offset;
+    }
+    ElementFault(array, index, type);
+  }
+
+  [[noreturn]] __attribute__((noinline)) static void ElementFault(const ArrayObject* array,
+                                                                  std::int32_t index,
+                                                                  ValueType type) {
     if (!array) Raise("an array is used before its declaration has run");
-    if (array->info->type != type) {
-      Raise("damaged bytecode: an element of " + array->info->name + " is read as another type");
+    const ArrayInfo& info = *array->info;
+    if (info.type != type) {
+      Raise("damaged bytecode: an element of " + info.name + " is read as another type");
     }
-    std::int64_t offset = std::int64_t(index) - array->info->low;
-    if (offset < 0 || offset >= array->info->count) {
-      Raise("index " + std::to_string(index) + " is outside the bounds of " + array->info->name +
-            " (" + std::to_string(array->info->low) + " To " +
-            std::to_string(std::int64_t(array->info->low) + array->info->count - 1) + ")");
-    }
-    return std::uint32_t(offset);
+    Raise("index " + std::to_string(index) + " is outside the bounds of " + info.name + " (" +
+          std::to_string(info.low) + " To " +
+          std::to_string(std::int64_t(info.low) + info.count - 1) + ")");
   }
 
   void FillArray(ArrayObject& array) {
@@ -157,6 +170,9 @@ class Machine {
     }
     auto array = std::make_unique<ArrayObject>();
     array->info = &info;
+    array->type = info.type;
+    array->low = info.low;
+    array->count = std::uint32_t(info.count);
     array->depth = depth;
     array->platform = &platform_;
     std::size_t count = std::size_t(info.count);
@@ -543,27 +559,37 @@ L_NewArray:
   MAYFAIL();
   NewArray(N[pc->a], program_.arrays[std::size_t(pc->b)]);
   NEXT();
-L_GetElementLong : {
-  MAYFAIL();
-  ArrayObject* array = ArrayAt(N[pc->b]);
-  std::uint32_t offset = ElementOffset(array, N[pc->c].l, ValueType::Long);
-  N[pc->a].l = static_cast<std::int32_t*>(array->data)[offset];
-  NEXT();
-}
-L_GetElementDouble : {
-  MAYFAIL();
-  ArrayObject* array = ArrayAt(N[pc->b]);
-  std::uint32_t offset = ElementOffset(array, N[pc->c].l, ValueType::Double);
-  N[pc->a].d = static_cast<double*>(array->data)[offset];
-  NEXT();
-}
-L_GetElementByte : {
-  MAYFAIL();
-  ArrayObject* array = ArrayAt(N[pc->b]);
-  std::uint32_t offset = ElementOffset(array, N[pc->c].l, ValueType::Byte);
-  N[pc->a].l = static_cast<std::uint8_t*>(array->data)[offset];
-  NEXT();
-}
+// Element access: the array's handle in a frame slot or a global slot, the index in a frame slot.
+#define GX_GET_ELEMENT(name, from, field, ctype, type)                        \
+  L_##name : {                                                                \
+    MAYFAIL();                                                                \
+    ArrayObject* array = ArrayAt(from[pc->b]);                                \
+    std::uint32_t offset = ElementOffset(array, N[pc->c].l, ValueType::type); \
+    N[pc->a].field = static_cast<ctype*>(array->data)[offset];                \
+    NEXT();                                                                   \
+  }
+#define GX_SET_ELEMENT(name, from, field, ctype, type)                        \
+  L_##name : {                                                                \
+    MAYFAIL();                                                                \
+    ArrayObject* array = ArrayAt(from[pc->a]);                                \
+    std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::type); \
+    static_cast<ctype*>(array->data)[offset] = ctype(N[pc->c].field);         \
+    NEXT();                                                                   \
+  }
+  GX_GET_ELEMENT(GetElementLong, N, l, std::int32_t, Long)
+  GX_GET_ELEMENT(GetElementDouble, N, d, double, Double)
+  GX_GET_ELEMENT(GetElementByte, N, l, std::uint8_t, Byte)
+  GX_GET_ELEMENT(GetGlobalElementLong, globals, l, std::int32_t, Long)
+  GX_GET_ELEMENT(GetGlobalElementDouble, globals, d, double, Double)
+  GX_GET_ELEMENT(GetGlobalElementByte, globals, l, std::uint8_t, Byte)
+  GX_SET_ELEMENT(SetElementLong, N, l, std::int32_t, Long)
+  GX_SET_ELEMENT(SetElementDouble, N, d, double, Double)
+  GX_SET_ELEMENT(SetElementByte, N, l, std::uint8_t, Byte)
+  GX_SET_ELEMENT(SetGlobalElementLong, globals, l, std::int32_t, Long)
+  GX_SET_ELEMENT(SetGlobalElementDouble, globals, d, double, Double)
+  GX_SET_ELEMENT(SetGlobalElementByte, globals, l, std::uint8_t, Byte)
+#undef GX_GET_ELEMENT
+#undef GX_SET_ELEMENT
 L_GetElementString : {
   MAYFAIL();
   ArrayObject* array = ArrayAt(N[pc->b]);
@@ -571,30 +597,23 @@ L_GetElementString : {
   S[pc->a] = array->strings[offset];
   NEXT();
 }
-L_SetElementLong : {
+L_GetGlobalElementString : {
   MAYFAIL();
-  ArrayObject* array = ArrayAt(N[pc->a]);
-  std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::Long);
-  static_cast<std::int32_t*>(array->data)[offset] = N[pc->c].l;
-  NEXT();
-}
-L_SetElementDouble : {
-  MAYFAIL();
-  ArrayObject* array = ArrayAt(N[pc->a]);
-  std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::Double);
-  static_cast<double*>(array->data)[offset] = N[pc->c].d;
-  NEXT();
-}
-L_SetElementByte : {
-  MAYFAIL();
-  ArrayObject* array = ArrayAt(N[pc->a]);
-  std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::Byte);
-  static_cast<std::uint8_t*>(array->data)[offset] = std::uint8_t(N[pc->c].l);
+  ArrayObject* array = ArrayAt(globals[pc->b]);
+  std::uint32_t offset = ElementOffset(array, N[pc->c].l, ValueType::String);
+  S[pc->a] = array->strings[offset];
   NEXT();
 }
 L_SetElementString : {
   MAYFAIL();
   ArrayObject* array = ArrayAt(N[pc->a]);
+  std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::String);
+  array->strings[offset] = S[pc->c];
+  NEXT();
+}
+L_SetGlobalElementString : {
+  MAYFAIL();
+  ArrayObject* array = ArrayAt(globals[pc->a]);
   std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::String);
   array->strings[offset] = S[pc->c];
   NEXT();
