@@ -14,13 +14,14 @@ void Compiler::SetStatement(const Stmt& stmt) {
 }
 
 void Compiler::CompileBlock(const Block& block) {
-  bool savedTopLevel = atTopLevelBlock_;
+  bool savedTopLevel = atTopLevelBlock_, savedFrameBlock = atFrameBlock_;
   atTopLevelBlock_ = &block == &tree_.statements;
+  atFrameBlock_ = atTopLevelBlock_ || (current_->def && &block == &current_->def->body);
   struct Restore {
     bool& flag;
     bool value;
     ~Restore() { flag = value; }
-  } restore{atTopLevelBlock_, savedTopLevel};
+  } restore{atTopLevelBlock_, savedTopLevel}, restoreFrame{atFrameBlock_, savedFrameBlock};
   for (const auto& stmt : block) {
     SetStatement(*stmt);
     int numberMark = current_->numberTop, stringMark = current_->stringTop;
@@ -394,6 +395,9 @@ void Compiler::CompileDeclare(const Stmt& stmt) {
                       : stmt.declType == ValueType::Double ? ConstDouble(0)
                                                            : Const(0);
       if (!Declare(item.name, item.spelling, symbol)) continue;
+      // In the outermost block of its frame a declaration runs once, after the frame was
+      // cleared: a start of 0 or "" is there already.
+      if (!item.init && atFrameBlock_) continue;
       const Symbol& declared = *Lookup(item.name);
       if (CheckSameKind(start, declared)) StoreScalar(declared, start);
       continue;

@@ -99,7 +99,26 @@ void Compiler::PatchAll(const std::vector<int>& jumps, int target) {
   for (int jump : jumps) PatchTo(jump, target);
 }
 
+// A jump to a Return returns at once; a jump to a jump goes straight to where that one goes.
+void Compiler::Peephole(FunctionState& state) {
+  std::vector<Instruction>& code = state.code;
+  for (Instruction& ins : code) {
+    std::int32_t* target = JumpTarget(ins);
+    if (!target) continue;
+    for (int hops = 0; hops < 8 && std::size_t(*target) < code.size(); ++hops) {
+      const Instruction& there = code[std::size_t(*target)];
+      if (there.op != Op::Jump || there.a == *target) break;
+      *target = there.a;
+    }
+    if (ins.op == Op::Jump && std::size_t(ins.a) < code.size() &&
+        code[std::size_t(ins.a)].op == Op::Return) {
+      ins = Instruction{Op::Return, 0, 0, 0};
+    }
+  }
+}
+
 void Compiler::Append(FunctionState& state, int procedure) {
+  Peephole(state);
   std::int32_t base = std::int32_t(program_->code.size());
   for (Instruction ins : state.code) {
     if (std::int32_t* target = JumpTarget(ins)) *target += base;

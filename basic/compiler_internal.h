@@ -81,6 +81,7 @@ class Compiler {
   int Here() const;
   void PatchTo(int instruction, int target);
   void PatchAll(const std::vector<int>& jumps, int target);
+  void Peephole(FunctionState& state);
   void Append(FunctionState& state, int procedure);
   int NewNumber();
   int NewString();
@@ -190,6 +191,7 @@ class Compiler {
   int statementLine_ = 0;
   int errorCount_ = 0;
   bool atTopLevelBlock_ = true;
+  bool atFrameBlock_ = true;  // in the outermost block of the program or of a procedure
 };
 
 }  // namespace compiling

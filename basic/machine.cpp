@@ -49,6 +49,13 @@ struct Frame {
   std::size_t arrayMark = 0;
 };
 
+// What a call needs of its procedure, without the name and the table's indirections.
+struct Callee {
+  const Instruction* entry;
+  std::int32_t numberSlots, numberParams, stringSlots, stringParams;
+  std::uint8_t resultKind;
+};
+
 class Machine {
  public:
   Machine(const CompiledProgram& program, Platform& platform,
@@ -78,7 +85,12 @@ class Machine {
     numbers_ = static_cast<Slot*>(std::calloc(capacity_, sizeof(Slot)));
     if (!numbers_) return Report(program_.code.data(), "out of memory for the call stack");
     strings_.resize(std::size_t(program_.procedures[0].stringSlots) + 1);
-    frames_.reserve(kMaxCallDepth + 1);
+    frames_.resize(kMaxCallDepth + 1);
+    for (const ProcedureInfo& info : program_.procedures) {
+      callees_.push_back(Callee{program_.code.data() + info.entry, info.numberSlots,
+                                info.numberParams, info.stringSlots, info.stringParams,
+                                info.resultKind});
+    }
     const Instruction* failedAt = program_.code.data();
     try {
       return Execute(failedAt);
@@ -161,8 +173,7 @@ class Machine {
     return handle - 1u < arrays_.size() ? arrays_[handle - 1u].get() : nullptr;
   }
 
-  ArrayObject* NewArray(Slot& slot, const ArrayInfo& info) {
-    int depth = int(frames_.size());
+  ArrayObject* NewArray(Slot& slot, const ArrayInfo& info, int depth) {
     ArrayObject* existing = ArrayAt(slot);
     if (existing && existing->info == &info && existing->depth == depth) {
       FillArray(*existing);  // the declaration ran again: a fresh start, same memory
@@ -259,6 +270,14 @@ class Machine {
     return n;
   }
 
+  [[noreturn]] __attribute__((noinline)) void CallRefused(std::int32_t procedure, bool tooDeep) {
+    const std::string& name = program_.procedures[std::size_t(procedure)].name;
+    if (tooDeep) {
+      Raise("more than " + std::to_string(kMaxCallDepth) + " nested calls (calling " + name + ")");
+    }
+    Raise("out of memory for the call stack (calling " + name + ")");
+  }
+
   int Execute(const Instruction*& failedAt);
 
   const CompiledProgram& program_;
@@ -267,12 +286,17 @@ class Machine {
   Slot* numbers_ = nullptr;
   std::size_t capacity_ = 0;
   std::vector<std::string> strings_;
-  std::vector<Frame> frames_;
+  std::vector<Frame> frames_;    // one per call in progress, up to the deepest
+  std::vector<Callee> callees_;  // per procedure, what a call needs
   std::vector<std::unique_ptr<ArrayObject>> arrays_;
   std::vector<void*> bound_;
   std::vector<const LibraryFunction*> library_;
 };
 
+// GCC would turn the clearing of a call's few locals into a call of memset.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("no-tree-loop-distribute-patterns")))
+#endif
 int Machine::Execute(const Instruction*& failedAt) {
   static void* const labels[] = {
 #define GX_LABEL(name, ...) &&L_##name,
@@ -285,6 +309,7 @@ int Machine::Execute(const Instruction*& failedAt) {
   Slot* N = numbers_;
   std::string* S = strings_.data();
   std::int32_t numberBase = 0, stringBase = 0;
+  int depth = 0;
   const double* doubles = program_.doubles.data();
 
 #define DISPATCH() goto* labels[static_cast<int>(pc->op)]
@@ -557,7 +582,7 @@ L_AppendGlobal:
   NEXT();
 L_NewArray:
   MAYFAIL();
-  NewArray(N[pc->a], program_.arrays[std::size_t(pc->b)]);
+  NewArray(N[pc->a], program_.arrays[std::size_t(pc->b)], depth);
   NEXT();
 // Element access: the array's handle in a frame slot or a global slot, the index in a frame slot.
 #define GX_GET_ELEMENT(name, from, field, ctype, type)                        \
@@ -620,41 +645,42 @@ L_SetGlobalElementString : {
 }
 L_Call : {
   MAYFAIL();
-  const ProcedureInfo& callee = program_.procedures[std::size_t(pc->a)];
-  if (frames_.size() >= std::size_t(kMaxCallDepth)) {
-    Raise("more than " + std::to_string(kMaxCallDepth) + " nested calls (calling " + callee.name +
-          ")");
-  }
-  std::int32_t newNumberBase = numberBase + pc->b;
-  std::int32_t newStringBase = stringBase + pc->c;
+  const Callee& callee = callees_[std::size_t(pc->a)];
+  if (depth >= kMaxCallDepth) CallRefused(pc->a, true);
+  const std::int32_t newNumberBase = numberBase + pc->b;
+  const std::int32_t newStringBase = stringBase + pc->c;
   if (std::size_t(newNumberBase) + std::size_t(callee.numberSlots) > capacity_) {
-    Raise("out of memory for the call stack (calling " + callee.name + ")");
+    CallRefused(pc->a, false);
   }
-  std::size_t stringsNeeded = std::size_t(newStringBase) + std::size_t(callee.stringSlots) + 1;
-  if (strings_.size() < stringsNeeded)
-    strings_.resize(std::max(stringsNeeded, strings_.size() * 2));
-  frames_.push_back(Frame{pc + 1, numberBase, stringBase, arrays_.size()});
+  if (callee.stringSlots > 0) {
+    std::size_t stringsNeeded = std::size_t(newStringBase) + std::size_t(callee.stringSlots) + 1;
+    if (strings_.size() < stringsNeeded)
+      strings_.resize(std::max(stringsNeeded, strings_.size() * 2));
+  }
+  Frame& frame = frames_[std::size_t(depth++)];
+  frame.returnTo = pc + 1;
+  frame.numberBase = numberBase;
+  frame.stringBase = stringBase;
+  frame.arrayMark = arrays_.size();
   numberBase = newNumberBase;
   stringBase = newStringBase;
   N = numbers_ + numberBase;
   S = strings_.data() + stringBase;
-  if (callee.numberSlots > callee.numberParams) {
-    std::memset(static_cast<void*>(N + callee.numberParams), 0,
-                sizeof(Slot) * std::size_t(callee.numberSlots - callee.numberParams));
-  }
+  // Locals start at 0 and "": what a declaration that has not run yet leaves them.
+  for (Slot *slot = N + callee.numberParams, *end = N + callee.numberSlots; slot < end; ++slot)
+    slot->d = 0;
   for (std::int32_t i = callee.stringParams; i < callee.stringSlots; ++i) S[i].clear();
   if (callee.resultKind == 1) N[0].d = 0;
   if (callee.resultKind == 2) S[0].clear();
-  JUMP(callee.entry);
+  pc = callee.entry;
+  DISPATCH();
 }
 L_Return : {
-  const Frame& frame = frames_.back();
+  const Frame& frame = frames_[std::size_t(--depth)];
   pc = frame.returnTo;
   numberBase = frame.numberBase;
   stringBase = frame.stringBase;
-  std::size_t mark = frame.arrayMark;
-  frames_.pop_back();
-  if (arrays_.size() > mark) arrays_.resize(mark);
+  if (arrays_.size() > frame.arrayMark) arrays_.resize(frame.arrayMark);
   N = numbers_ + numberBase;
   S = strings_.data() + stringBase;
   DISPATCH();
