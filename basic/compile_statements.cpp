@@ -270,22 +270,53 @@ void Compiler::CompileFor(const Stmt& stmt) {
   current_->loops.pop_back();
 }
 
-void Compiler::CompileWhile(const Stmt& stmt) {
+// A loop tested before each round: the test sits after the body, so a round takes one jump, not
+// two. It is compiled at the top first, so its errors come in the order of the text, and when
+// there are none it is taken out there and compiled again at the end. The loop goes on while
+// the condition's truth is not exitWhen.
+void Compiler::CompilePreTestedLoop(const Stmt& stmt, bool exitWhen, bool exitable) {
+  int errorsBefore = errorCount_;
   int top = Here();
   std::vector<int> toExit;
-  CompileCondition(*stmt.value, false, toExit);
-  // No Exit leaves a While loop: it has no loop context of its own.
+  CompileCondition(*stmt.value, exitWhen, toExit);
+  const bool inverted = errorCount_ == errorsBefore;
+  int entry = -1;
+  if (inverted) {
+    current_->code.resize(std::size_t(top));
+    current_->lines.resize(std::size_t(top));
+    toExit.clear();
+    entry = Emit(Op::Jump, -1);
+  }
+  int body = Here();
+  if (exitable) current_->loops.push_back(LoopContext{false, {}});
   CompileBlock(stmt.body);
   SetStatement(stmt);
-  Emit(Op::Jump, top);
+  if (inverted) {
+    PatchTo(entry, Here());
+    std::vector<int> toBody;
+    CompileCondition(*stmt.value, !exitWhen, toBody);
+    PatchAll(toBody, body);
+  } else {
+    Emit(Op::Jump, top);
+  }
   PatchAll(toExit, Here());
+  if (exitable) {
+    PatchAll(current_->loops.back().exits, Here());
+    current_->loops.pop_back();
+  }
+}
+
+void Compiler::CompileWhile(const Stmt& stmt) {
+  // No Exit leaves a While loop: it has no loop context of its own.
+  CompilePreTestedLoop(stmt, false, false);
 }
 
 void Compiler::CompileDo(const Stmt& stmt) {
+  if (stmt.preTest != LoopTest::None) {
+    CompilePreTestedLoop(stmt, stmt.preTest == LoopTest::Until, true);
+    return;
+  }
   int top = Here();
-  std::vector<int> toExit;
-  if (stmt.preTest != LoopTest::None)
-    CompileCondition(*stmt.value, stmt.preTest == LoopTest::Until, toExit);
   current_->loops.push_back(LoopContext{false, {}});
   CompileBlock(stmt.body);
   SetStatement(stmt);
@@ -296,7 +327,6 @@ void Compiler::CompileDo(const Stmt& stmt) {
     CompileCondition(*stmt.value, stmt.postTest == LoopTest::While, toTop);
     PatchAll(toTop, top);
   }
-  PatchAll(toExit, Here());
   PatchAll(current_->loops.back().exits, Here());
   current_->loops.pop_back();
 }

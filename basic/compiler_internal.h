@@ -127,6 +127,12 @@ class Compiler {
   // Emits jumps taken when the condition's truth equals jumpWhen; adds them to jumps.
   void CompileCondition(const Expr& expr, bool jumpWhen, std::vector<int>& jumps);
   Operand CompareOperands(Operator op, Operand left, Operand right);
+  bool IsTruthValue(const Expr& expr) const;
+  bool CannotFail(const Expr& expr);
+  void JumpOnLongs(Operator op, Operand left, Operand right, bool jumpWhen,
+                   std::vector<int>& jumps);
+  void JumpOnDoubles(Operator op, Operand left, Operand right, bool jumpWhen,
+                     std::vector<int>& jumps);
   void JumpOnValue(Operand value, bool jumpWhen, std::vector<int>& jumps);
   Operand CompileCall(const ProcEntry& entry, const std::vector<ExprPtr>& args);
   bool CheckCount(const Expr& expr, const std::vector<ExprPtr>& args, std::size_t low,
@@ -168,6 +174,7 @@ class Compiler {
   void CompilePrint(const Stmt& stmt);
   void CompileIf(const Stmt& stmt);
   void CompileFor(const Stmt& stmt);
+  void CompilePreTestedLoop(const Stmt& stmt, bool exitWhen, bool exitable);
   void CompileWhile(const Stmt& stmt);
   void CompileDo(const Stmt& stmt);
   void CompileExitLoop(bool isFor);

@@ -447,6 +447,24 @@ L_DivDouble:
 L_PowDouble:
   N[pc->a].d = std::pow(N[pc->b].d, N[pc->c].d);
   NEXT();
+L_AddDoubleK:
+  N[pc->a].d = N[pc->b].d + doubles[pc->c];
+  NEXT();
+L_SubDoubleK:
+  N[pc->a].d = N[pc->b].d - doubles[pc->c];
+  NEXT();
+L_MulDoubleK:
+  N[pc->a].d = N[pc->b].d * doubles[pc->c];
+  NEXT();
+L_DivDoubleK:
+  N[pc->a].d = N[pc->b].d / doubles[pc->c];
+  NEXT();
+L_SubDoubleKR:
+  N[pc->a].d = doubles[pc->c] - N[pc->b].d;
+  NEXT();
+L_DivDoubleKR:
+  N[pc->a].d = doubles[pc->c] / N[pc->b].d;
+  NEXT();
 L_NegDouble:
   N[pc->a].d = -N[pc->b].d;
   NEXT();
@@ -518,6 +536,30 @@ L_JumpUnlessEqK:
 L_JumpUnlessNeK:
   if (!(N[pc->a].l != pc->b)) JUMP(pc->c);
   NEXT();
+#define GX_JUMP_IF(name, test)      \
+  L_##name : if (test) JUMP(pc->c); \
+  NEXT();
+  GX_JUMP_IF(JumpIfLtDouble, N[pc->a].d < N[pc->b].d)
+  GX_JUMP_IF(JumpIfLeDouble, N[pc->a].d <= N[pc->b].d)
+  GX_JUMP_IF(JumpIfEqDouble, N[pc->a].d == N[pc->b].d)
+  GX_JUMP_IF(JumpIfNeDouble, N[pc->a].d != N[pc->b].d)
+  GX_JUMP_IF(JumpUnlessLtDouble, !(N[pc->a].d < N[pc->b].d))
+  GX_JUMP_IF(JumpUnlessLeDouble, !(N[pc->a].d <= N[pc->b].d))
+  GX_JUMP_IF(JumpUnlessEqDouble, !(N[pc->a].d == N[pc->b].d))
+  GX_JUMP_IF(JumpUnlessNeDouble, !(N[pc->a].d != N[pc->b].d))
+  GX_JUMP_IF(JumpIfLtDoubleK, N[pc->a].d < doubles[pc->b])
+  GX_JUMP_IF(JumpIfLeDoubleK, N[pc->a].d <= doubles[pc->b])
+  GX_JUMP_IF(JumpIfGtDoubleK, N[pc->a].d > doubles[pc->b])
+  GX_JUMP_IF(JumpIfGeDoubleK, N[pc->a].d >= doubles[pc->b])
+  GX_JUMP_IF(JumpIfEqDoubleK, N[pc->a].d == doubles[pc->b])
+  GX_JUMP_IF(JumpIfNeDoubleK, N[pc->a].d != doubles[pc->b])
+  GX_JUMP_IF(JumpUnlessLtDoubleK, !(N[pc->a].d < doubles[pc->b]))
+  GX_JUMP_IF(JumpUnlessLeDoubleK, !(N[pc->a].d <= doubles[pc->b]))
+  GX_JUMP_IF(JumpUnlessGtDoubleK, !(N[pc->a].d > doubles[pc->b]))
+  GX_JUMP_IF(JumpUnlessGeDoubleK, !(N[pc->a].d >= doubles[pc->b]))
+  GX_JUMP_IF(JumpUnlessEqDoubleK, !(N[pc->a].d == doubles[pc->b]))
+  GX_JUMP_IF(JumpUnlessNeDoubleK, !(N[pc->a].d != doubles[pc->b]))
+#undef GX_JUMP_IF
 L_ForCheckLong:
   if (N[pc->a].l == 0) {
     MAYFAIL();
