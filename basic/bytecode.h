@@ -11,7 +11,7 @@
 
 namespace gxbasic {
 
-constexpr std::uint32_t kBytecodeVersion = 1;
+constexpr std::uint32_t kBytecodeVersion = 2;
 constexpr int kMaxCallDepth = 10000;
 constexpr std::int64_t kMaxArrayElements = 16777216;
 
@@ -36,8 +36,9 @@ constexpr std::int64_t kMaxArrayElements = 16777216;
   X(SubLong)                                                                                       \
   X(MulLong)                                                                                       \
   X(DivLong)                                                                                       \
-  X(ModLong)                                                           /* a=N b=N c=N */           \
-      X(AddLongK) X(SubLongK) X(MulLongK) X(DivLongK) X(ModLongK)      /* a=N b=N c=K (K not 0) */ \
+  X(ModLong) /* a=N b=N c=N */                                                                     \
+  X(AddLongK)                                                                                      \
+  X(SubLongK) X(MulLongK) X(DivLongK) X(ModLongK)                      /* a=N b=N c=K (K not 0) */ \
       X(AndLong) X(OrLong) X(XorLong)                                  /* a=N b=N c=N */           \
       X(NegLong) X(NotLong)                                            /* a=N b=N */               \
       X(AddDouble) X(SubDouble) X(MulDouble) X(DivDouble) X(PowDouble) /* a=N b=N c=N */           \
@@ -90,7 +91,13 @@ constexpr std::int64_t kMaxArrayElements = 16777216;
       X(Command)                                      /* a=S b=N */                                \
       X(VarPtrLocal)                                  /* a=N b=N(slot) */                          \
       X(VarPtrGlobal)                                 /* a=N b=G */                                \
-      X(VarPtrElement)                                /* a=N b=N(array) c=N(index) */
+      X(VarPtrElement)                                /* a=N b=N(array) c=N(index) */              \
+      X(OnError)                                      /* a=K: 1 Resume Next, 0 GoTo 0 */           \
+      X(GetErr)                                       /* a=N */                                    \
+      X(GetErrorText)                                 /* a=S */                                    \
+      X(SetErr)                                       /* a=N */                                    \
+      X(ErrorMessage)                                 /* a=S b=N: the table's message */           \
+      X(RaiseError) /* a=N number b=S message c=K 1 when b holds one */
 
 enum class Op : std::uint16_t {
 #define GX_ENUM(name) name,
@@ -132,6 +139,9 @@ struct ArrayInfo {
 struct SourceLine {
   std::int32_t file = 0;
   std::int32_t line = 0;
+  // Where On Error Resume Next goes on when this instruction raises an error: the first
+  // instruction after its statement (-1 outside statements).
+  std::int32_t resume = -1;
 };
 
 struct CompiledProgram {

@@ -61,9 +61,9 @@ int Compiler::Consecutive(ValueType type, std::vector<Operand> operands) {
 
 bool Compiler::CompileBuiltin(const Expr& expr, const std::string& name, bool dollar,
                               const std::vector<ExprPtr>& args, Operand& result) {
-  static const char* const stringNames[] = {"left", "right", "mid",    "ucase",  "lcase",
-                                            "trim", "ltrim", "rtrim",  "chr",    "str",
-                                            "hex",  "space", "string", "command"};
+  static const char* const stringNames[] = {"left", "right", "mid",    "ucase",   "lcase",
+                                            "trim", "ltrim", "rtrim",  "chr",     "str",
+                                            "hex",  "space", "string", "command", "error"};
   bool returnsString =
       std::find_if(std::begin(stringNames), std::end(stringNames),
                    [&](const char* n) { return name == n; }) != std::end(stringNames);
@@ -82,6 +82,7 @@ bool Compiler::CompileBuiltin(const Expr& expr, const std::string& name, bool do
     }
     return EmitToTemp(S, op, InSlot(s));
   };
+  if (CompileErrorBuiltin(expr, name, args, result)) return true;
   if (name == "len") {
     if (!CheckCount(expr, args, 1, 1)) {
       result = Dummy(L);

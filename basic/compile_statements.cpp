@@ -23,7 +23,9 @@ void Compiler::CompileBlock(const Block& block) {
   for (const auto& stmt : block) {
     SetStatement(*stmt);
     int numberMark = current_->numberTop, stringMark = current_->stringTop;
+    std::size_t begin = current_->code.size();
     CompileStatement(*stmt);
+    MarkResumePoint(begin);
     current_->numberTop = numberMark;
     current_->stringTop = stringMark;
   }
@@ -96,6 +98,12 @@ void Compiler::CompileStatement(const Stmt& stmt) {
     case StmtKind::Procedure:
       CompileProcedure(stmt);
       break;
+    case StmtKind::OnError:
+      Emit(Op::OnError, stmt.value->longValue);
+      break;
+    case StmtKind::RaiseError:
+      CompileRaiseError(stmt);
+      break;
   }
 }
 
@@ -119,6 +127,10 @@ const Symbol* Compiler::AssignableSymbol(const std::string& name, const std::str
 }
 
 void Compiler::CompileAssign(const Stmt& stmt) {
+  if (IsErrAssignment(stmt)) {
+    CompileErrAssignment(stmt);
+    return;
+  }
   const Symbol* symbol = AssignableSymbol(stmt.name, stmt.spelling);
   if (!symbol) {
     Eval(*stmt.value);

@@ -38,6 +38,9 @@ bool WritesOperandA(Op op) {
   switch (op) {
     case Op::Halt:
     case Op::EndProgram:
+    case Op::OnError:
+    case Op::SetErr:
+    case Op::RaiseError:
     case Op::SetGlobalNumber:
     case Op::SetGlobalString:
     case Op::Jump:
@@ -107,6 +110,8 @@ bool ResultIsString(Op op) {
     case Op::Space:
     case Op::StringOf:
     case Op::Command:
+    case Op::GetErrorText:
+    case Op::ErrorMessage:
       return true;
     default:
       return false;
@@ -201,7 +206,10 @@ void Compiler::Append(FunctionState& state, int procedure) {
     if (std::int32_t* target = JumpTarget(ins)) *target += base;
     program_->code.push_back(ins);
   }
-  program_->lines.insert(program_->lines.end(), state.lines.begin(), state.lines.end());
+  for (SourceLine line : state.lines) {
+    if (line.resume >= 0) line.resume += base;
+    program_->lines.push_back(line);
+  }
   (void)procedure;
 }
 

@@ -161,6 +161,15 @@ class Compiler {
   bool ConstantLong(const Expr& expr, const std::string& what, std::int32_t& value);
   void CompileConst(const Stmt& stmt);
   void CompileProcedure(const Stmt& stmt);
+  // Errors a program handles (compile_errors.cpp).
+  // The instructions from begin on that no inner statement claimed go on after this statement.
+  void MarkResumePoint(std::size_t begin);
+  void CompileRaiseError(const Stmt& stmt);
+  bool IsErrAssignment(const Stmt& stmt);
+  void CompileErrAssignment(const Stmt& stmt);
+  // Err, Error$ and Error$(n); false for other names.
+  bool CompileErrorBuiltin(const Expr& expr, const std::string& name,
+                           const std::vector<ExprPtr>& args, Operand& result);
 
   const SyntaxTree& tree_;
   std::vector<Diagnostic>& errors_;

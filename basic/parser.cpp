@@ -271,7 +271,14 @@ class Parser {
       ParseInclude(first);
       return nullptr;
     }
-    if (first.kind == TokenKind::Name) return ParseNameStatement();
+    if (first.kind == TokenKind::Name) {
+      if (first.text == "on" && PeekAfter().kind == TokenKind::Name &&
+          PeekAfter().text == "error") {
+        return ParseOnError();
+      }
+      if (first.text == "error" && !IsAssignmentAfter()) return ParseRaiseError();
+      return ParseNameStatement();
+    }
     if (first.kind != TokenKind::Keyword)
       Fail(first, "expected a statement, found " + Describe(first));
     switch (first.keyword) {
@@ -343,6 +350,41 @@ class Parser {
       default:
         Fail(first, "expected a statement, found " + Describe(first));
     }
+  }
+
+  // A statement word followed by '=' is a variable of that name being assigned.
+  bool IsAssignmentAfter() {
+    return PeekAfter().kind == TokenKind::Symbol && PeekAfter().text == "=";
+  }
+
+  // On Error Resume Next | On Error GoTo 0
+  std::unique_ptr<Stmt> ParseOnError() {
+    auto stmt = NewStmt(StmtKind::OnError, Next());
+    Next();  // Error
+    auto value = std::make_unique<Expr>();
+    if (Peek().kind == TokenKind::Name && Peek().text == "resume") {
+      Next();
+      ExpectKeyword(Keyword::Next, "Next after On Error Resume");
+      value->longValue = 1;
+    } else if (Peek().kind == TokenKind::Name && Peek().text == "goto") {
+      Next();
+      if (Peek().kind != TokenKind::Long || Peek().longValue != 0)
+        Fail(Peek(), "On Error GoTo takes only 0 (line labels do not exist)");
+      Next();
+      value->longValue = 0;
+    } else {
+      Fail(Peek(), "expected Resume Next or GoTo 0 after On Error, found " + Describe(Peek()));
+    }
+    stmt->value = std::move(value);
+    return stmt;
+  }
+
+  // Error number [, message]
+  std::unique_ptr<Stmt> ParseRaiseError() {
+    auto stmt = NewStmt(StmtKind::RaiseError, Next());
+    ParseArguments(stmt->indices);
+    if (stmt->indices.size() > 2) Fail(Peek(), "Error takes a number and at most a message");
+    return stmt;
   }
 
   void ParseInclude(const Token& at) {

@@ -347,7 +347,20 @@ bool Validate(const CompiledProgram& program, std::string& whyNot) {
       }
       case Op::PrintString:
       case Op::MsgBox:
+      case Op::GetErrorText:
         good = s(ins.a);
+        break;
+      case Op::OnError:
+        break;
+      case Op::GetErr:
+      case Op::SetErr:
+        good = n(ins.a);
+        break;
+      case Op::ErrorMessage:
+        good = s(ins.a) && n(ins.b);
+        break;
+      case Op::RaiseError:
+        good = n(ins.a) && (ins.c == 0 || s(ins.b));
         break;
       case Op::Len:
       case Op::Asc:
@@ -388,7 +401,8 @@ bool Validate(const CompiledProgram& program, std::string& whyNot) {
       return false;
     }
     const SourceLine& line = program.lines[std::size_t(i)];
-    if (line.file < 0 || std::size_t(line.file) >= program.files.size()) {
+    if (line.file < 0 || std::size_t(line.file) >= program.files.size() ||
+        (line.resume != -1 && !j(line.resume))) {
       whyNot = "the line table is damaged";
       return false;
     }
@@ -426,6 +440,7 @@ std::string SerializeProgram(const CompiledProgram& program) {
     out.I32(ins.c);
     out.I32(program.lines[i].file);
     out.I32(program.lines[i].line);
+    out.I32(program.lines[i].resume);
   }
   out.U32(std::uint32_t(program.doubles.size()));
   for (double value : program.doubles) out.F64(value);
@@ -485,7 +500,7 @@ std::shared_ptr<const CompiledProgram> DeserializeProgram(std::string_view bytes
   auto program = std::make_shared<CompiledProgram>();
   program->title = in.Text();
   for (std::uint32_t i = 0, n = in.Count(4); i < n; ++i) program->files.push_back(in.Text());
-  std::uint32_t codeSize = in.Count(24);
+  std::uint32_t codeSize = in.Count(28);
   program->code.reserve(codeSize);
   for (std::uint32_t i = 0; i < codeSize; ++i) {
     Instruction ins;
@@ -497,6 +512,7 @@ std::shared_ptr<const CompiledProgram> DeserializeProgram(std::string_view bytes
     SourceLine line;
     line.file = in.I32();
     line.line = in.I32();
+    line.resume = in.I32();
     program->code.push_back(ins);
     program->lines.push_back(line);
   }

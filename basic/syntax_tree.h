@@ -97,6 +97,8 @@ enum class StmtKind {
   Declare,
   Const,
   Procedure,
+  OnError,     // value: 1 for Resume Next, 0 for GoTo 0
+  RaiseError,  // indices: the number, then the message if given
 };
 
 enum class LoopTest { None, While, Until };
