@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "basic/memory_file_system.h"
+#include "basic/memory_system_services.h"
 #include "basic/platform.h"
 
 namespace gxbasic {
@@ -29,6 +30,9 @@ class MemoryPlatform : public Platform {
   bool AsksInBox() const override { return windowed; }
   bool AskInBox(const std::string& prompt, const std::string& title,
                 const std::string& initialText, std::string& answer) override;
+  MemorySystemServices& System() override { return system; }
+  std::string ProgramPath() override { return programPath; }
+  void ServeEvents() override { ++eventsServed; }
 
   std::string output;
   std::vector<std::string> messages;
@@ -52,6 +56,9 @@ class MemoryPlatform : public Platform {
   std::vector<BoxAnswer> boxAnswers;
   std::size_t boxesAnswered = 0;
   std::vector<std::string> boxesShown;  // "title: prompt [initial]"
+  MemorySystemServices system;
+  std::string programPath = "C:\\work\\t.gxb";
+  int eventsServed = 0;
 };
 
 }  // namespace gxbasic

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "runtime/component/file_system.h"
+#include "runtime/component/system_services.h"
 
 namespace gxbasic {
 
@@ -47,6 +48,12 @@ class Platform {
   // An input box with prompt, OK and Cancel: true and the text typed, or false for Cancel.
   virtual bool AskInBox(const std::string& prompt, const std::string& title,
                         const std::string& initialText, std::string& answer) = 0;
+  // Other programs, settings files, the wall clock, the environment, pauses and sound.
+  virtual gx::SystemServices& System() = 0;
+  // The running program's file as a full path: its .exe, or the .gxb that gxrun runs.
+  virtual std::string ProgramPath() = 0;
+  // DoEvents: serves the waiting events of the program's windows, when it has any.
+  virtual void ServeEvents() {}
 };
 
 }  // namespace gxbasic

@@ -37,6 +37,12 @@ class Win32BasicPlatform : public gxbasic::Platform {
   bool AsksInBox() const override { return kind_ == ProgramKind::Windowed; }
   bool AskInBox(const std::string& prompt, const std::string& title,
                 const std::string& initialText, std::string& answer) override;
+  gx::SystemServices& System() override { return *system_; }
+  // The .exe unless SetProgramFile named another file (gxrun.exe's .gxb).
+  std::string ProgramPath() override;
+  void SetProgramFile(const std::string& path) { programPath_ = system_->FullPath(path); }
+  // The output window's messages (and those of any other window of the thread).
+  void ServeEvents() override;
 
   // The program has ended: output reaches its place and an open output window stays until the
   // user closes it.
@@ -54,6 +60,8 @@ class Win32BasicPlatform : public gxbasic::Platform {
   // The files the tool uses too: C stdio, Windows paths as they are.
   gx::StdioFileSystem files_;
   bool inputBinary_ = false;
+  std::unique_ptr<gx::SystemServices> system_ = gx::MakeHostSystemServices();
+  std::string programPath_;
 };
 
 }  // namespace gxwin

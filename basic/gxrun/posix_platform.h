@@ -9,6 +9,7 @@ namespace gxbasic {
 
 class PosixPlatform : public Platform {
  public:
+  PosixPlatform() : system_(gx::MakeHostSystemServices()) {}
   void Print(std::string_view bytes) override;
   void ShowMessage(const std::string& text, const std::string& title) override;
   void ReportRuntimeError(const std::string& line) override;
@@ -26,8 +27,14 @@ class PosixPlatform : public Platform {
   bool AsksInBox() const override { return false; }
   bool AskInBox(const std::string& prompt, const std::string& title,
                 const std::string& initialText, std::string& answer) override;
+  gx::SystemServices& System() override { return *system_; }
+  std::string ProgramPath() override { return programPath_; }
+  // The program file gxrun runs; made a full path.
+  void SetProgramFile(const std::string& path);
 
  private:
+  std::unique_ptr<gx::SystemServices> system_;
+  std::string programPath_;
   std::unique_ptr<gx::FileSystem> files_ = gx::MakeHostFileSystem();
 };
 
