@@ -36,8 +36,7 @@ bool MatchesPattern(const std::string& name, const std::string& pattern) {
 
 void DiskCommands::Kill(const std::string& path) {
   if (!files_.Exists(path)) {
-    if (files_.DirectoryExists(path))
-      RaiseFileFailure(gx::FileFailure::IsDirectory, path);
+    if (files_.DirectoryExists(path)) RaiseFileFailure(gx::FileFailure::IsDirectory, path);
     std::size_t slash = path.find_last_of("/\\");
     if (slash != std::string::npos && !files_.DirectoryExists(path.substr(0, slash + 1)))
       RaiseFileFailure(gx::FileFailure::PathNotFound, path);
@@ -66,9 +65,7 @@ void DiskCommands::RemoveFolder(const std::string& path) {
 
 bool DiskCommands::FileExists(const std::string& path) { return files_.Exists(path); }
 
-bool DiskCommands::DirectoryExists(const std::string& path) {
-  return files_.DirectoryExists(path);
-}
+bool DiskCommands::DirectoryExists(const std::string& path) { return files_.DirectoryExists(path); }
 
 std::int64_t DiskCommands::FileLength(const std::string& path) {
   long long size = files_.FileSize(path);

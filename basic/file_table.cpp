@@ -37,8 +37,8 @@ void RaiseFileFailure(gx::FileFailure failure, const std::string& what) {
     case FileFailure::PathNotFound:
       RaiseError(ErrorNumber::PathNotFound, "path not found: " + what);
     case FileFailure::IsDirectory:
-      RaiseError(ErrorNumber::PathFileAccessError, "path or file access error: " + what +
-                                                       " is a folder");
+      RaiseError(ErrorNumber::PathFileAccessError,
+                 "path or file access error: " + what + " is a folder");
     case FileFailure::AccessDenied:
       RaiseError(ErrorNumber::PermissionDenied, "permission denied: " + what);
     case FileFailure::AlreadyExists:
@@ -306,6 +306,8 @@ void FileTable::ReadField(std::int32_t number, std::string& field) {
       field.push_back(char(c));
       take();
     }
+    // A CR LF split between two reads leaves its CR in the field.
+    if (c == '\n' && !field.empty() && field.back() == '\r') field.pop_back();
     while (!field.empty() && (field.back() == ' ' || field.back() == '\t')) field.pop_back();
   }
   if (c == ',')

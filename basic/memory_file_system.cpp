@@ -38,8 +38,9 @@ class MemoryFileStream : public FileStream {
     if (owner_.capacity >= 0 && owner_.UsedBytes() + growth > owner_.capacity) {
       // What fits is written, as a real disk does.
       long long room = owner_.capacity - owner_.UsedBytes();
-      std::size_t fits = std::min(bytes.size(), std::size_t(std::max(0LL, room)) +
-                                                    (file.size() - std::min(file.size(), position_)));
+      std::size_t fits =
+          std::min(bytes.size(), std::size_t(std::max(0LL, room)) +
+                                     (file.size() - std::min(file.size(), position_)));
       if (file.size() < position_ + fits) file.resize(position_ + fits, '\0');
       file.replace(position_, fits, bytes, 0, fits);
       position_ += fits;
@@ -115,11 +116,16 @@ std::unique_ptr<FileStream> MemoryFileSystem::OpenFile(const std::string& path, 
                                                        FileFailure& why) {
   why = FileFailure::None;
   std::string normal = Normal(path);
-  if (path.empty()) why = FileFailure::BadName;
-  else if (folders.count(normal)) why = FileFailure::IsDirectory;
-  else if (!ParentExists(normal)) why = FileFailure::PathNotFound;
-  else if (held.count(normal)) why = FileFailure::AccessDenied;
-  else if (mode == OpenMode::Read && !files.count(normal)) why = FileFailure::NotFound;
+  if (path.empty())
+    why = FileFailure::BadName;
+  else if (folders.count(normal))
+    why = FileFailure::IsDirectory;
+  else if (!ParentExists(normal))
+    why = FileFailure::PathNotFound;
+  else if (held.count(normal))
+    why = FileFailure::AccessDenied;
+  else if (mode == OpenMode::Read && !files.count(normal))
+    why = FileFailure::NotFound;
   if (why != FileFailure::None) return nullptr;
   if (mode == OpenMode::Create) files[normal].clear();
   files[normal];

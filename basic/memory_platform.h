@@ -28,8 +28,8 @@ class MemoryPlatform : public Platform {
   bool ReadInputLine(std::string& line) override;
   bool InputAtEnd() override { return inputRead >= input.size(); }
   bool AsksInBox() const override { return windowed; }
-  bool AskInBox(const std::string& prompt, const std::string& title,
-                const std::string& initialText, std::string& answer) override;
+  bool AskInBox(const std::string& prompt, const std::string& title, const std::string& initialText,
+                std::string& answer) override;
   MemorySystemServices& System() override { return system; }
   std::string ProgramPath() override { return programPath; }
   void ServeEvents() override { ++eventsServed; }

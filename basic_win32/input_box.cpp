@@ -58,7 +58,8 @@ class DialogTemplate {
   void Text(const std::string& text) {
     int length = MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), nullptr, 0);
     std::vector<wchar_t> wide(std::size_t(length > 0 ? length : 0));
-    if (length > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), wide.data(), length);
+    if (length > 0)
+      MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), wide.data(), length);
     for (wchar_t c : wide) Word(WORD(c));
     Word(0);
   }

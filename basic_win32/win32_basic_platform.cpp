@@ -7,7 +7,6 @@
 
 #include "basic/stdio_input.h"
 #include "basic_win32/input_box.h"
-
 #include "runtime/win32/native/executable_memory.h"
 #include "runtime/win32/native/native_call.h"
 
@@ -169,8 +168,7 @@ bool Win32BasicPlatform::AskInBox(const std::string& prompt, const std::string& 
                                   const std::string& initialText, std::string& answer) {
   // What was printed before the box is on screen while the box waits.
   FlushOutput();
-  return RunInputBox(BoxOwner(), title.empty() ? programName_ : title, prompt, initialText,
-                     answer);
+  return RunInputBox(BoxOwner(), title.empty() ? programName_ : title, prompt, initialText, answer);
 }
 
 }  // namespace gxwin

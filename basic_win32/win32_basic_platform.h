@@ -35,8 +35,8 @@ class Win32BasicPlatform : public gxbasic::Platform {
   bool ReadInputLine(std::string& line) override;
   bool InputAtEnd() override;
   bool AsksInBox() const override { return kind_ == ProgramKind::Windowed; }
-  bool AskInBox(const std::string& prompt, const std::string& title,
-                const std::string& initialText, std::string& answer) override;
+  bool AskInBox(const std::string& prompt, const std::string& title, const std::string& initialText,
+                std::string& answer) override;
   gx::SystemServices& System() override { return *system_; }
   // The .exe unless SetProgramFile named another file (gxrun.exe's .gxb).
   std::string ProgramPath() override;

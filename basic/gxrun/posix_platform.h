@@ -25,8 +25,8 @@ class PosixPlatform : public Platform {
   bool InputAtEnd() override;
   // No desktop, no box: the input statements read stdin.
   bool AsksInBox() const override { return false; }
-  bool AskInBox(const std::string& prompt, const std::string& title,
-                const std::string& initialText, std::string& answer) override;
+  bool AskInBox(const std::string& prompt, const std::string& title, const std::string& initialText,
+                std::string& answer) override;
   gx::SystemServices& System() override { return *system_; }
   std::string ProgramPath() override { return programPath_; }
   // The program file gxrun runs; made a full path.

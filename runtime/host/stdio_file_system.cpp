@@ -277,8 +277,7 @@ bool StdioFileSystem::ListFiles(const std::string& folder, std::vector<std::stri
     std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
     struct stat info;
-    if (stat((prefix + name).c_str(), &info) == 0 && !S_ISDIR(info.st_mode))
-      names.push_back(name);
+    if (stat((prefix + name).c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) names.push_back(name);
   }
   closedir(dir);
   return true;
