@@ -10,6 +10,8 @@
 
 #include "basic/basic.h"
 #include "basic/bytecode.h"
+#include "basic/library.h"
+#include "basic/run_state.h"
 #include "basic/runtime_error.h"
 #include "basic/text_functions.h"
 
@@ -18,14 +20,8 @@ namespace {
 
 struct ArrayObject;
 
-// One numeric slot: a Long lives in the low 4 bytes, so its address is the Long's address.
-// An array variable holds a handle (index + 1 into the machine's arrays, 0 for none), never a
-// pointer, so no slot content can make the machine touch memory it does not own.
-union Slot {
-  std::int32_t l;
-  double d;
-};
-static_assert(sizeof(Slot) == 8, "slots are 8 bytes");
+// An array variable's slot holds a handle (index + 1 into the machine's arrays, 0 for none),
+// never a pointer, so no slot content can make the machine touch memory it does not own.
 
 struct ArrayObject {
   const ArrayInfo* info = nullptr;
@@ -59,7 +55,10 @@ class Machine {
       : program_(program),
         platform_(platform),
         arguments_(arguments),
-        bound_(program.natives.size(), nullptr) {}
+        bound_(program.natives.size(), nullptr) {
+    for (const LibraryImport& import : program.library)
+      library_.push_back(FindLibraryFunction(import.name, import.params));
+  }
 
   ~Machine() { std::free(numbers_); }
 
@@ -79,12 +78,15 @@ class Machine {
     if (!numbers_) return Report(program_.code.data(), "out of memory for the call stack");
     strings_.resize(std::size_t(program_.procedures[0].stringSlots) + 1);
     frames_.reserve(kMaxCallDepth + 1);
+    state_ = std::make_unique<RunState>(platform_);
     const Instruction* start = program_.code.data();
     const Instruction* failedAt = start;
+    int code = 1;
     while (true) {
       RuntimeError error;
       try {
-        return Execute(start, failedAt);
+        code = Execute(start, failedAt);
+        break;
       } catch (RuntimeError& raised) {
         error = std::move(raised);
       } catch (const std::bad_alloc&) {
@@ -94,8 +96,19 @@ class Machine {
                              "out of memory: a string grew too long", false};
       }
       start = Recover(error, failedAt);
-      if (!start) return Report(failedAt, error.message);
+      if (!start) {
+        code = Report(failedAt, error.message);
+        break;
+      }
     }
+    // Files still open are closed and their data written, after a runtime error too; what
+    // cannot be written is an error of the statement that ended the run.
+    try {
+      state_->files.CloseAll();
+    } catch (const RuntimeError& error) {
+      code = Report(failedAt, error.message);
+    }
+    return code;
   }
 
  private:
@@ -306,15 +319,6 @@ class Machine {
     }
   }
 
-  static std::string Trimmed(const std::string& text, bool left, bool right) {
-    std::size_t begin = 0, end = text.size();
-    if (left)
-      while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
-    if (right)
-      while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
-    return text.substr(begin, end - begin);
-  }
-
   static std::int32_t CheckedCount(std::int32_t n, const char* function) {
     if (n < 0)
       Raise(ErrorNumber::InvalidArgument,
@@ -333,6 +337,8 @@ class Machine {
   std::vector<Frame> frames_;
   std::vector<std::unique_ptr<ArrayObject>> arrays_;
   std::vector<void*> bound_;
+  std::vector<const LibraryFunction*> library_;
+  std::unique_ptr<RunState> state_;
   // The frame Execute starts in: the top level, or where Recover goes on.
   std::int32_t numberBase_ = 0, stringBase_ = 0;
   bool resumeNext_ = false;  // On Error Resume Next in the running procedure
@@ -342,8 +348,8 @@ class Machine {
 
 int Machine::Execute(const Instruction* start, const Instruction*& failedAt) {
   static void* const labels[] = {
-#define GX_LABEL(name) &&L_##name,
-      GX_OPCODES(GX_LABEL)
+#define GX_LABEL(name, ...) &&L_##name,
+      GX_INSTRUCTIONS(GX_LABEL)
 #undef GX_LABEL
   };
   const Instruction* const code = program_.code.data();
@@ -371,8 +377,10 @@ int Machine::Execute(const Instruction* start, const Instruction*& failedAt) {
   DISPATCH();
 
 L_Halt:
+  MAYFAIL();
   return 0;
 L_EndProgram:
+  MAYFAIL();
   return N[pc->a].l;
 L_LoadLong:
   N[pc->a].l = pc->b;
@@ -734,6 +742,16 @@ L_CallNative:
   MAYFAIL();
   CallNative(pc->a, N + pc->b, S + pc->c);
   NEXT();
+L_CallLibrary : {
+  MAYFAIL();
+  const LibraryFunction* function = library_[std::size_t(pc->a)];
+  if (!function)
+    RaiseFatalError("this runtime lacks the library function " +
+                    program_.library[std::size_t(pc->a)].name);
+  LibraryCall call(*function, &platform_, arguments_, N + pc->b, S + pc->c, state_.get());
+  function->run(call);
+  NEXT();
+}
 L_PrintLong:
   platform_.Print(FormatLong(N[pc->a].l));
   NEXT();
@@ -804,18 +822,6 @@ L_LCase:
   MAYFAIL();
   S[pc->a] = AsciiLower(S[pc->b]);
   NEXT();
-L_Trim:
-  MAYFAIL();
-  S[pc->a] = Trimmed(S[pc->b], true, true);
-  NEXT();
-L_LTrim:
-  MAYFAIL();
-  S[pc->a] = Trimmed(S[pc->b], true, false);
-  NEXT();
-L_RTrim:
-  MAYFAIL();
-  S[pc->a] = Trimmed(S[pc->b], false, true);
-  NEXT();
 L_Chr : {
   std::int32_t n = N[pc->b].l;
   if (n < 0 || n > 255) {
@@ -843,23 +849,6 @@ L_StrDouble:
 L_Val:
   N[pc->a].d = ParseVal(S[pc->b]);
   NEXT();
-L_Hex:
-  MAYFAIL();
-  S[pc->a] = FormatHex(N[pc->b].l);
-  NEXT();
-L_Space:
-  MAYFAIL();
-  S[pc->a].assign(std::size_t(CheckedCount(N[pc->b].l, "Space$")), ' ');
-  NEXT();
-L_StringOf : {
-  MAYFAIL();
-  std::size_t n = std::size_t(CheckedCount(N[pc->b].l, "String$"));
-  if (S[pc->c].empty())
-    Raise(ErrorNumber::InvalidArgument, "String$ needs a string of at least one byte");
-  char c = S[pc->c][0];
-  S[pc->a].assign(n, c);
-  NEXT();
-}
 L_AbsLong:
   N[pc->a].l = N[pc->b].l < 0 ? std::int32_t(0u - std::uint32_t(N[pc->b].l)) : N[pc->b].l;
   NEXT();
@@ -886,20 +875,6 @@ L_Sqr:
   }
   N[pc->a].d = std::sqrt(N[pc->b].d);
   NEXT();
-L_Timer:
-  N[pc->a].d = platform_.Seconds();
-  NEXT();
-L_CommandCount:
-  N[pc->a].l = arguments_.empty() ? 0 : std::int32_t(arguments_.size() - 1);
-  NEXT();
-L_Command : {
-  std::int32_t i = N[pc->b].l;
-  if (i >= 0 && std::size_t(i) < arguments_.size())
-    S[pc->a] = arguments_[std::size_t(i)];
-  else
-    S[pc->a].clear();
-  NEXT();
-}
 L_VarPtrLocal:
   MAYFAIL();
   RequireNative("VarPtr");
