@@ -1,10 +1,12 @@
 // talvasc: the tool's compile from the command line, for make, ninja and CI.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 
 #include "runtime/headless/headless_runtime.h"
+#include "runtime/headless/source_date_epoch.h"
 #include "talvasc/ansi_upper_case.h"
 #include "talvasc/diagnostics.h"
 #include "talvasc/host_paths.h"
@@ -33,6 +35,11 @@ struct Options {
 };
 
 int Compile(const Options& options) {
+  if (gx::ReadSourceDateEpoch().setting == gx::SourceDateEpoch::Setting::Invalid) {
+    return Refuse("SOURCE_DATE_EPOCH=" + std::string(std::getenv("SOURCE_DATE_EPOCH")) +
+                  " is not a number of seconds from 0 to " +
+                  std::to_string(gx::kLatestSourceDateEpoch));
+  }
   if (!talvasc::IsReadableFile(options.source)) return Refuse("cannot read " + options.source);
   const std::string include =
       options.include.empty() ? talvasc::DefaultIncludePath(options.source) : options.include;

@@ -32,9 +32,11 @@ std::string ShellQuoted(const std::string& text) {
 class Talvasc : public CompileFixture {
  protected:
   // talvasc in the source directory with these arguments; stderr is a file, not a terminal.
-  TalvascRun RunTalvasc(const std::vector<std::string>& arguments) {
-    std::string command = "cd " + ShellQuoted(dir_) + " && SOURCE_DATE_EPOCH=" + kFixtureEpoch +
-                          " " + ShellQuoted(GX_TALVASC);
+  TalvascRun RunTalvasc(const std::vector<std::string>& arguments,
+                        const std::string& epoch = kFixtureEpoch) {
+    std::string command = "cd " + ShellQuoted(dir_) +
+                          " && SOURCE_DATE_EPOCH=" + ShellQuoted(epoch) + " " +
+                          ShellQuoted(GX_TALVASC);
     for (const std::string& argument : arguments) command += " " + ShellQuoted(argument);
     command += " 2>" + ShellQuoted(root_ + ".stderr");
     TalvascRun run;
@@ -167,8 +169,14 @@ TEST_F(Talvasc, CannotRunGivesTwoAndNamesThePath) {
       {{"."}, "talvasc: cannot read .\n"},
       {{"-o", "nodir/out.Inc", "src.Talvas"},
        "talvasc: cannot write nodir/out.Inc: its directory does not exist\n"},
-      {{"-o", "SRC.talvas", "src.Talvas"},
-       "talvasc: the include SRC.talvas would overwrite the source; nothing written\n"},
+      {{"-o", "src.Talvas", "src.Talvas"},
+       "talvasc: the include src.Talvas would overwrite the source; nothing written\n"},
+      {{"-o", "./src.Talvas", "src.Talvas"},
+       "talvasc: the include ./src.Talvas would overwrite the source; nothing written\n"},
+      {{"-o", "src.link", "src.Talvas"},
+       "talvasc: the include src.link would overwrite the source; nothing written\n"},
+      {{"-o", "src.hard", "src.Talvas"},
+       "talvasc: the include src.hard would overwrite the source; nothing written\n"},
       {{"--nasm", "./nosuchnasm", "src.Talvas"},
        "talvasc: assembler not found or not runnable: ./nosuchnasm\n"},
       {{"--nasm", "./notrunnable", "src.Talvas"},
@@ -176,16 +184,55 @@ TEST_F(Talvasc, CannotRunGivesTwoAndNamesThePath) {
       {{"-j", "0", "src.Talvas"}, ""},
       {{"--bogus", "src.Talvas"}, ""},
   };
+  std::filesystem::create_symlink("src.Talvas", HostFile("src.link"));
+  std::filesystem::create_hard_link(HostFile("src.Talvas"), HostFile("src.hard"));
+  const std::map<std::string, std::string> before = Outputs();
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.arguments.front());
+    SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());
     const TalvascRun run = RunTalvasc(c.arguments);
     EXPECT_EQ(run.exitCode, 2) << run.errors;
     if (!c.message.empty()) {
       EXPECT_EQ(run.errors, c.message);
     }
     EXPECT_EQ(ReadHost("src.Talvas"), kAdd);
-    EXPECT_EQ(Outputs(), (std::map<std::string, std::string>{{"notrunnable", "#!/bin/sh\n"}}));
+    EXPECT_EQ(Outputs(), before);
   }
+}
+
+// On Linux a name of another case is another file: the include is written beside the source.
+TEST_F(Talvasc, AnIncludeNamedLikeTheSourceInAnotherCaseIsAnotherFile) {
+  WriteHost("src.Talvas", kAdd);
+  WriteHost("SRC.TALVAS", "another file");
+  const TalvascRun run = RunTalvasc({"-q", "-o", "SRC.TALVAS", "src.Talvas"});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(ReadHost("src.Talvas"), kAdd);
+  EXPECT_NE(ReadHost("SRC.TALVAS").find("' ----- START ASM Add -----"), std::string::npos);
+}
+
+// A procedure whose NASM source, binary or error file would be the include is refused as such.
+TEST_F(Talvasc, AProcedureWhoseOutputIsTheIncludeSaysSo) {
+  WriteHost("src.Talvas", kAdd + "SUB two\nEND SUB\n");
+  const TalvascRun run = RunTalvasc({"-q", "-o", "add.asm", "src.Talvas"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.errors,
+            "src.Talvas:1: error: procedure 'add' not compiled: add.asm would overwrite the "
+            "include\n");
+  EXPECT_NE(ReadHost("add.asm").find("' ----- START ASM Two -----"), std::string::npos);
+}
+
+TEST_F(Talvasc, ASourceDateEpochOutOfRangeIsRefused) {
+  WriteHost("src.Talvas", kAdd);
+  for (const std::string epoch :
+       {"99999999999999999999", "67768036191676800", "-1", "2147483648", "12x", " 1"}) {
+    const TalvascRun run = RunTalvasc({"-q", "src.Talvas"}, epoch);
+    EXPECT_EQ(run.exitCode, 2) << epoch;
+    EXPECT_EQ(run.errors, "talvasc: SOURCE_DATE_EPOCH=" + epoch +
+                              " is not a number of seconds from 0 to 2147483647\n");
+    EXPECT_FALSE(HostExists("src.Inc"));
+  }
+  const TalvascRun last = RunTalvasc({"-q", "src.Talvas"}, "2147483647");
+  EXPECT_EQ(last.exitCode, 0) << last.errors;
+  EXPECT_NE(ReadHost("add.asm").find("on 01-19-2038 at 03:14:07"), std::string::npos);
 }
 
 // A body line of 10 MB is a line like any other; a name of 10 MB cannot be a file name and is

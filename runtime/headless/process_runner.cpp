@@ -1,5 +1,6 @@
 #include "runtime/headless/process_runner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -37,7 +38,10 @@ bool ReadAvailable(int pipe, std::string& output) {
   while (true) {
     ssize_t got = read(pipe, buffer, sizeof buffer);
     if (got > 0) {
-      output.append(buffer, static_cast<std::size_t>(got));
+      if (output.size() < kCapturedOutputLimit) {
+        output.append(buffer, std::min<std::size_t>(static_cast<std::size_t>(got),
+                                                    kCapturedOutputLimit - output.size()));
+      }
     } else if (got < 0 && errno == EINTR) {
       continue;
     } else {

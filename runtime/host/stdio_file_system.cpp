@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "runtime/host/file_identity.h"
+
 namespace gx {
 namespace {
 
@@ -89,6 +91,10 @@ bool StdioFileSystem::DirectoryExists(const std::string& path) {
   }
   struct stat info;
   return !host.empty() && stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool StdioFileSystem::SameFile(const std::string& a, const std::string& b) {
+  return SameHostFile(HostPath(a), HostPath(b));
 }
 
 bool StdioFileSystem::Delete(const std::string& path) {

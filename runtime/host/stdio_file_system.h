@@ -21,6 +21,7 @@ class StdioFileSystem : public FileSystem {
   bool Exists(const std::string& path) override;
   bool DirectoryExists(const std::string& path) override;
   bool Delete(const std::string& path) override;
+  bool SameFile(const std::string& a, const std::string& b) override;
   std::string HostPath(const std::string& path) const override;
 
  private:

@@ -2,8 +2,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
+
+#include "runtime/component/runtime.h"
 
 namespace gx {
 
@@ -51,7 +54,9 @@ void ReadAvailable(HANDLE pipe, std::string& output) {
     DWORD got = 0;
     DWORD wanted = available < sizeof buffer ? available : sizeof buffer;
     if (!ReadFile(pipe, buffer, wanted, &got, nullptr) || got == 0) return;
-    output.append(buffer, got);
+    if (output.size() < kCapturedOutputLimit) {
+      output.append(buffer, std::min<std::size_t>(got, kCapturedOutputLimit - output.size()));
+    }
   }
 }
 

@@ -35,8 +35,15 @@ gx::ProgramRun RuntimeAssemblerRuns::Wait(std::size_t id) {
 
 std::string Compiler::AssemblerCommand(const Procedure& procedure) {
   if (!services_.files.Exists(report_.nasmPath)) services_.progress.FindAssembler(report_.nasmPath);
-  const int major =
-      AssemblerMajorVersion(services_.runtime, report_.nasmPath, services_.assemblerVersions);
+  auto asked = versionsAsked_.find(report_.nasmPath);
+  if (asked == versionsAsked_.end()) {
+    asked =
+        versionsAsked_
+            .emplace(report_.nasmPath, AssemblerMajorVersion(services_.runtime, report_.nasmPath,
+                                                             services_.assemblerVersions))
+            .first;
+  }
+  const int major = asked->second;
   return AssemblerCommandLine(report_.nasmPath, procedure.asmPath, procedure.binPath,
                               procedure.errorPath, ErrorFileOption(major));
 }
