@@ -51,9 +51,18 @@ int Compile(const Options& options) {
   // Names as written: on Linux the user's files are case-sensitive, and matching every new name
   // against its whole directory made each output cost a directory scan.
   runtime.Paths().SetMatchCase(false);
+  const std::string sourcePath = talvasc::CompilePath(options.source, runtime.Paths());
+  const std::string includePath = talvasc::CompilePath(include, runtime.Paths());
+  const std::string nasmPath = talvasc::CompilePath(nasm, runtime.Paths());
+  for (const auto& [given, path] :
+       {std::pair{options.source, sourcePath}, {include, includePath}, {nasm, nasmPath}}) {
+    if (path.empty()) {
+      return Refuse("cannot compile with " + given +
+                    ": a backslash in its file name cannot be passed on as a Windows path");
+    }
+  }
   morwick::CompileRequest request =
-      morwick::RequestForFiles(talvasc::CompilePath(options.source), talvasc::CompilePath(include),
-                               talvasc::CompilePath(nasm), !options.noDeclare);
+      morwick::RequestForFiles(sourcePath, includePath, nasmPath, !options.noDeclare);
   talvasc::TerminalProgress progress(runtime.Files(), !options.quiet && talvasc::IsTerminal(stderr),
                                      stderr);
   talvasc::ParallelAssemblerRuns runs(options.jobs > 0 ? options.jobs : talvasc::ProcessorCount(),

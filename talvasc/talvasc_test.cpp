@@ -261,6 +261,62 @@ TEST_F(Talvasc, UnwritableNasmSourceStops) {
   EXPECT_FALSE(HostExists("src.Inc"));
 }
 
+// An assembler that ends well but leaves no usable binary is a failure with its line, not a
+// silent exit 1; a binary larger than an include can carry is refused, not read whole.
+TEST_F(Talvasc, ABinaryTheIncludeCannotCarryIsAFailureWithItsLine) {
+  WriteHost("src.Talvas", kAdd);
+  const struct {
+    const char* leaves;  // shell line making the binary "$3"
+    std::string message;
+  } cases[] = {
+      {":", "the assembler left no add.bin"},
+      {": > \"$3\"", "the assembler left add.bin empty"},
+      {"truncate -s 16777217 \"$3\"",
+       "add.bin holds 16777217 bytes, more than the 16777216 an include can carry"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.leaves);
+    // Called as: fake -v, then fake NAME.asm -o NAME.bin -ZNAME.$$$
+    WriteHost("fake", std::string("#!/bin/sh\n[ \"$1\" = -v ] && exit 0\n: > \"${4#-Z}\"\n") +
+                          c.leaves + "\n");
+    std::filesystem::permissions(HostFile("fake"), std::filesystem::perms::owner_all);
+    const TalvascRun run = RunTalvasc({"-q", "--nasm", "./fake", "src.Talvas"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors, "src.Talvas:1: error: " + c.message + "\n");
+    EXPECT_EQ(ReadHost("src.Inc").find("DefByte"), std::string::npos);
+    RemoveOutputs();
+  }
+}
+
+// On Linux a backslash is a character of a name: a\b is one directory, not a/b.
+TEST_F(Talvasc, ABackslashInADirectoryNameIsPartOfTheName) {
+  const std::string backslashed = dir_ + "/a\\b", nested = dir_ + "/a/b";
+  std::filesystem::create_directories(backslashed);
+  std::filesystem::create_directories(nested);
+  WriteHost("a\\b/src.Talvas", kAdd);
+  WriteHost("a/b/src.Talvas", "SUB other\nEND SUB\n");
+  TalvascRun run = RunTalvasc({"-q", "a\\b/src.Talvas"});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_NE(ReadHost("a\\b/src.Inc").find("' ----- START ASM Add -----"), std::string::npos);
+  EXPECT_TRUE(HostExists("a\\b/add.bin"));
+  EXPECT_FALSE(HostExists("a/b/src.Inc"));
+  EXPECT_FALSE(HostExists("a/b/add.asm"));
+  // The include in another such directory, and the assembler in a third.
+  std::filesystem::create_directories(dir_ + "/c\\d");
+  std::filesystem::create_directories(dir_ + "/n\\m");
+  std::filesystem::copy_file("/usr/bin/nasm", dir_ + "/n\\m/nasm");
+  run = RunTalvasc({"-q", "--nasm", "n\\m/nasm", "-o", "c\\d/out.Inc", "a\\b/src.Talvas"});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(ReadHost("c\\d/out.Inc"), ReadHost("a\\b/src.Inc"));
+  // A file name that holds one cannot be told to the compile as a Windows path.
+  WriteHost("x\\y.Talvas", kAdd);
+  run = RunTalvasc({"-q", "x\\y.Talvas"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.errors,
+            "talvasc: cannot compile with x\\y.Talvas: a backslash in its file name cannot be "
+            "passed on as a Windows path\n");
+}
+
 TEST(ParallelAssemblerRuns, KeepsToItsSlotsAndEndsAHungRun) {
   gx::WindowsPathMapper paths;
   talvasc::ParallelAssemblerRuns runs(3, paths);

@@ -55,6 +55,7 @@ struct ProcedureReport {
   gx::ProgramRun assemblerRun = gx::ProgramRun::Finished;  // how its assembler run ended
   std::string assemblerMessages;                           // the error file's text
   bool sectionWritten = false;  // the include got this procedure's machine code
+  std::string includeFault;     // why not, when it was assembled: no binary, empty, too large
 };
 
 // A fault of the source's structure at one Talvas line.
