@@ -36,8 +36,9 @@ constexpr std::int64_t kMaxArrayElements = 16777216;
   X(SubLong)                                                                                       \
   X(MulLong)                                                                                       \
   X(DivLong)                                                                                       \
-  X(ModLong)                                                           /* a=N b=N c=N */           \
-      X(AddLongK) X(SubLongK) X(MulLongK) X(DivLongK) X(ModLongK)      /* a=N b=N c=K (K not 0) */ \
+  X(ModLong) /* a=N b=N c=N */                                                                     \
+  X(AddLongK)                                                                                      \
+  X(SubLongK) X(MulLongK) X(DivLongK) X(ModLongK)                      /* a=N b=N c=K (K not 0) */ \
       X(AndLong) X(OrLong) X(XorLong)                                  /* a=N b=N c=N */           \
       X(NegLong) X(NotLong)                                            /* a=N b=N */               \
       X(AddDouble) X(SubDouble) X(MulDouble) X(DivDouble) X(PowDouble) /* a=N b=N c=N */           \

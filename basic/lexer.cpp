@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "basic/number_list.h"
+
 namespace gxbasic {
 namespace {
 
@@ -112,8 +114,7 @@ class Lexer {
     token.file = file_;
     token.line = line_;
     token.text = std::move(text);
-    tokens_.push_back(std::move(token));
-    return tokens_.back();
+    return AppendFoldingNumbers(tokens_, std::move(token));
   }
 
   // A line ends with LF or CR LF.
