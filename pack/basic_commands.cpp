@@ -8,7 +8,9 @@ namespace gxpack {
 namespace {
 
 const char kCompileUsage[] = "usage: gxpack compile PROGRAM.gxb -o DATA\n";
-const char kBuildUsage[] = "usage: gxpack build PROGRAM.gxb --launcher LAUNCHER -o OUT.exe\n";
+const char kBuildUsage[] =
+    "usage: gxpack build PROGRAM.gxb --console|--windowed|--launcher LAUNCHER -o OUT.exe"
+    " [--depfile FILE]\n";
 
 // The program's name: its file's base name without the extension.
 std::string ProgramName(const std::string& path) {

@@ -6,7 +6,9 @@
 #include "basic/regular_file.h"
 #include "launch/image_trailer.h"
 #include "pack/basic_commands.h"
+#include "pack/build_options.h"
 #include "pack/image_commands.h"
+#include "pack/launcher_folders.h"
 #include "pack/output_file.h"
 #include "runtime/host/replace_file.h"
 
@@ -19,7 +21,8 @@ const char kUsage[] =
     "       gxpack inspect FILE\n"
     "       gxpack image NAME [PAYLOAD] -o DATA\n"
     "       gxpack compile PROGRAM.gxb -o DATA\n"
-    "       gxpack build PROGRAM.gxb --launcher LAUNCHER -o OUT.exe\n";
+    "       gxpack build PROGRAM.gxb --console|--windowed|--launcher LAUNCHER -o OUT.exe"
+    " [--depfile FILE]\n";
 
 int Usage(std::ostream& err, const std::string& problem) {
   err << "gxpack: " << problem << "\n" << kUsage;
@@ -129,8 +132,9 @@ int RunGxpack(const std::vector<std::string>& args, std::ostream& out, std::ostr
   if (args[0] == "image") return ImageCommand(rest, err);
   if (args[0] == "compile" || args[0] == "build") {
     gxbasic::FileSourceReader reader;
-    return args[0] == "compile" ? CompileCommand(rest, reader, out, err)
-                                : BuildCommand(rest, reader, out, err);
+    return args[0] == "compile"
+               ? CompileCommand(rest, reader, out, err)
+               : BuildWithOptions(rest, reader, LauncherFolders(RunningExecutable()), out, err);
   }
   return Usage(err, "unknown command " + args[0]);
 }

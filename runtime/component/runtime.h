@@ -86,9 +86,9 @@ class Runtime {
   virtual ProgramRun RunProgram(const std::string& commandLine, int windowShow,
                                 double timeoutSeconds) = 0;
   // Starts commandLine the same way, no window shown, and collects what it writes to its
-  // standard output and error until it ends, at most timeoutSeconds. Only the first
-  // kCapturedOutputLimit bytes are kept; the rest is read and dropped, so that a program that
-  // floods its output neither fills the memory nor blocks on a full pipe.
+  // standard output and error until it ends, at most timeoutSeconds. A program that writes more
+  // than kCapturedOutputLimit bytes is ended as at the time limit, its first bytes kept: a
+  // flood fills no memory and costs no wait.
   virtual ProgramRun CaptureProgramOutput(const std::string& commandLine, double timeoutSeconds,
                                           std::string& output) = 0;
 

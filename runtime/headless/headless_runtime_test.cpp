@@ -215,10 +215,10 @@ TEST(HeadlessRuntime, CapturesTheOutputOfRealPrograms) {
   EXPECT_EQ(runtime.CaptureProgramOutput("C:\\talk.sh C:\\x.txt", 10, output),
             ProgramRun::Finished);
   EXPECT_EQ(output, "out " + dir / "x.txt\nerr\n");
-  // More than a pipe holds must not stall the program; only the first part of it is kept.
-  EXPECT_EQ(runtime.CaptureProgramOutput("head -c 3000000 /dev/zero", 10, output),
+  // More than a pipe holds must not stall the program.
+  EXPECT_EQ(runtime.CaptureProgramOutput("head -c 60000 /dev/zero", 10, output),
             ProgramRun::Finished);
-  EXPECT_EQ(output.size(), kCapturedOutputLimit);
+  EXPECT_EQ(output.size(), 60000u);
   EXPECT_EQ(runtime.CaptureProgramOutput("no-such-program-gx -v", 10, output),
             ProgramRun::CouldNotStart);
   EXPECT_EQ(output, "");
@@ -234,9 +234,13 @@ TEST(HeadlessRuntime, CapturesTheOutputOfRealPrograms) {
   EXPECT_EQ(output, "gone\n");
   EXPECT_EQ(runtime.ProgramRuns().size(), 5u);
   EXPECT_EQ(runtime.ProgramRuns()[2], "no-such-program-gx -v");
-  // A flood without end fills no memory while it is waited for.
-  EXPECT_EQ(runtime.CaptureProgramOutput("yes", 0.5, output), ProgramRun::TimedOut);
-  EXPECT_EQ(output.size(), kCapturedOutputLimit);
+  // A flood, with or without end, is ended at the output limit, not waited for.
+  for (const char* flood : {"head -c 3000000 /dev/zero", "yes"}) {
+    const double started = runtime.Seconds();
+    EXPECT_EQ(runtime.CaptureProgramOutput(flood, 20, output), ProgramRun::TimedOut) << flood;
+    EXPECT_EQ(output.size(), kCapturedOutputLimit) << flood;
+    EXPECT_LT(runtime.Seconds() - started, 10) << flood;
+  }
 }
 
 TEST(HeadlessRuntime, OutputRunnerFakesTheOutput) {
