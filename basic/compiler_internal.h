@@ -75,6 +75,9 @@ class Compiler {
 
  private:
   void Error(const std::string& message);
+  // One initial value of an array, converted to its type; false after an error.
+  bool AddInitialValue(const DeclItem& item, ValueType declType, const Operand& value,
+                       ArrayInfo& info);
   // A frame larger than the loader accepts is an error of the program, not damaged data later.
   void CheckFrameSize(const std::string& what, const FunctionState& frame);
   int Emit(Op op, std::int32_t a = 0, std::int32_t b = 0, std::int32_t c = 0);

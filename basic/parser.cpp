@@ -163,6 +163,8 @@ class Parser {
         return "the number " + token.text;
       case TokenKind::Include:
         return "$Include";
+      case TokenKind::NumberList:
+        return "a list of numbers";
       default:
         return "'" + token.text + "'";
     }
@@ -711,7 +713,8 @@ class Parser {
           if (!AtSymbol("}")) {
             do {
               while (Peek().kind == TokenKind::EndOfStatement && Peek().text == "\n") Next();
-              item.initList.push_back(ParseExpression());
+              item.initList.push_back(Peek().kind == TokenKind::NumberList ? NumberListExpr(Next())
+                                                                           : ParseExpression());
               while (Peek().kind == TokenKind::EndOfStatement && Peek().text == "\n") Next();
             } while (AcceptSymbol(","));
           }
@@ -724,6 +727,15 @@ class Parser {
       stmt->items.push_back(std::move(item));
     } while (AcceptSymbol(","));
     return stmt;
+  }
+
+  ExprPtr NumberListExpr(const Token& list) {
+    auto expr = std::make_unique<Expr>();
+    expr->kind = ExprKind::NumberList;
+    expr->file = list.file;
+    expr->line = list.line;
+    expr->numbers = list.numbers;
+    return expr;
   }
 
   void ParseParams(ProcDef& proc, bool allowDouble) {

@@ -57,6 +57,9 @@ class FileSystem {
   // True for an existing directory; a final backslash is allowed.
   virtual bool DirectoryExists(const std::string& path) = 0;
   virtual bool Delete(const std::string& path) = 0;
+  // Whether two paths name one file: by the file's identity where both exist (a link to a file
+  // is that file), else by the path.
+  virtual bool SameFile(const std::string& a, const std::string& b) = 0;
   // The path the host uses for a program path.
   virtual std::string HostPath(const std::string& path) const = 0;
 

@@ -10,6 +10,8 @@
 #include <direct.h>
 #endif
 
+#include "runtime/host/file_identity.h"
+
 namespace gx {
 namespace {
 
@@ -211,6 +213,10 @@ bool StdioFileSystem::Exists(const std::string& path) {
 
 bool StdioFileSystem::DirectoryExists(const std::string& path) {
   return IsHostDirectory(HostPath(path));
+}
+
+bool StdioFileSystem::SameFile(const std::string& a, const std::string& b) {
+  return SameHostFile(HostPath(a), HostPath(b));
 }
 
 bool StdioFileSystem::Delete(const std::string& path) {

@@ -23,6 +23,7 @@ class StdioFileSystem : public FileSystem {
   bool Exists(const std::string& path) override;
   bool DirectoryExists(const std::string& path) override;
   bool Delete(const std::string& path) override;
+  bool SameFile(const std::string& a, const std::string& b) override;
   std::string HostPath(const std::string& path) const override;
   FileFailure Rename(const std::string& from, const std::string& to) override;
   FileFailure MakeFolder(const std::string& path) override;
