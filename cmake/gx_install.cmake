@@ -15,4 +15,5 @@ install(FILES ${GX_WIN32_BIN_DIR}/conlaunch.exe ${GX_WIN32_BIN_DIR}/winlaunch.ex
 install(FILES README.md docs/gxbasic.md DESTINATION share/doc/gx-tools)
 install(DIRECTORY examples/ DESTINATION share/doc/gx-tools/examples
         FILES_MATCHING PATTERN "*.gxb" PATTERN "*.Talvas" PATTERN "README.md")
-install(DIRECTORY editors/ DESTINATION share/gx/editors)
+install(DIRECTORY editors/ DESTINATION share/gx/editors PATTERN README.md EXCLUDE)
+install(FILES editors/README.md DESTINATION share/doc/gx-tools RENAME editors.md)
