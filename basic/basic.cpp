@@ -1,11 +1,10 @@
 #include "basic/basic.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "basic/compiler.h"
 #include "basic/error_order.h"
+#include "basic/limits.h"
 #include "basic/parser.h"
+#include "basic/regular_file.h"
 
 namespace gxbasic {
 
@@ -14,13 +13,7 @@ std::string FormatCompileError(const Diagnostic& diagnostic) {
 }
 
 bool FileSourceReader::Read(const std::string& path, std::string& text) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  if (file.bad()) return false;
-  text = bytes.str();
-  return true;
+  return ReadRegularFile(path, kMaxSourceFileBytes, text) == FileRead::Read;
 }
 
 CompileOutcome CompileProgram(const std::string& path, SourceReader& reader) {

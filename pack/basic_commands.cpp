@@ -1,8 +1,7 @@
 #include "pack/basic_commands.h"
 
-#include <cstdio>
-
 #include "pack/gxpack_files.h"
+#include "pack/output_file.h"
 #include "runtime/image/basic_program.h"
 
 namespace gxpack {
@@ -71,11 +70,7 @@ int CompileCommand(const std::vector<std::string>& args, gxbasic::SourceReader& 
     err << "gxpack: " << words.program << " has errors; nothing written\n";
     return 1;
   }
-  if (!WriteWholeFile(words.output, data)) {
-    std::remove(words.output.c_str());
-    err << "gxpack: cannot write " << words.output << "\n";
-    return 2;
-  }
+  if (!WriteOutput(words.output, data, {words.program}, err)) return 2;
   out << words.output << ": " << data.size() << " bytes of program data\n";
   return 0;
 }
@@ -97,9 +92,8 @@ int BuildCommand(const std::vector<std::string>& args, gxbasic::SourceReader& re
     err << "gxpack: " << words.program << " has errors; nothing written\n";
     return 1;
   }
-  if (!WriteWholeFile(words.output, AppendImage(launcher, data))) {
-    std::remove(words.output.c_str());
-    err << "gxpack: cannot write " << words.output << "\n";
+  if (!WriteOutput(words.output, AppendImage(launcher, data), {words.program, words.launcher},
+                   err)) {
     return 2;
   }
   out << words.output << ": " << launcher.size() << " bytes of launcher, " << data.size()
