@@ -24,7 +24,8 @@ std::string Program(int errors) {
     text += "            acc = acc - 1000\n        ElseIf acc < 0 Then\n            acc = 0\n";
     text += "        End If\n    Next\n    ratio = acc / (n + 1)\n";
     text += "    s = s & Str$(acc) & Left$(label, 2)\n    Select Case acc\n";
-    text += "        Case 0: Result = 1\n        Case Else: Result = acc + Len(s)\n    End Select\n";
+    text +=
+        "        Case 0: Result = 1\n        Case Else: Result = acc + Len(s)\n    End Select\n";
     text += "End Function\n";
     lines += 18;
   }
@@ -38,18 +39,22 @@ std::string Program(int errors) {
 json Change(const std::string& text, int version) {
   return {{"jsonrpc", "2.0"},
           {"method", "textDocument/didChange"},
-          {"params", {{"textDocument", {{"uri", "file:///bench/main.gxb"}, {"version", version}}},
-                      {"contentChanges", {{{"text", text}}}}}}};
+          {"params",
+           {{"textDocument", {{"uri", "file:///bench/main.gxb"}, {"version", version}}},
+            {"contentChanges", {{{"text", text}}}}}}};
 }
 
 void BM_ChangeOfTenThousandLines(benchmark::State& state) {
   gxbasic::MemorySourceReader disk;
   gxls::LanguageServer server(disk);
-  server.Handle({{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"}, {"params", json::object()}});
+  server.Handle(
+      {{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"}, {"params", json::object()}});
   const std::string text = Program(int(state.range(0)));
-  server.Handle({{"jsonrpc", "2.0"},
-                 {"method", "textDocument/didOpen"},
-                 {"params", {{"textDocument", {{"uri", "file:///bench/main.gxb"}, {"version", 1}, {"text", text}}}}}});
+  server.Handle(
+      {{"jsonrpc", "2.0"},
+       {"method", "textDocument/didOpen"},
+       {"params",
+        {{"textDocument", {{"uri", "file:///bench/main.gxb"}, {"version", 1}, {"text", text}}}}}});
   int version = 1;
   std::size_t sent = 0;
   for (auto _ : state) {

@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   server.HandleText("{\"jsonrpc\":\"2.0\",\"id\":0,\"method\":\"initialize\",\"params\":{}}");
   for (const std::string& body : whole) {
     nlohmann::json request = nlohmann::json::parse(body, nullptr, false);
-    bool isRequest = request.is_object() && request.contains("method") &&
-                     request.contains("id") && (request["id"].is_number_integer() || request["id"].is_string());
+    bool isRequest = request.is_object() && request.contains("method") && request.contains("id") &&
+                     (request["id"].is_number_integer() || request["id"].is_string());
     int responses = 0;
     for (const nlohmann::json& message : server.HandleText(body)) {
       FUZZ_CHECK(message.is_object() && message["jsonrpc"] == "2.0");
