@@ -188,6 +188,12 @@ const Compiler::Builtin Compiler::kBuiltins[] = {
 };
 // clang-format on
 
+std::vector<std::pair<std::string, char>> Compiler::InstructionBuiltins() {
+  std::vector<std::pair<std::string, char>> rows;
+  for (const Builtin& row : kBuiltins) rows.emplace_back(row.name, row.result);
+  return rows;
+}
+
 namespace {
 
 ValueType TypeOfLetter(char letter) {

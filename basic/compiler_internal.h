@@ -72,6 +72,8 @@ class Compiler {
   Compiler(const SyntaxTree& tree, std::vector<Diagnostic>& errors)
       : tree_(tree), errors_(errors), program_(std::make_shared<CompiledProgram>()) {}
   std::shared_ptr<CompiledProgram> Run();
+  // The built-ins with instructions of their own, for editors: name and result letter.
+  static std::vector<std::pair<std::string, char>> InstructionBuiltins();
 
  private:
   void Error(const std::string& message);
