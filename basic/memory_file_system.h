@@ -20,6 +20,10 @@ class MemoryFileSystem : public FileSystem {
   bool Exists(const std::string& path) override;
   bool DirectoryExists(const std::string& path) override;
   bool Delete(const std::string& path) override;
+  // Memory has no links: one normal path is one file.
+  bool SameFile(const std::string& a, const std::string& b) override {
+    return Normal(a) == Normal(b);
+  }
   std::string HostPath(const std::string& path) const override { return Normal(path); }
   FileFailure Rename(const std::string& from, const std::string& to) override;
   FileFailure MakeFolder(const std::string& path) override;
