@@ -24,6 +24,8 @@ Operand Compiler::Eval(const Expr& expr) {
       return EvalUnary(expr);
     case ExprKind::Binary:
       return EvalBinary(expr);
+    case ExprKind::NumberList:  // only in a list of initial values, taken apart there
+      break;
   }
   return Dummy(ValueType::Long);
 }
@@ -232,6 +234,12 @@ bool Compiler::Fold(Operator op, const Operand& left, const Operand& right, Oper
     const std::string& a = left.value.stringValue;
     const std::string& b = right.value.stringValue;
     if (op == Operator::Concat || op == Operator::Add) {
+      if (a.size() + b.size() > kMaxConstantStringBytes) {
+        Error("a constant string longer than " + std::to_string(kMaxConstantStringBytes) +
+              " bytes");
+        result = ConstString("");
+        return true;
+      }
       result = ConstString(a + b);
       return true;
     }
@@ -410,6 +418,7 @@ bool Compiler::CannotFail(const Expr& expr) {
       return symbol && symbol->kind != Symbol::Kind::Array;
     }
     case ExprKind::Index:
+    case ExprKind::NumberList:
       return false;
     case ExprKind::Unary:
       if (expr.op == Operator::Not) return IsTruthValue(*expr.args[0]) && CannotFail(*expr.args[0]);

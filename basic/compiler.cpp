@@ -61,6 +61,7 @@ std::shared_ptr<CompiledProgram> Compiler::Run() {
   Emit(Op::Halt);
   program_->procedures[0].numberSlots = main.numberMax;
   program_->procedures[0].stringSlots = main.stringMax;
+  CheckFrameSize("the program", main);
   Append(main, 0);
   for (auto& pending : compiled_) {
     program_->procedures[pending.first].entry = std::int32_t(program_->code.size());
@@ -68,6 +69,13 @@ std::shared_ptr<CompiledProgram> Compiler::Run() {
   }
   if (errorCount_ > 0) return nullptr;
   return program_;
+}
+
+void Compiler::CheckFrameSize(const std::string& what, const FunctionState& frame) {
+  if (frame.numberMax > kMaxFrameSlots || frame.stringMax > kMaxFrameSlots) {
+    Error(what + " needs more than " + std::to_string(kMaxFrameSlots) +
+          " numeric or string variables and temporaries");
+  }
 }
 
 void Compiler::Error(const std::string& message) {
@@ -124,7 +132,10 @@ void Compiler::Append(FunctionState& state, int procedure) {
     if (std::int32_t* target = JumpTarget(ins)) *target += base;
     program_->code.push_back(ins);
   }
-  program_->lines.insert(program_->lines.end(), state.lines.begin(), state.lines.end());
+  for (SourceLine line : state.lines) {
+    if (line.resume >= 0) line.resume += base;
+    program_->lines.push_back(line);
+  }
   (void)procedure;
 }
 
