@@ -13,10 +13,12 @@ struct Word {
   int start = 0, end = 0;
 };
 
-// The name at or just before character `character` of lineText; empty text when none.
+// The name at or just before UTF-16 unit `character` of lineText, its start and end in UTF-16
+// units; empty text when none.
 Word WordAt(const std::string& lineText, int character);
 
-// Where `name` stands as a whole word in lineText, in any case; {name, 0, 0} when it does not.
+// Where `name` stands as a whole word in lineText, in any case, in bytes; {name, 0, 0} when it
+// does not.
 Word FindWord(const std::string& lineText, const std::string& name);
 
 // The number of UTF-16 units in bytes of UTF-8 (a four-byte sequence counts two).
