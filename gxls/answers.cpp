@@ -1,9 +1,11 @@
 #include "gxls/answers.h"
 
+#include <cctype>
 #include <map>
 #include <set>
 
 #include "basic/keyword_names.h"
+#include "basic/parser.h"
 #include "gxls/builtin_reference.h"
 #include "gxls/text_position.h"
 #include "gxls/uri.h"
@@ -101,6 +103,20 @@ Looked LookUp(const gxbasic::ProgramFacts& facts, const std::string& path, int l
   return looked;
 }
 
+// The file an $Include line names, "" for any other line.
+std::string IncludedName(const std::string& lineText) {
+  std::size_t at = lineText.find_first_not_of(" \t");
+  const std::string directive = "$include";
+  if (at == std::string::npos || lineText.size() - at < directive.size()) return std::string();
+  for (std::size_t i = 0; i < directive.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(lineText[at + i])) != directive[i])
+      return std::string();
+  std::size_t open = lineText.find('"', at + directive.size());
+  std::size_t close = open == std::string::npos ? open : lineText.find('"', open + 1);
+  if (close == std::string::npos) return std::string();
+  return lineText.substr(open + 1, close - open - 1);
+}
+
 std::string Described(const ProgramSymbol& symbol) {
   if (IsProcedure(symbol.kind)) return symbol.detail;
   std::string text =
@@ -170,6 +186,11 @@ json DocumentSymbols(const gxbasic::ProgramFacts& facts, const std::string& path
 
 json Definition(const gxbasic::ProgramFacts& facts, const std::string& path, int line,
                 int character, TextSource& texts) {
+  // On an $Include line: the included file, found as the compiler finds it.
+  std::string named = IncludedName(LineOf(texts.TextOf(path), line));
+  if (!named.empty())
+    return json{{"uri", FileUriOfPath(gxbasic::ResolveIncludePath(path, named))},
+                {"range", Range(0, 0, 0)}};
   Looked looked = LookUp(facts, path, line, character, texts);
   if (!looked.symbol) return nullptr;
   return json{{"uri", FileUriOfPath(looked.symbol->file)},
