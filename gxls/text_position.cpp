@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace gxls {
 namespace {
@@ -44,6 +45,21 @@ std::size_t ByteOfUtf16(const std::string& lineText, int character) {
 }
 
 }  // namespace
+
+LineIndex::LineIndex(std::string text) : text_(std::move(text)) {
+  starts_.push_back(0);
+  for (std::size_t at = text_.find('\n'); at != std::string::npos; at = text_.find('\n', at + 1))
+    starts_.push_back(at + 1);
+}
+
+std::string LineIndex::Line(int line) const {
+  if (line < 0 || std::size_t(line) >= starts_.size()) return std::string();
+  std::size_t start = starts_[std::size_t(line)];
+  std::size_t end =
+      std::size_t(line) + 1 < starts_.size() ? starts_[std::size_t(line) + 1] - 1 : text_.size();
+  if (end > start && text_[end - 1] == '\r') --end;
+  return text_.substr(start, end - start);
+}
 
 Word WordAt(const std::string& lineText, int character) {
   Word word;

@@ -1,12 +1,25 @@
 #pragma once
 // Lines and words of a document at LSP positions (0-based lines; characters counted in UTF-16
 // units, which are bytes for the ASCII that GX BASIC names are made of).
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace gxls {
 
 // Line `line` (0-based) without its line end; "" past the end.
 std::string LineOf(const std::string& text, int line);
+
+// The lines of one text, found once, for many questions about it.
+class LineIndex {
+ public:
+  explicit LineIndex(std::string text);
+  std::string Line(int line) const;  // as LineOf
+
+ private:
+  std::string text_;
+  std::vector<std::size_t> starts_;
+};
 
 struct Word {
   std::string text;  // a name, '$' included: "Left$"

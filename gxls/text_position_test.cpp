@@ -12,6 +12,8 @@ TEST(TextPosition, LinesEndWithLfOrCrLf) {
   EXPECT_EQ(LineOf(text, 2), "three");
   EXPECT_EQ(LineOf(text, 3), "");
   EXPECT_EQ(LineOf(text, -1), "");
+  const LineIndex index(text + "\n");
+  for (int line = -1; line <= 4; ++line) EXPECT_EQ(index.Line(line), LineOf(text + "\n", line));
 }
 
 // Positions count UTF-16 units: a name after "é" (2 bytes, 1 unit) or an emoji (4 bytes, 2
