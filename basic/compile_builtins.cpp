@@ -210,6 +210,7 @@ ValueType TypeOfResult(LibraryResult result) {
 
 bool Compiler::CompileBuiltin(const Expr& expr, const std::string& name, bool dollar,
                               const std::vector<ExprPtr>& args, Operand& result) {
+  if (!(dollar && name == "err") && CompileErrorBuiltin(expr, name, args, result)) return true;
   for (const Builtin& row : kBuiltins) {
     if (name != row.name) continue;
     if (dollar && row.result != 'S') return false;
