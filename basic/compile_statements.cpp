@@ -1,5 +1,6 @@
 // Statements: assignments, Print, blocks and loops, declarations and procedures.
 #include <algorithm>
+#include <cstring>
 
 #include "basic/compiler_internal.h"
 #include "basic/text_functions.h"
@@ -166,7 +167,8 @@ bool Compiler::CheckSameKind(const Operand& value, const Symbol& symbol) {
 bool Compiler::TryAppend(const Symbol& symbol, const Expr& value) {
   std::vector<const Expr*> parts;
   const Expr* node = &value;
-  while (node->kind == ExprKind::Binary && (node->name == "&" || node->name == "+")) {
+  while (node->kind == ExprKind::Binary &&
+         (node->op == Operator::Concat || node->op == Operator::Add)) {
     parts.push_back(node->args[1].get());
     node = node->args[0].get();
   }
@@ -175,7 +177,7 @@ bool Compiler::TryAppend(const Symbol& symbol, const Expr& value) {
   for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
     Operand piece = Eval(**part);
     if (piece.type != ValueType::String) {
-      Error(std::string("type mismatch: '") + value.name + "' of String and " +
+      Error(std::string("type mismatch: '") + SyntaxOf(value.op).spelling + "' of String and " +
             TypeName(piece.type));
       return true;
     }
@@ -333,10 +335,10 @@ void Compiler::CompileSelect(const Stmt& stmt) {
       int numberMark = current_->numberTop, stringMark = current_->stringTop;
       Operand match;
       if (!item.high) {
-        match = CompareOperands("=", held, Eval(*item.low));
+        match = CompareOperands(Operator::Equal, held, Eval(*item.low));
       } else {
-        Operand low = CompareOperands("<=", Eval(*item.low), held);
-        Operand high = CompareOperands("<=", held, Eval(*item.high));
+        Operand low = CompareOperands(Operator::LessEq, Eval(*item.low), held);
+        Operand high = CompareOperands(Operator::LessEq, held, Eval(*item.high));
         int a = InSlot(low), b = InSlot(high);
         match = EmitToTemp(ValueType::Long, Op::AndLong, a, b);
       }
@@ -356,6 +358,7 @@ void Compiler::CompileSelect(const Stmt& stmt) {
 void Compiler::CompileCallStatement(const Stmt& stmt) {
   auto found = procedures_.find(stmt.name);
   if (found == procedures_.end()) {
+    if (CompileLibraryStatement(stmt)) return;
     const Symbol* symbol = Lookup(stmt.name);
     if (symbol)
       Error(symbol->spelling + " is not a procedure");
@@ -364,6 +367,23 @@ void Compiler::CompileCallStatement(const Stmt& stmt) {
     return;
   }
   CompileCall(found->second, stmt.indices);
+}
+
+// A statement of the library: a library function without a result, called by its name.
+bool Compiler::CompileLibraryStatement(const Stmt& stmt) {
+  if (Lookup(stmt.name)) return false;
+  for (const LibraryFunction* function : LibraryFunctions()) {
+    if (stmt.name != function->name || function->result != LibraryResult::None ||
+        std::strlen(function->params) != stmt.indices.size())
+      continue;
+    Expr at;
+    at.spelling = stmt.spelling;
+    at.line = stmt.line;
+    at.file = stmt.file;
+    CompileLibraryCall(*function, at, stmt.indices);
+    return true;
+  }
+  return false;
 }
 
 void Compiler::CompileDeclare(const Stmt& stmt) {
@@ -509,6 +529,7 @@ void Compiler::CompileProcedure(const Stmt& stmt) {
   Emit(Op::Return);
   info.numberSlots = current_->numberMax;
   info.stringSlots = current_->stringMax;
+  CheckFrameSize(def.spelling, *current_);
   current_ = saved;
   compiled_.emplace_back(found->second.index, std::move(state));
 }
