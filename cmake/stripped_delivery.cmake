@@ -14,6 +14,6 @@ function(gx_delivered_binary target)
     COMMAND ${GX_OBJCOPY} --only-keep-debug $<TARGET_FILE:${target}> ${bin}/${name}.debug
     COMMAND ${GX_OBJCOPY} --strip-all --add-gnu-debuglink=${bin}/${name}.debug
             $<TARGET_FILE:${target}> ${bin}/${name}
-    COMMENT "Stripped ${name} and its debug information into bin/"
+    COMMENT "Stripping ${target} into bin/, its debug information beside it"
     VERBATIM)
 endfunction()
