@@ -9,7 +9,11 @@ function(gx_delivered_binary target)
   set(bin ${CMAKE_BINARY_DIR}/bin)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${unstripped})
   set(name $<TARGET_FILE_NAME:${target}>)
+  # A delivered binary is also checked for calls that a delay-load import would send to 0.
   add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DBINARY=$<TARGET_FILE:${target}>
+            -DDEF_DIR=${CMAKE_BINARY_DIR}/delay_load
+            -P ${CMAKE_SOURCE_DIR}/cmake/check_delay_stubs.cmake
     COMMAND ${CMAKE_COMMAND} -E make_directory ${bin}
     COMMAND ${GX_OBJCOPY} --only-keep-debug $<TARGET_FILE:${target}> ${bin}/${name}.debug
     COMMAND ${GX_OBJCOPY} --strip-all --add-gnu-debuglink=${bin}/${name}.debug
