@@ -107,6 +107,9 @@ void Compiler::CompileStatement(const Stmt& stmt) {
     case StmtKind::RaiseError:
       CompileRaiseError(stmt);
       break;
+    case StmtKind::FileStatement:
+      CompileFileStatement(stmt);
+      break;
   }
 }
 
@@ -196,6 +199,10 @@ bool Compiler::TryAppend(const Symbol& symbol, const Expr& value) {
 }
 
 void Compiler::CompilePrint(const Stmt& stmt) {
+  if (stmt.channel) {
+    CompilePrintToFile(stmt);
+    return;
+  }
   bool newline = true;
   for (const PrintItem& item : stmt.print) {
     if (item.value) {

@@ -199,6 +199,16 @@ class Compiler {
   void CompileRaiseError(const Stmt& stmt);
   bool IsErrAssignment(const Stmt& stmt);
   void CompileErrAssignment(const Stmt& stmt);
+  // Files and input (compile_files.cpp).
+  Operand CallLibraryWith(const char* name, const char* params, const std::vector<Operand>& values);
+  const Symbol* TargetSymbol(const Expr& target);
+  void StoreToTarget(const Expr& target, const Symbol& symbol, Operand value);
+  static Operand SlotOperand(ValueType type, int slot);
+  void StoreField(const Expr& target, Operand field);
+  Operand FileNumber(const Expr& expr);
+  Operand Prompt(const Stmt& stmt);
+  void CompilePrintToFile(const Stmt& stmt);
+  void CompileFileStatement(const Stmt& stmt);
   // Err, Error$ and Error$(n); false for other names.
   bool CompileErrorBuiltin(const Expr& expr, const std::string& name,
                            const std::vector<ExprPtr>& args, Operand& result);
