@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the four GX BASIC programs of bench/basic and their Lua twins of bench/lua side by side:
+# Runs the GX BASIC programs of bench/basic and their Lua twins of bench/lua side by side:
 # per program the mean time of gxrun and of lua5.4 (hyperfine), their ratio, and each one's
 # peak resident memory (/usr/bin/time). Both must print the same result, or the row says so.
 #
@@ -25,7 +25,7 @@ trap 'rm -rf "$scratch"' EXIT
 peakKb() { /usr/bin/time -f %M -o "$scratch/rss" "$@" >/dev/null 2>&1; cat "$scratch/rss"; }
 
 printf '%-8s %10s %10s %7s %12s %12s  %s\n' program gxrun_s lua_s ratio gxrun_rss_kb lua_rss_kb result
-for name in fib loop sieve append; do
+for name in fib loop sieve append format; do
   basic="bench/basic/$name.gxb"
   script="bench/lua/$name.lua"
   basicResult=$("$GXRUN" "$basic")
