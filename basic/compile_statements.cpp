@@ -57,8 +57,13 @@ void Compiler::CompileStatement(const Stmt& stmt) {
       CompileCallStatement(stmt);
       break;
     case StmtKind::ExitFor:
+      CompileExitLoop(LoopKind::For);
+      break;
     case StmtKind::ExitDo:
-      CompileExitLoop(stmt.kind == StmtKind::ExitFor);
+      CompileExitLoop(LoopKind::Do);
+      break;
+    case StmtKind::ExitWhile:
+      CompileExitLoop(LoopKind::While);
       break;
     case StmtKind::ExitFunction:
     case StmtKind::ExitSub: {
@@ -231,7 +236,7 @@ void Compiler::CompileFor(const Stmt& stmt) {
     symbol = nullptr;
   }
   if (!symbol) {
-    current_->loops.push_back(LoopContext{true, {}});
+    current_->loops.push_back(LoopContext{LoopKind::For, {}});
     CompileBlock(stmt.body);
     current_->loops.pop_back();
     return;
@@ -260,7 +265,7 @@ void Compiler::CompileFor(const Stmt& stmt) {
   hidden.type = type;
   hidden.slot = variable;
   if (!direct) StoreScalar(*symbol, hidden);
-  current_->loops.push_back(LoopContext{true, {}});
+  current_->loops.push_back(LoopContext{LoopKind::For, {}});
   CompileBlock(stmt.body);
   SetStatement(stmt);
   if (!direct) StoreInto(Convert(LoadScalar(*symbol), type), variable);
@@ -278,11 +283,13 @@ void Compiler::CompileWhile(const Stmt& stmt) {
   int top = Here();
   std::vector<int> toExit;
   CompileCondition(*stmt.value, false, toExit);
-  // No Exit leaves a While loop: it has no loop context of its own.
+  current_->loops.push_back(LoopContext{LoopKind::While, {}});
   CompileBlock(stmt.body);
   SetStatement(stmt);
   Emit(Op::Jump, top);
   PatchAll(toExit, Here());
+  PatchAll(current_->loops.back().exits, Here());
+  current_->loops.pop_back();
 }
 
 void Compiler::CompileDo(const Stmt& stmt) {
@@ -290,7 +297,7 @@ void Compiler::CompileDo(const Stmt& stmt) {
   std::vector<int> toExit;
   if (stmt.preTest != LoopTest::None)
     CompileCondition(*stmt.value, stmt.preTest == LoopTest::Until, toExit);
-  current_->loops.push_back(LoopContext{false, {}});
+  current_->loops.push_back(LoopContext{LoopKind::Do, {}});
   CompileBlock(stmt.body);
   SetStatement(stmt);
   if (stmt.postTest == LoopTest::None) {
@@ -305,14 +312,16 @@ void Compiler::CompileDo(const Stmt& stmt) {
   current_->loops.pop_back();
 }
 
-void Compiler::CompileExitLoop(bool isFor) {
+void Compiler::CompileExitLoop(LoopKind kind) {
   for (int i = int(current_->loops.size()) - 1; i >= 0; --i) {
-    if (current_->loops[std::size_t(i)].isFor == isFor) {
+    if (current_->loops[std::size_t(i)].kind == kind) {
       current_->loops[std::size_t(i)].exits.push_back(Emit(Op::Jump, -1));
       return;
     }
   }
-  Error(isFor ? "Exit For outside a For loop" : "Exit Do outside a Do loop");
+  Error(kind == LoopKind::For  ? "Exit For outside a For loop"
+        : kind == LoopKind::Do ? "Exit Do outside a Do loop"
+                               : "Exit While outside a While loop");
 }
 
 void Compiler::CompileSelect(const Stmt& stmt) {

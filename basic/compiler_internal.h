@@ -45,8 +45,11 @@ struct ProcEntry {
   int index = 0;  // into procedures, or into natives for a native one
 };
 
+// The loops an Exit leaves, each the innermost of its kind.
+enum class LoopKind { For, Do, While };
+
 struct LoopContext {
-  bool isFor = false;
+  LoopKind kind = LoopKind::For;
   std::vector<int> exits;
 };
 
@@ -169,7 +172,7 @@ class Compiler {
   void CompileFor(const Stmt& stmt);
   void CompileWhile(const Stmt& stmt);
   void CompileDo(const Stmt& stmt);
-  void CompileExitLoop(bool isFor);
+  void CompileExitLoop(LoopKind kind);
   void CompileSelect(const Stmt& stmt);
   void CompileCallStatement(const Stmt& stmt);
   bool CompileLibraryStatement(const Stmt& stmt);

@@ -62,6 +62,7 @@ TEST(CompileErrors, EachClassWithItsLine) {
       {"DefInt i, j\nFor i = 1 To 2\nNext j", "t.gxb:3: error: Next j does not match For i"},
       {"Exit For", "t.gxb:1: error: Exit For outside a For loop"},
       {"DefInt i\nWhile 1\nExit Do\nWend", "t.gxb:3: error: Exit Do outside a Do loop"},
+      {"DefInt i\nDo\nExit While\nLoop", "t.gxb:3: error: Exit While outside a While loop"},
       {"Exit Function", "t.gxb:1: error: Exit Function outside a Function"},
       {"Sub S()\nExit Function\nEnd Sub", "t.gxb:2: error: Exit Function outside a Function"},
       {"\n$Include \"missing.gxb\"", "t.gxb:2: error: cannot read include file missing.gxb"},

@@ -92,6 +92,7 @@ enum class StmtKind {
   Call,
   ExitFor,
   ExitDo,
+  ExitWhile,
   ExitFunction,
   ExitSub,
   End,
