@@ -379,20 +379,22 @@ void Compiler::CompileCallStatement(const Stmt& stmt) {
 }
 
 // A statement of the library: a library function without a result, called by its name.
+// A library function called so drops its result, as a Function of the program does (Shell).
 bool Compiler::CompileLibraryStatement(const Stmt& stmt) {
   if (Lookup(stmt.name)) return false;
+  const LibraryFunction* match = nullptr;
   for (const LibraryFunction* function : LibraryFunctions()) {
-    if (stmt.name != function->name || function->result != LibraryResult::None ||
-        std::strlen(function->params) != stmt.indices.size())
+    if (stmt.name != function->name || std::strlen(function->params) != stmt.indices.size())
       continue;
-    Expr at;
-    at.spelling = stmt.spelling;
-    at.line = stmt.line;
-    at.file = stmt.file;
-    CompileLibraryCall(*function, at, stmt.indices);
-    return true;
+    if (!match || function->result == LibraryResult::None) match = function;
   }
-  return false;
+  if (!match) return false;
+  Expr at;
+  at.spelling = stmt.spelling;
+  at.line = stmt.line;
+  at.file = stmt.file;
+  CompileLibraryCall(*match, at, stmt.indices);
+  return true;
 }
 
 void Compiler::CompileDeclare(const Stmt& stmt) {

@@ -7,8 +7,9 @@ namespace gxbasic {
 
 LibraryCall::LibraryCall(const LibraryFunction& function, Platform* platform,
                          const std::vector<std::string>& programArguments, Slot* numbers,
-                         std::string* strings)
+                         std::string* strings, LibraryState* state)
     : platform_(platform),
+      state_(state),
       programArguments_(programArguments),
       numbers_(numbers),
       strings_(strings),

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "basic/library_state.h"
 #include "basic/platform.h"
 #include "basic/value_type.h"
 
@@ -33,8 +34,8 @@ struct LibraryFunction;
 class LibraryCall {
  public:
   LibraryCall(const LibraryFunction& function, Platform* platform,
-              const std::vector<std::string>& programArguments, Slot* numbers,
-              std::string* strings);
+              const std::vector<std::string>& programArguments, Slot* numbers, std::string* strings,
+              LibraryState* state = nullptr);
   std::int32_t Long(int i) const { return numbers_[numberArgs_ + i].l; }
   double Double(int i) const { return numbers_[numberArgs_ + i].d; }
   const std::string& String(int i) const { return strings_[stringArgs_ + i]; }
@@ -46,11 +47,14 @@ class LibraryCall {
   Platform* platform() const { return platform_; }
   // Command$(0), Command$(1), ...
   const std::vector<std::string>& programArguments() const { return programArguments_; }
+  // The run's library state; null while the compiler folds, like the platform.
+  LibraryState& state() const { return *state_; }
   // Ends the call with a runtime error that names the program's line.
   [[noreturn]] void Fail(std::string message) const { throw RuntimeError{std::move(message)}; }
 
  private:
   Platform* platform_;
+  LibraryState* state_;
   const std::vector<std::string>& programArguments_;
   Slot* numbers_;
   std::string* strings_;

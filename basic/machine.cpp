@@ -248,6 +248,7 @@ class Machine {
   const CompiledProgram& program_;
   Platform& platform_;
   const std::vector<std::string>& arguments_;
+  LibraryState libraryState_;
   Slot* numbers_ = nullptr;
   std::size_t capacity_ = 0;
   std::vector<std::string> strings_;
@@ -649,7 +650,7 @@ L_CallLibrary : {
   const LibraryFunction* function = library_[std::size_t(pc->a)];
   if (!function)
     Raise("this runtime lacks the library function " + program_.library[std::size_t(pc->a)].name);
-  LibraryCall call(*function, &platform_, arguments_, N + pc->b, S + pc->c);
+  LibraryCall call(*function, &platform_, arguments_, N + pc->b, S + pc->c, &libraryState_);
   function->run(call);
   NEXT();
 }
