@@ -125,6 +125,7 @@ class Compiler {
   // order: -1, 0, 1, or 2 for unordered (NaN).
   static bool FoldComparison(Operator op, int order, Operand& result);
   Operand EvalBinary(const Expr& expr);
+  Operand EvalShortCircuit(const Expr& expr);
   Operand CompareSlots(Operator op, ValueType type, int a, int b);
   // Emits jumps taken when the condition's truth equals jumpWhen; adds them to jumps.
   void CompileCondition(const Expr& expr, bool jumpWhen, std::vector<int>& jumps);

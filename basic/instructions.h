@@ -173,7 +173,9 @@ enum : std::uint8_t { kNoFlags = 0, kWritesNumber = 1, kWritesString = 2, kEndsB
   X(Sqr,                 N,  N,  ,   W)                                                            \
   X(VarPtrLocal,         N,  N,  ,   W)                                                            \
   X(VarPtrGlobal,        N,  GN, ,   W)                                                            \
-  X(VarPtrElement,       N,  N,  N,  W)
+  X(VarPtrElement,       N,  N,  N,  W)                                                            \
+  X(ShlLong,             N,  N,  N,  W)  /* the count modulo 32 */                                 \
+  X(ShrLong,             N,  N,  N,  W)  /* zeros shifted in */
 // clang-format on
 
 enum class Op : std::uint16_t {
