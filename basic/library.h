@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "basic/library_state.h"
 #include "basic/platform.h"
+#include "basic/runtime_error.h"
 #include "basic/value_type.h"
 
 namespace gxbasic {
@@ -21,12 +21,8 @@ union Slot {
 };
 static_assert(sizeof(Slot) == 8, "slots are 8 bytes");
 
-// A runtime error: the VM reports it with the line of the instruction that raised it.
-struct RuntimeError {
-  std::string message;
-};
-
 struct LibraryFunction;
+struct RunState;
 
 // What a library function sees of the call: its arguments, its result, the platform.
 // Numeric and String arguments are counted separately, in the order written: in Mid$(s, 2, 3)
@@ -35,7 +31,7 @@ class LibraryCall {
  public:
   LibraryCall(const LibraryFunction& function, Platform* platform,
               const std::vector<std::string>& programArguments, Slot* numbers, std::string* strings,
-              LibraryState* state = nullptr);
+              RunState* state = nullptr);
   std::int32_t Long(int i) const { return numbers_[numberArgs_ + i].l; }
   double Double(int i) const { return numbers_[numberArgs_ + i].d; }
   const std::string& String(int i) const { return strings_[stringArgs_ + i]; }
@@ -47,18 +43,24 @@ class LibraryCall {
   Platform* platform() const { return platform_; }
   // Command$(0), Command$(1), ...
   const std::vector<std::string>& programArguments() const { return programArguments_; }
-  // The run's library state; null while the compiler folds, like the platform.
-  LibraryState& state() const { return *state_; }
-  // Ends the call with a runtime error that names the program's line.
-  [[noreturn]] void Fail(std::string message) const { throw RuntimeError{std::move(message)}; }
+  // What the run keeps between calls (open files, Dir$'s listing); null while folding.
+  RunState* state() const { return state_; }
+  // Ends the call with a runtime error that names the program's line: an invalid argument
+  // (error 5) unless another number is given.
+  [[noreturn]] void Fail(std::string message) const {
+    RaiseError(ErrorNumber::InvalidArgument, std::move(message));
+  }
+  [[noreturn]] void Fail(ErrorNumber number, std::string message) const {
+    RaiseError(number, std::move(message));
+  }
 
  private:
   Platform* platform_;
-  LibraryState* state_;
   const std::vector<std::string>& programArguments_;
   Slot* numbers_;
   std::string* strings_;
   int numberArgs_, stringArgs_;
+  RunState* state_;
 };
 
 enum class LibraryResult : std::uint8_t { None, Long, Double, String };

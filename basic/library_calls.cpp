@@ -3,8 +3,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "basic/library.h"
+#include "basic/rnd_stream.h"
 #include "basic/rounding.h"
+#include "basic/runtime_error.h"
 #include "basic/system_library.h"
 #include "basic/text_functions.h"
 #include "basic/text_library.h"
@@ -13,9 +14,9 @@
 namespace gxbasic {
 namespace {
 
-[[noreturn]] void Fail(std::string message) { throw RuntimeError{std::move(message)}; }
-
-[[noreturn]] void Invalid(std::string message) { Fail(std::move(message)); }
+[[noreturn]] void Invalid(std::string message) {
+  RaiseError(ErrorNumber::InvalidArgument, std::move(message));
+}
 
 double CheckedSeconds(const char* function, double seconds) {
   if (!(seconds >= 0) || seconds > 2147483.0)
@@ -35,7 +36,7 @@ void WriteEntry(Platform& platform, const char* function, const std::string& fil
                 const std::string& section, const std::string& key, const std::string& value) {
   CheckEntry(function, section, key, value);
   if (!platform.System().WriteProfileString(file, section, key, value))
-    Fail(std::string(function) + " cannot write " + file);
+    RaiseError(ErrorNumber::PathFileAccessError, std::string(function) + " cannot write " + file);
 }
 
 }  // namespace
@@ -54,7 +55,8 @@ std::vector<std::string> SplitCall(const std::string& text, const std::string& s
   if (separator.empty()) Invalid("Split with an empty separator");
   std::size_t parts = CountParts(text, separator);
   if (parts > std::size_t(16777216))
-    Fail("Split gives " + std::to_string(parts) + " parts, more than 16777216 elements");
+    RaiseError(ErrorNumber::OutOfMemory,
+               "Split gives " + std::to_string(parts) + " parts, more than 16777216 elements");
   return SplitText(text, separator);
 }
 
@@ -96,7 +98,8 @@ std::int32_t ShellCall(Platform& platform, const std::string& command, std::int3
     Invalid("Shell window show value " + std::to_string(show) + " is outside 0 to 11");
   gx::ProgramOutcome outcome =
       platform.System().RunProgram(command, show, CheckedSeconds("Shell", seconds));
-  if (outcome.run == gx::ProgramRun::CouldNotStart) Fail("Shell cannot start " + command);
+  if (outcome.run == gx::ProgramRun::CouldNotStart)
+    RaiseError(ErrorNumber::FileNotFound, "Shell cannot start " + command);
   if (outcome.run == gx::ProgramRun::TimedOut) return -1;
   return static_cast<std::int32_t>(outcome.exitCode);
 }
@@ -105,7 +108,8 @@ std::string ShellOutputCall(Platform& platform, const std::string& command, doub
   std::string output;
   gx::ProgramOutcome outcome = platform.System().CaptureProgramOutput(
       command, CheckedSeconds("ShellOutput$", seconds), kShellOutputLimit, output);
-  if (outcome.run == gx::ProgramRun::CouldNotStart) Fail("ShellOutput$ cannot start " + command);
+  if (outcome.run == gx::ProgramRun::CouldNotStart)
+    RaiseError(ErrorNumber::FileNotFound, "ShellOutput$ cannot start " + command);
   return output;
 }
 

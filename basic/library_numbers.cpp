@@ -4,6 +4,7 @@
 
 #include "basic/library.h"
 #include "basic/library_calls.h"
+#include "basic/run_state.h"
 
 namespace gxbasic {
 namespace {
@@ -16,9 +17,9 @@ void Exp(LibraryCall& call) { call.ReturnDouble(std::exp(call.Double(0))); }
 void Log(LibraryCall& call) { call.ReturnDouble(LogCall(call.Double(0))); }
 void Round(LibraryCall& call) { call.ReturnDouble(RoundCall(call.Double(0), 0)); }
 void RoundTo(LibraryCall& call) { call.ReturnDouble(RoundCall(call.Double(0), call.Long(1))); }
-void Rnd(LibraryCall& call) { call.ReturnDouble(call.state().random.NextUnit()); }
-void Randomize(LibraryCall& call) { RandomizeFromClock(call.state().random, *call.platform()); }
-void RandomizeSeed(LibraryCall& call) { RandomizeCall(call.state().random, call.Long(0)); }
+void Rnd(LibraryCall& call) { call.ReturnDouble(call.state()->random.NextUnit()); }
+void Randomize(LibraryCall& call) { RandomizeFromClock(call.state()->random, *call.platform()); }
+void RandomizeSeed(LibraryCall& call) { RandomizeCall(call.state()->random, call.Long(0)); }
 
 // clang-format off
 const LibraryFunction kRows[] = {

@@ -113,5 +113,34 @@ TEST(SystemCalls, ClockEnvironmentPausesAndSound) {
   EXPECT_EQ(platform.system.tones[0].ticks, 9);
 }
 
+// Each failure of the library has the number of its kind, so a program can tell them apart.
+TEST(SystemCalls, FailuresCarryTheNumbersOfTheirKind) {
+  const struct {
+    const char* statement;
+    int number;
+  } cases[] = {
+      {"Print Log(0)", 5},
+      {"Print Log(-1)", 5},
+      {"Print Replace$(\"abc\", \"\", \"x\")", 5},
+      {"Print InStrRev(\"abc\", \"b\", 0)", 5},
+      {"Print Round(2.5, -1)", 5},
+      {"Print Shell(\"nothing\")", 53},
+      {"Print ShellOutput$(\"nothing\")", 53},
+      {"Print Shell(\"probe exit 0\", -1)", 5},
+      {"SaveSetting \"a\", \"b\", \" c\"", 5},
+      {"IniWrite \"x.ini\", \"a]\", \"b\", \"c\"", 5},
+      {"Sleep -5", 5},
+      {"Sound 50000, 1", 5},
+  };
+  for (const auto& c : cases) {
+    MemoryPlatform platform;
+    platform.system.programs = Probe;
+    RunResult run = RunSource(std::string("On Error Resume Next\n") + c.statement + "\nPrint Err",
+                              {"t.gxb"}, false, &platform);
+    EXPECT_EQ(run.output, std::to_string(c.number) + "\n") << c.statement;
+    EXPECT_TRUE(platform.system.profiles.empty()) << c.statement;
+  }
+}
+
 }  // namespace
 }  // namespace gxbasic

@@ -65,5 +65,17 @@ TEST(SettingsFiles, LiveBesideTheProgramAndInTheCurrentDirectory) {
   EXPECT_EQ(Contents(dir / "work/tool.ini"), "[Paths]\r\nNasm=C:\\Nasm\\nasmw.exe\r\n");
 }
 
+TEST(SettingsFiles, AFileThatCannotBeWrittenIsAnAccessError) {
+  gx::TestTempDir dir("gx_settings");
+  dir.Write("p.gxb", "On Error Resume Next\nIniWrite \"" + (dir / "no/such/folder/x.ini") +
+                         "\", \"a\", \"b\", \"c\"\nPrint Err; \" \"; Error$\n");
+  CapturingPlatform platform;
+  platform.SetProgramFile(dir / "p.gxb");
+  FileSourceReader reader;
+  std::ostringstream compileErrors;
+  EXPECT_EQ(RunGxrun({dir / "p.gxb"}, platform, reader, compileErrors), 0);
+  EXPECT_EQ(platform.output, "75 IniWrite cannot write " + (dir / "no/such/folder/x.ini") + "\n");
+}
+
 }  // namespace
 }  // namespace gxbasic
