@@ -96,6 +96,7 @@ enum class StmtKind {
   Call,
   ExitFor,
   ExitDo,
+  ExitWhile,
   ExitFunction,
   ExitSub,
   End,
