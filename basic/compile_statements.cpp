@@ -153,6 +153,7 @@ void Compiler::CompileAssign(const Stmt& stmt) {
       return;
     }
     if (symbol->type == ValueType::String && TryAppend(*symbol, *stmt.value)) return;
+    if (TryAddToGlobal(*symbol, *stmt.value)) return;
     Operand value = Eval(*stmt.value);
     if (CheckSameKind(value, *symbol)) StoreScalar(*symbol, value);
     return;
@@ -169,6 +170,11 @@ void Compiler::CompileAssign(const Stmt& stmt) {
   Operand value = Eval(*stmt.value);
   if (!CheckSameKind(value, *symbol)) return;
   value = Convert(value, symbol->type);
+  if (value.isConst && symbol->type == ValueType::Long) {
+    Emit(InFrame(*symbol) ? Op::SetElementLongK : Op::SetGlobalElementLongK, symbol->slot, index,
+         value.value.longValue);
+    return;
+  }
   int source = InSlot(value);
   Emit(ElementOp(symbol->type, true, !InFrame(*symbol)), symbol->slot, index, source);
 }
@@ -178,6 +184,35 @@ bool Compiler::CheckSameKind(const Operand& value, const Symbol& symbol) {
   Error("type mismatch: " + symbol.spelling + " is " + TypeName(symbol.type) + ", the value is " +
         TypeName(value.type));
   return false;
+}
+
+// g = g + K (or g - K, K + g) on a global Long from a procedure: one instruction, not a read, an
+// addition and a write.
+bool Compiler::TryAddToGlobal(const Symbol& symbol, const Expr& value) {
+  if (InFrame(symbol) || symbol.kind != Symbol::Kind::Scalar || symbol.type != ValueType::Long ||
+      value.kind != ExprKind::Binary ||
+      (value.op != Operator::Add && value.op != Operator::Subtract))
+    return false;
+  const Expr* left = value.args[0].get();
+  const Expr* right = value.args[1].get();
+  if (value.op == Operator::Add && left->kind != ExprKind::Name) std::swap(left, right);
+  if (left->kind != ExprKind::Name || Lookup(left->name) != &symbol) return false;
+  // Only a literal or a named constant: anything else is left to the general path unevaluated.
+  std::int32_t amount = 0;
+  if (right->kind == ExprKind::Long) {
+    amount = right->longValue;
+  } else if (right->kind == ExprKind::Name) {
+    const Symbol* constant = Lookup(right->name);
+    if (!constant || constant->kind != Symbol::Kind::Constant ||
+        constant->value.type != ValueType::Long)
+      return false;
+    amount = constant->value.longValue;
+  } else {
+    return false;
+  }
+  std::uint32_t k = std::uint32_t(amount);
+  Emit(Op::AddGlobalLongK, symbol.slot, std::int32_t(value.op == Operator::Add ? k : 0u - k));
+  return true;
 }
 
 // s = s & a & b ... appends in place, so building a string in a loop stays linear.
@@ -383,16 +418,16 @@ void Compiler::CompileSelect(const Stmt& stmt) {
     std::vector<int> toBody;
     for (const CaseItem& item : arm.items) {
       int numberMark = current_->numberTop, stringMark = current_->stringTop;
-      Operand match;
       if (!item.high) {
-        match = CompareOperands(Operator::Equal, held, Eval(*item.low));
+        JumpOnComparison(Operator::Equal, held, Eval(*item.low), true, toBody);
       } else {
-        Operand low = CompareOperands(Operator::LessEq, Eval(*item.low), held);
-        Operand high = CompareOperands(Operator::LessEq, held, Eval(*item.high));
-        int a = InSlot(low), b = InSlot(high);
-        match = EmitToTemp(ValueType::Long, Op::AndLong, a, b);
+        Operand low = Eval(*item.low);
+        Operand high = Eval(*item.high);
+        std::vector<int> below;
+        JumpOnComparison(Operator::LessEq, low, held, false, below);
+        JumpOnComparison(Operator::LessEq, held, high, true, toBody);
+        PatchAll(below, Here());
       }
-      JumpOnValue(match, true, toBody);
       current_->numberTop = numberMark;
       current_->stringTop = stringMark;
     }

@@ -140,7 +140,17 @@ class Compiler {
   void CompileCondition(const Expr& expr, bool jumpWhen, std::vector<int>& jumps);
   Operand CompareOperands(Operator op, Operand left, Operand right);
   bool IsTruthValue(const Expr& expr) const;
-  bool CannotFail(const Expr& expr);
+  // A comparison of a condition, its operands evaluated, waiting for its jump.
+  struct PendingComparison {
+    Operator op;
+    Operand left, right;
+  };
+  void EvaluateComparisons(const Expr& expr, std::vector<PendingComparison>& out);
+  void JumpOnTruth(const Expr& expr, bool jumpWhen, std::vector<int>& jumps,
+                   const std::vector<PendingComparison>& comparisons, std::size_t& next);
+  // Jumps when the comparison's truth equals jumpWhen.
+  void JumpOnComparison(Operator op, Operand left, Operand right, bool jumpWhen,
+                        std::vector<int>& jumps);
   void JumpOnLongs(Operator op, Operand left, Operand right, bool jumpWhen,
                    std::vector<int>& jumps);
   void JumpOnDoubles(Operator op, Operand left, Operand right, bool jumpWhen,
@@ -183,6 +193,7 @@ class Compiler {
   bool CheckSameKind(const Operand& value, const Symbol& symbol);
   // s = s & a & b ... appends in place, so building a string in a loop stays linear.
   bool TryAppend(const Symbol& symbol, const Expr& value);
+  bool TryAddToGlobal(const Symbol& symbol, const Expr& value);
   void CompilePrint(const Stmt& stmt);
   void CompileIf(const Stmt& stmt);
   void CompileFor(const Stmt& stmt);
