@@ -27,9 +27,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
   HWND edit = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "hi",
                               WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_READONLY, 0, 0, 700, 440,
                               window, NULL, instance, NULL);
-  HFONT font = CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                           FIXED_PITCH | FF_MODERN, "Courier New");
+  HFONT font =
+      CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "Courier New");
   SendMessageA(edit, WM_SETFONT, (WPARAM)font, FALSE);
   ShowWindow(window, SW_SHOWNORMAL);
   UpdateWindow(window);
