@@ -69,10 +69,19 @@ done
 
 wineCases=("wine hi.exe" "wine hi_c.exe" "wine gxrun.exe hi.gxb")
 linuxCases=("$GXRUN hi.gxb" "$lua hi.lua")
+# Every other round runs the wine cases in the opposite order, so that no case always comes first.
+reversedCases=("${wineCases[2]}" "${wineCases[1]}" "${wineCases[0]}")
 for ((round = 1; round <= rounds; ++round)); do
-  hyperfine -N --runs 1 --style none --export-json "$scratch/wine.json" "${wineCases[@]}" \
-    >/dev/null 2>&1
-  jq -r '.results[] | .times[0]' "$scratch/wine.json" | paste -sd' ' >>"$scratch/wine.times"
+  if ((round % 2)); then
+    hyperfine -N --runs 1 --style none --export-json "$scratch/wine.json" "${wineCases[@]}" \
+      >/dev/null 2>&1
+    jq -r '.results[] | .times[0]' "$scratch/wine.json" | paste -sd' ' >>"$scratch/wine.times"
+  else
+    hyperfine -N --runs 1 --style none --export-json "$scratch/wine.json" "${reversedCases[@]}" \
+      >/dev/null 2>&1
+    jq -r '.results | reverse | .[] | .times[0]' "$scratch/wine.json" | paste -sd' ' \
+      >>"$scratch/wine.times"
+  fi
   { wine first_window.exe hi_window.exe; wine first_window.exe hi_window_c.exe; } | tr -d '\r' |
     paste -sd' ' >>"$scratch/window.times"
   hyperfine -N --runs 1 --style none --export-json "$scratch/linux.json" "${linuxCases[@]}" \
