@@ -12,7 +12,7 @@
 
 namespace gxbasic {
 
-constexpr std::uint32_t kBytecodeVersion = 2;
+constexpr std::uint32_t kBytecodeVersion = 3;
 constexpr int kMaxCallDepth = 10000;
 constexpr std::int64_t kMaxArrayElements = 16777216;
 
@@ -56,6 +56,9 @@ struct LibraryImport {
 struct SourceLine {
   std::int32_t file = 0;
   std::int32_t line = 0;
+  // Where On Error Resume Next goes on when this instruction raises an error: the first
+  // instruction after its statement (-1 outside statements).
+  std::int32_t resume = -1;
 };
 
 struct CompiledProgram {

@@ -24,6 +24,8 @@ Operand Compiler::Eval(const Expr& expr) {
       return EvalUnary(expr);
     case ExprKind::Binary:
       return EvalBinary(expr);
+    case ExprKind::NumberList:  // only in a list of initial values, taken apart there
+      break;
   }
   return Dummy(ValueType::Long);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "basic/compiler_internal.h"
+#include "basic/number_list.h"
 #include "basic/text_functions.h"
 
 namespace gxbasic {
@@ -24,7 +25,9 @@ void Compiler::CompileBlock(const Block& block) {
   for (const auto& stmt : block) {
     SetStatement(*stmt);
     int numberMark = current_->numberTop, stringMark = current_->stringTop;
+    std::size_t begin = current_->code.size();
     CompileStatement(*stmt);
+    MarkResumePoint(begin);
     current_->numberTop = numberMark;
     current_->stringTop = stringMark;
   }
@@ -97,6 +100,12 @@ void Compiler::CompileStatement(const Stmt& stmt) {
     case StmtKind::Procedure:
       CompileProcedure(stmt);
       break;
+    case StmtKind::OnError:
+      Emit(Op::OnError, stmt.value->longValue);
+      break;
+    case StmtKind::RaiseError:
+      CompileRaiseError(stmt);
+      break;
   }
 }
 
@@ -120,6 +129,10 @@ const Symbol* Compiler::AssignableSymbol(const std::string& name, const std::str
 }
 
 void Compiler::CompileAssign(const Stmt& stmt) {
+  if (IsErrAssignment(stmt)) {
+    CompileErrAssignment(stmt);
+    return;
+  }
   const Symbol* symbol = AssignableSymbol(stmt.name, stmt.spelling);
   if (!symbol) {
     Eval(*stmt.value);
@@ -422,42 +435,67 @@ void Compiler::CompileDeclare(const Stmt& stmt) {
     }
     info.low = low;
     info.count = std::int32_t(std::max<std::int64_t>(1, std::min(count, kMaxArrayElements)));
-    if (std::int64_t(item.initList.size()) > count && count >= 1) {
+    std::int64_t values = 0;
+    for (const ExprPtr& init : item.initList)
+      values += init->kind == ExprKind::NumberList ? std::int64_t(init->numbers->size()) : 1;
+    if (values > count && count >= 1) {
       Error("too many initial values for " + item.spelling + ": " + std::to_string(count) +
-            " elements, " + std::to_string(item.initList.size()) + " values");
+            " elements, " + std::to_string(values) + " values");
+    }
+    // A list past the array's size is an error already: its values need no room.
+    if (values <= count) {
+      if (stmt.declType == ValueType::String)
+        info.strings.reserve(std::size_t(values));
+      else
+        info.numbers.reserve(std::size_t(values));
     }
     for (const ExprPtr& init : item.initList) {
-      Operand value = Eval(*init);
-      if (!value.isConst) {
-        Error("the initial values of " + item.spelling + " must be constants");
-        break;
-      }
-      if ((value.type == ValueType::String) != (stmt.declType == ValueType::String)) {
-        Error("type mismatch: an initial value of " + item.spelling + " is " +
-              TypeName(value.type));
-        break;
-      }
-      if (stmt.declType == ValueType::String) {
-        info.strings.push_back(value.value.stringValue);
-        continue;
-      }
-      double number =
-          value.type == ValueType::Long ? value.value.longValue : value.value.doubleValue;
-      if (stmt.declType != ValueType::Double) {
-        std::int32_t rounded;
-        if (!RoundToLong(number, rounded)) {
-          Error("an initial value of " + item.spelling + " does not fit a Long");
-          break;
+      if (init->kind == ExprKind::NumberList) {
+        const NumberList& list = *init->numbers;
+        bool stored = true;
+        for (std::size_t k = 0; k < list.size() && stored; ++k) {
+          stored = AddInitialValue(
+              item, stmt.declType,
+              list.isDouble[k] ? ConstDouble(list.values[k]) : Const(std::int32_t(list.values[k])),
+              info);
         }
-        number = stmt.declType == ValueType::Byte ? (rounded & 0xFF) : rounded;
+        if (!stored) break;
+      } else if (!AddInitialValue(item, stmt.declType, Eval(*init), info)) {
+        break;
       }
-      info.numbers.push_back(number);
     }
     if (!Declare(item.name, item.spelling, symbol)) continue;
     program_->arrays.push_back(std::move(info));
     int array = int(program_->arrays.size()) - 1;
     if (InFrame(symbol)) Emit(Op::NewArray, symbol.slot, array);
   }
+}
+
+bool Compiler::AddInitialValue(const DeclItem& item, ValueType declType, const Operand& value,
+                               ArrayInfo& info) {
+  if (!value.isConst) {
+    Error("the initial values of " + item.spelling + " must be constants");
+    return false;
+  }
+  if ((value.type == ValueType::String) != (declType == ValueType::String)) {
+    Error("type mismatch: an initial value of " + item.spelling + " is " + TypeName(value.type));
+    return false;
+  }
+  if (declType == ValueType::String) {
+    info.strings.push_back(value.value.stringValue);
+    return true;
+  }
+  double number = value.type == ValueType::Long ? value.value.longValue : value.value.doubleValue;
+  if (declType != ValueType::Double) {
+    std::int32_t rounded;
+    if (!RoundToLong(number, rounded)) {
+      Error("an initial value of " + item.spelling + " does not fit a Long");
+      return false;
+    }
+    number = declType == ValueType::Byte ? (rounded & 0xFF) : rounded;
+  }
+  info.numbers.push_back(number);
+  return true;
 }
 
 bool Compiler::ConstantLong(const Expr& expr, const std::string& what, std::int32_t& value) {

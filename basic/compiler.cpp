@@ -113,7 +113,10 @@ void Compiler::Append(FunctionState& state, int procedure) {
     if (std::int32_t* target = JumpTarget(ins)) *target += base;
     program_->code.push_back(ins);
   }
-  program_->lines.insert(program_->lines.end(), state.lines.begin(), state.lines.end());
+  for (SourceLine line : state.lines) {
+    if (line.resume >= 0) line.resume += base;
+    program_->lines.push_back(line);
+  }
   (void)procedure;
 }
 

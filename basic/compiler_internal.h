@@ -72,9 +72,14 @@ class Compiler {
   Compiler(const SyntaxTree& tree, std::vector<Diagnostic>& errors)
       : tree_(tree), errors_(errors), program_(std::make_shared<CompiledProgram>()) {}
   std::shared_ptr<CompiledProgram> Run();
+  // The built-ins with instructions of their own, for editors: name and result letter.
+  static std::vector<std::pair<std::string, char>> InstructionBuiltins();
 
  private:
   void Error(const std::string& message);
+  // One initial value of an array, converted to its type; false after an error.
+  bool AddInitialValue(const DeclItem& item, ValueType declType, const Operand& value,
+                       ArrayInfo& info);
   // A frame larger than the loader accepts is an error of the program, not damaged data later.
   void CheckFrameSize(const std::string& what, const FunctionState& frame);
   int Emit(Op op, std::int32_t a = 0, std::int32_t b = 0, std::int32_t c = 0);
@@ -177,6 +182,15 @@ class Compiler {
   bool ConstantLong(const Expr& expr, const std::string& what, std::int32_t& value);
   void CompileConst(const Stmt& stmt);
   void CompileProcedure(const Stmt& stmt);
+  // Errors a program handles (compile_errors.cpp).
+  // The instructions from begin on that no inner statement claimed go on after this statement.
+  void MarkResumePoint(std::size_t begin);
+  void CompileRaiseError(const Stmt& stmt);
+  bool IsErrAssignment(const Stmt& stmt);
+  void CompileErrAssignment(const Stmt& stmt);
+  // Err, Error$ and Error$(n); false for other names.
+  bool CompileErrorBuiltin(const Expr& expr, const std::string& name,
+                           const std::vector<ExprPtr>& args, Operand& result);
 
   const SyntaxTree& tree_;
   std::vector<Diagnostic>& errors_;

@@ -173,7 +173,13 @@ enum : std::uint8_t { kNoFlags = 0, kWritesNumber = 1, kWritesString = 2, kEndsB
   X(Sqr,                 N,  N,  ,   W)                                                            \
   X(VarPtrLocal,         N,  N,  ,   W)                                                            \
   X(VarPtrGlobal,        N,  GN, ,   W)                                                            \
-  X(VarPtrElement,       N,  N,  N,  W)
+  X(VarPtrElement,       N,  N,  N,  W)                                                            \
+  X(OnError,             K,  ,   ,   )   /* 1 Resume Next, 0 GoTo 0 */                             \
+  X(GetErr,              N,  ,   ,   W)                                                            \
+  X(GetErrorText,        S,  ,   ,   WS)                                                           \
+  X(SetErr,              N,  ,   ,   )                                                             \
+  X(ErrorMessage,        S,  N,  ,   WS) /* the table's message for b */                           \
+  X(RaiseError,          N,  S,  K,  )   /* number a, message b when c is 1 */
 // clang-format on
 
 enum class Op : std::uint16_t {

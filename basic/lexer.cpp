@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "basic/keyword_names.h"
+#include "basic/number_list.h"
 
 namespace gxbasic {
 namespace {
@@ -114,8 +115,7 @@ class Lexer {
     token.file = file_;
     token.line = line_;
     token.text = std::move(text);
-    tokens_.push_back(std::move(token));
-    return tokens_.back();
+    return AppendFoldingNumbers(tokens_, std::move(token));
   }
 
   // A line ends with LF or CR LF.

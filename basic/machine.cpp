@@ -11,6 +11,8 @@
 #include "basic/basic.h"
 #include "basic/bytecode.h"
 #include "basic/library.h"
+#include "basic/run_state.h"
+#include "basic/runtime_error.h"
 #include "basic/text_functions.h"
 
 namespace gxbasic {
@@ -43,6 +45,7 @@ struct Frame {
   std::int32_t numberBase = 0;
   std::int32_t stringBase = 0;
   std::size_t arrayMark = 0;
+  bool callerResumesNext = false;  // the caller's On Error, restored when the call returns
 };
 
 class Machine {
@@ -75,16 +78,37 @@ class Machine {
     if (!numbers_) return Report(program_.code.data(), "out of memory for the call stack");
     strings_.resize(std::size_t(program_.procedures[0].stringSlots) + 1);
     frames_.reserve(kMaxCallDepth + 1);
-    const Instruction* failedAt = program_.code.data();
-    try {
-      return Execute(failedAt);
-    } catch (const RuntimeError& error) {
-      return Report(failedAt, error.message);
-    } catch (const std::bad_alloc&) {
-      return Report(failedAt, "out of memory");
-    } catch (const std::length_error&) {
-      return Report(failedAt, "out of memory: a string grew too long");
+    state_ = std::make_unique<RunState>(platform_);
+    const Instruction* start = program_.code.data();
+    const Instruction* failedAt = start;
+    int code = 1;
+    while (true) {
+      RuntimeError error;
+      try {
+        code = Execute(start, failedAt);
+        break;
+      } catch (RuntimeError& raised) {
+        error = std::move(raised);
+      } catch (const std::bad_alloc&) {
+        error = RuntimeError{std::int32_t(ErrorNumber::OutOfMemory), "out of memory", false};
+      } catch (const std::length_error&) {
+        error = RuntimeError{std::int32_t(ErrorNumber::OutOfMemory),
+                             "out of memory: a string grew too long", false};
+      }
+      start = Recover(error, failedAt);
+      if (!start) {
+        code = Report(failedAt, error.message);
+        break;
+      }
     }
+    // Files still open are closed and their data written, after a runtime error too; what
+    // cannot be written is an error of the statement that ended the run.
+    try {
+      state_->files.CloseAll();
+    } catch (const RuntimeError& error) {
+      code = Report(failedAt, error.message);
+    }
+    return code;
   }
 
  private:
@@ -103,18 +127,72 @@ class Machine {
     return 1;
   }
 
-  [[noreturn]] static void Raise(std::string message) { throw RuntimeError{std::move(message)}; }
+  // Where the program goes on after an error: after the statement that raised it, in the
+  // innermost procedure on the call stack that has On Error Resume Next (an error in a procedure
+  // that handles none counts as the error of the statement that called it). Null when nothing
+  // handles it.
+  const Instruction* Recover(const RuntimeError& error, const Instruction* failedAt) {
+    if (error.fatal) return nullptr;
+    const Instruction* at = failedAt;
+    std::size_t depth = frames_.size();
+    bool handled = resumeNext_;
+    while (!handled && depth > 0) {
+      at = frames_[depth - 1].returnTo - 1;
+      handled = frames_[depth - 1].callerResumesNext;
+      --depth;
+    }
+    if (!handled) return nullptr;
+    std::size_t index = std::size_t(at - program_.code.data());
+    if (index >= program_.lines.size() || program_.lines[index].resume < 0) return nullptr;
+    while (frames_.size() > depth) {
+      const Frame& frame = frames_.back();
+      if (arrays_.size() > frame.arrayMark) arrays_.resize(frame.arrayMark);
+      frames_.pop_back();
+    }
+    resumeNext_ = true;
+    if (frames_.empty()) {
+      numberBase_ = stringBase_ = 0;
+    } else {
+      const Frame& caller = frames_.back();
+      const Instruction* call = caller.returnTo - 1;
+      numberBase_ = caller.numberBase + call->b;
+      stringBase_ = caller.stringBase + call->c;
+    }
+    errorNumber_ = error.number;
+    errorText_ = error.message;
+    return program_.code.data() + program_.lines[index].resume;
+  }
+
+  void SetErr(std::int32_t number) {
+    errorNumber_ = number;
+    errorText_ = number == 0 ? std::string() : ErrorMessageFor(number);
+  }
+
+  [[noreturn]] static void RaiseStatement(std::int32_t number, const std::string& message) {
+    if (number < 1 || number > 65535) {
+      Raise(ErrorNumber::InvalidArgument,
+            "Error " + std::to_string(number) + " is outside 1 to 65535");
+    }
+    RaiseNumberedError(number, message);
+  }
+
+  [[noreturn]] static void Raise(ErrorNumber number, std::string message) {
+    RaiseError(number, std::move(message));
+  }
 
   std::uint32_t ElementOffset(const ArrayObject* array, std::int32_t index, ValueType type) {
-    if (!array) Raise("an array is used before its declaration has run");
+    if (!array)
+      Raise(ErrorNumber::IndexOutOfBounds, "an array is used before its declaration has run");
     if (array->info->type != type) {
-      Raise("damaged bytecode: an element of " + array->info->name + " is read as another type");
+      RaiseFatalError("damaged bytecode: an element of " + array->info->name +
+                      " is read as another type");
     }
     std::int64_t offset = std::int64_t(index) - array->info->low;
     if (offset < 0 || offset >= array->info->count) {
-      Raise("index " + std::to_string(index) + " is outside the bounds of " + array->info->name +
-            " (" + std::to_string(array->info->low) + " To " +
-            std::to_string(std::int64_t(array->info->low) + array->info->count - 1) + ")");
+      Raise(ErrorNumber::IndexOutOfBounds,
+            "index " + std::to_string(index) + " is outside the bounds of " + array->info->name +
+                " (" + std::to_string(array->info->low) + " To " +
+                std::to_string(std::int64_t(array->info->low) + array->info->count - 1) + ")");
     }
     return std::uint32_t(offset);
   }
@@ -163,12 +241,13 @@ class Machine {
     if (info.type == ValueType::Byte) {
       array->bytes = count;
       array->data = platform_.AllocateExecutable(count);
-      if (!array->data) Raise("cannot allocate executable memory for " + info.name);
+      if (!array->data)
+        Raise(ErrorNumber::OutOfMemory, "cannot allocate executable memory for " + info.name);
     } else if (info.type != ValueType::String) {
       array->bytes =
           count * (info.type == ValueType::Double ? sizeof(double) : sizeof(std::int32_t));
       array->data = std::calloc(count, array->bytes / count);
-      if (!array->data) Raise("out of memory for " + info.name);
+      if (!array->data) Raise(ErrorNumber::OutOfMemory, "out of memory for " + info.name);
     }
     FillArray(*array);
     arrays_.push_back(std::move(array));
@@ -180,7 +259,8 @@ class Machine {
   // call asks this every time.
   void RequireNative(const char* what, const std::string& name = std::string()) {
     if (!platform_.NativeCallsAvailable()) {
-      Raise(what + name + " needs native calls, which need 32-bit Windows");
+      Raise(ErrorNumber::CannotBind,
+            what + name + " needs native calls, which need 32-bit Windows");
     }
   }
 
@@ -197,8 +277,8 @@ class Machine {
       std::string whyNot;
       bound_[std::size_t(index)] = platform_.BindNative(info.library, info.symbol, whyNot);
       if (!bound_[std::size_t(index)]) {
-        Raise("cannot bind " + info.symbol + " in " + info.library +
-              (whyNot.empty() ? "" : ": " + whyNot));
+        Raise(ErrorNumber::CannotBind, "cannot bind " + info.symbol + " in " + info.library +
+                                           (whyNot.empty() ? "" : ": " + whyNot));
       }
     }
     constexpr std::size_t kInlineArguments = 16;
@@ -228,22 +308,25 @@ class Machine {
         numbers[0].l = std::int32_t(outcome.value);
         return;
       case NativeCallOutcome::Status::StackUnbalanced:
-        Raise(info.name +
-              " left the stack unbalanced: its declaration does not match the function");
+        Raise(
+            ErrorNumber::UnbalancedStack,
+            info.name + " left the stack unbalanced: its declaration does not match the function");
       case NativeCallOutcome::Status::Fault: {
         char code[16];
         std::snprintf(code, sizeof code, "%08X", static_cast<unsigned>(outcome.exceptionCode));
-        Raise(info.name + " faulted (exception code &H" + code + ")");
+        RaiseFatalError(info.name + " faulted (exception code &H" + code + ")");
       }
     }
   }
 
   static std::int32_t CheckedCount(std::int32_t n, const char* function) {
-    if (n < 0) Raise(std::string(function) + " count " + std::to_string(n) + " is negative");
+    if (n < 0)
+      Raise(ErrorNumber::InvalidArgument,
+            std::string(function) + " count " + std::to_string(n) + " is negative");
     return n;
   }
 
-  int Execute(const Instruction*& failedAt);
+  int Execute(const Instruction* start, const Instruction*& failedAt);
 
   const CompiledProgram& program_;
   Platform& platform_;
@@ -255,20 +338,26 @@ class Machine {
   std::vector<std::unique_ptr<ArrayObject>> arrays_;
   std::vector<void*> bound_;
   std::vector<const LibraryFunction*> library_;
+  std::unique_ptr<RunState> state_;
+  // The frame Execute starts in: the top level, or where Recover goes on.
+  std::int32_t numberBase_ = 0, stringBase_ = 0;
+  bool resumeNext_ = false;  // On Error Resume Next in the running procedure
+  std::int32_t errorNumber_ = 0;
+  std::string errorText_;
 };
 
-int Machine::Execute(const Instruction*& failedAt) {
+int Machine::Execute(const Instruction* start, const Instruction*& failedAt) {
   static void* const labels[] = {
 #define GX_LABEL(name, ...) &&L_##name,
       GX_INSTRUCTIONS(GX_LABEL)
 #undef GX_LABEL
   };
   const Instruction* const code = program_.code.data();
-  const Instruction* pc = code;
+  const Instruction* pc = start;
   Slot* const globals = numbers_;
-  Slot* N = numbers_;
-  std::string* S = strings_.data();
-  std::int32_t numberBase = 0, stringBase = 0;
+  std::int32_t numberBase = numberBase_, stringBase = stringBase_;
+  Slot* N = numbers_ + numberBase;
+  std::string* S = strings_.data() + stringBase;
   const double* doubles = program_.doubles.data();
 
 #define DISPATCH() goto* labels[static_cast<int>(pc->op)]
@@ -288,8 +377,10 @@ int Machine::Execute(const Instruction*& failedAt) {
   DISPATCH();
 
 L_Halt:
+  MAYFAIL();
   return 0;
 L_EndProgram:
+  MAYFAIL();
   return N[pc->a].l;
 L_LoadLong:
   N[pc->a].l = pc->b;
@@ -298,12 +389,14 @@ L_LoadDouble:
   N[pc->a].d = doubles[pc->b];
   NEXT();
 L_LoadString:
+  MAYFAIL();
   S[pc->a] = program_.strings[std::size_t(pc->b)];
   NEXT();
 L_MoveNumber:
   N[pc->a] = N[pc->b];
   NEXT();
 L_MoveString:
+  MAYFAIL();
   S[pc->a] = S[pc->b];
   NEXT();
 L_GetGlobalNumber:
@@ -313,9 +406,11 @@ L_SetGlobalNumber:
   globals[pc->a] = N[pc->b];
   NEXT();
 L_GetGlobalString:
+  MAYFAIL();
   S[pc->a] = strings_[std::size_t(pc->b)];
   NEXT();
 L_SetGlobalString:
+  MAYFAIL();
   strings_[std::size_t(pc->a)] = S[pc->b];
   NEXT();
 L_LongToDouble:
@@ -325,7 +420,7 @@ L_DoubleToLong : {
   std::int32_t value;
   if (!RoundToLong(N[pc->b].d, value)) {
     MAYFAIL();
-    Raise("overflow: " + FormatDouble(N[pc->b].d) + " does not fit a Long");
+    Raise(ErrorNumber::Overflow, "overflow: " + FormatDouble(N[pc->b].d) + " does not fit a Long");
   }
   N[pc->a].l = value;
   NEXT();
@@ -346,7 +441,7 @@ L_DivLong : {
   std::int32_t divisor = N[pc->c].l;
   if (divisor == 0) {
     MAYFAIL();
-    Raise("division by zero");
+    Raise(ErrorNumber::DivisionByZero, "division by zero");
   }
   std::int32_t dividend = N[pc->b].l;
   N[pc->a].l = divisor == -1 ? std::int32_t(0u - std::uint32_t(dividend)) : dividend / divisor;
@@ -356,7 +451,7 @@ L_ModLong : {
   std::int32_t divisor = N[pc->c].l;
   if (divisor == 0) {
     MAYFAIL();
-    Raise("division by zero");
+    Raise(ErrorNumber::DivisionByZero, "division by zero");
   }
   N[pc->a].l = divisor == -1 ? 0 : N[pc->b].l % divisor;
   NEXT();
@@ -480,13 +575,13 @@ L_JumpUnlessNeK:
 L_ForCheckLong:
   if (N[pc->a].l == 0) {
     MAYFAIL();
-    Raise("For with Step 0");
+    Raise(ErrorNumber::InvalidArgument, "For with Step 0");
   }
   NEXT();
 L_ForCheckDouble:
   if (N[pc->a].d == 0) {
     MAYFAIL();
-    Raise("For with Step 0");
+    Raise(ErrorNumber::InvalidArgument, "For with Step 0");
   }
   NEXT();
 L_ForTestLong : {
@@ -603,18 +698,20 @@ L_Call : {
   MAYFAIL();
   const ProcedureInfo& callee = program_.procedures[std::size_t(pc->a)];
   if (frames_.size() >= std::size_t(kMaxCallDepth)) {
-    Raise("more than " + std::to_string(kMaxCallDepth) + " nested calls (calling " + callee.name +
-          ")");
+    Raise(ErrorNumber::CallsTooDeep, "more than " + std::to_string(kMaxCallDepth) +
+                                         " nested calls (calling " + callee.name + ")");
   }
   std::int32_t newNumberBase = numberBase + pc->b;
   std::int32_t newStringBase = stringBase + pc->c;
   if (std::size_t(newNumberBase) + std::size_t(callee.numberSlots) > capacity_) {
-    Raise("out of memory for the call stack (calling " + callee.name + ")");
+    Raise(ErrorNumber::OutOfMemory,
+          "out of memory for the call stack (calling " + callee.name + ")");
   }
   std::size_t stringsNeeded = std::size_t(newStringBase) + std::size_t(callee.stringSlots) + 1;
   if (strings_.size() < stringsNeeded)
     strings_.resize(std::max(stringsNeeded, strings_.size() * 2));
-  frames_.push_back(Frame{pc + 1, numberBase, stringBase, arrays_.size()});
+  frames_.push_back(Frame{pc + 1, numberBase, stringBase, arrays_.size(), resumeNext_});
+  resumeNext_ = false;
   numberBase = newNumberBase;
   stringBase = newStringBase;
   N = numbers_ + numberBase;
@@ -634,6 +731,7 @@ L_Return : {
   numberBase = frame.numberBase;
   stringBase = frame.stringBase;
   std::size_t mark = frame.arrayMark;
+  resumeNext_ = frame.callerResumesNext;
   frames_.pop_back();
   if (arrays_.size() > mark) arrays_.resize(mark);
   N = numbers_ + numberBase;
@@ -648,8 +746,9 @@ L_CallLibrary : {
   MAYFAIL();
   const LibraryFunction* function = library_[std::size_t(pc->a)];
   if (!function)
-    Raise("this runtime lacks the library function " + program_.library[std::size_t(pc->a)].name);
-  LibraryCall call(*function, &platform_, arguments_, N + pc->b, S + pc->c);
+    RaiseFatalError("this runtime lacks the library function " +
+                    program_.library[std::size_t(pc->a)].name);
+  LibraryCall call(*function, &platform_, arguments_, N + pc->b, S + pc->c, state_.get());
   function->run(call);
   NEXT();
 }
@@ -691,7 +790,8 @@ L_Mid2:
 L_Mid3 : {
   MAYFAIL();
   std::int32_t start = N[pc->c].l;
-  if (start < 1) Raise("Mid$ start " + std::to_string(start) + " is less than 1");
+  if (start < 1)
+    Raise(ErrorNumber::InvalidArgument, "Mid$ start " + std::to_string(start) + " is less than 1");
   std::size_t count = std::string::npos;
   if (pc->op == Op::Mid3) count = std::size_t(CheckedCount(N[pc->c + 1].l, "Mid$"));
   const std::string& text = S[pc->b];
@@ -707,23 +807,26 @@ L_InStr2 : {
 L_InStr3 : {
   MAYFAIL();
   std::int32_t start = N[pc->c].l;
-  if (start < 1) Raise("InStr start " + std::to_string(start) + " is less than 1");
+  if (start < 1)
+    Raise(ErrorNumber::InvalidArgument, "InStr start " + std::to_string(start) + " is less than 1");
   std::size_t found = S[pc->b].find(S[pc->b + 1], std::size_t(start) - 1);
   N[pc->a].l = found == std::string::npos ? 0 : std::int32_t(found + 1);
   NEXT();
 }
 L_UCase:
+  MAYFAIL();
   // No std::string may live in a block that NEXT() leaves: clang refuses the indirect goto.
   S[pc->a] = AsciiUpper(S[pc->b]);
   NEXT();
 L_LCase:
+  MAYFAIL();
   S[pc->a] = AsciiLower(S[pc->b]);
   NEXT();
 L_Chr : {
   std::int32_t n = N[pc->b].l;
   if (n < 0 || n > 255) {
     MAYFAIL();
-    Raise("Chr$(" + std::to_string(n) + ") is outside 0 to 255");
+    Raise(ErrorNumber::InvalidArgument, "Chr$(" + std::to_string(n) + ") is outside 0 to 255");
   }
   S[pc->a].assign(1, char(n));
   NEXT();
@@ -731,14 +834,16 @@ L_Chr : {
 L_Asc:
   if (S[pc->b].empty()) {
     MAYFAIL();
-    Raise("Asc of an empty string");
+    Raise(ErrorNumber::InvalidArgument, "Asc of an empty string");
   }
   N[pc->a].l = static_cast<unsigned char>(S[pc->b][0]);
   NEXT();
 L_StrLong:
+  MAYFAIL();
   S[pc->a] = FormatLong(N[pc->b].l);
   NEXT();
 L_StrDouble:
+  MAYFAIL();
   S[pc->a] = FormatDouble(N[pc->b].d);
   NEXT();
 L_Val:
@@ -765,7 +870,8 @@ L_Truncate:
 L_Sqr:
   if (N[pc->b].d < 0) {
     MAYFAIL();
-    Raise("Sqr of a negative number (" + FormatDouble(N[pc->b].d) + ")");
+    Raise(ErrorNumber::InvalidArgument,
+          "Sqr of a negative number (" + FormatDouble(N[pc->b].d) + ")");
   }
   N[pc->a].d = std::sqrt(N[pc->b].d);
   NEXT();
@@ -784,7 +890,7 @@ L_VarPtrElement : {
   RequireNative("VarPtr");
   ArrayObject* array = ArrayAt(N[pc->b]);
   if (array && array->info->type == ValueType::String)
-    Raise("damaged bytecode: VarPtr of a String");
+    RaiseFatalError("damaged bytecode: VarPtr of a String");
   std::uint32_t offset =
       ElementOffset(array, N[pc->c].l, array ? array->info->type : ValueType::Long);
   std::size_t size = array->info->type == ValueType::Double ? 8
@@ -793,6 +899,27 @@ L_VarPtrElement : {
   N[pc->a].l = Address(static_cast<char*>(array->data) + offset * size);
   NEXT();
 }
+L_OnError:
+  resumeNext_ = pc->a != 0;
+  NEXT();
+L_GetErr:
+  N[pc->a].l = errorNumber_;
+  NEXT();
+L_GetErrorText:
+  MAYFAIL();
+  S[pc->a] = errorText_;
+  NEXT();
+L_SetErr:
+  MAYFAIL();
+  SetErr(N[pc->a].l);
+  NEXT();
+L_ErrorMessage:
+  MAYFAIL();
+  S[pc->a] = ErrorMessageFor(N[pc->b].l);
+  NEXT();
+L_RaiseError:
+  MAYFAIL();
+  RaiseStatement(N[pc->a].l, pc->c ? S[pc->b] : std::string());
 #undef DISPATCH
 #undef NEXT
 #undef JUMP

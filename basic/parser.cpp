@@ -163,6 +163,8 @@ class Parser {
         return "the number " + token.text;
       case TokenKind::Include:
         return "$Include";
+      case TokenKind::NumberList:
+        return "a list of numbers";
       default:
         return "'" + token.text + "'";
     }
@@ -271,7 +273,14 @@ class Parser {
       ParseInclude(first);
       return nullptr;
     }
-    if (first.kind == TokenKind::Name) return ParseNameStatement();
+    if (first.kind == TokenKind::Name) {
+      if (first.text == "on" && PeekAfter().kind == TokenKind::Name &&
+          PeekAfter().text == "error") {
+        return ParseOnError();
+      }
+      if (first.text == "error" && !IsAssignmentAfter()) return ParseRaiseError();
+      return ParseNameStatement();
+    }
     if (first.kind != TokenKind::Keyword)
       Fail(first, "expected a statement, found " + Describe(first));
     switch (first.keyword) {
@@ -343,6 +352,41 @@ class Parser {
       default:
         Fail(first, "expected a statement, found " + Describe(first));
     }
+  }
+
+  // A statement word followed by '=' is a variable of that name being assigned.
+  bool IsAssignmentAfter() {
+    return PeekAfter().kind == TokenKind::Symbol && PeekAfter().text == "=";
+  }
+
+  // On Error Resume Next | On Error GoTo 0
+  std::unique_ptr<Stmt> ParseOnError() {
+    auto stmt = NewStmt(StmtKind::OnError, Next());
+    Next();  // Error
+    auto value = std::make_unique<Expr>();
+    if (Peek().kind == TokenKind::Name && Peek().text == "resume") {
+      Next();
+      ExpectKeyword(Keyword::Next, "Next after On Error Resume");
+      value->longValue = 1;
+    } else if (Peek().kind == TokenKind::Name && Peek().text == "goto") {
+      Next();
+      if (Peek().kind != TokenKind::Long || Peek().longValue != 0)
+        Fail(Peek(), "On Error GoTo takes only 0 (line labels do not exist)");
+      Next();
+      value->longValue = 0;
+    } else {
+      Fail(Peek(), "expected Resume Next or GoTo 0 after On Error, found " + Describe(Peek()));
+    }
+    stmt->value = std::move(value);
+    return stmt;
+  }
+
+  // Error number [, message]
+  std::unique_ptr<Stmt> ParseRaiseError() {
+    auto stmt = NewStmt(StmtKind::RaiseError, Next());
+    ParseArguments(stmt->indices);
+    if (stmt->indices.size() > 2) Fail(Peek(), "Error takes a number and at most a message");
+    return stmt;
   }
 
   void ParseInclude(const Token& at) {
@@ -669,7 +713,8 @@ class Parser {
           if (!AtSymbol("}")) {
             do {
               while (Peek().kind == TokenKind::EndOfStatement && Peek().text == "\n") Next();
-              item.initList.push_back(ParseExpression());
+              item.initList.push_back(Peek().kind == TokenKind::NumberList ? NumberListExpr(Next())
+                                                                           : ParseExpression());
               while (Peek().kind == TokenKind::EndOfStatement && Peek().text == "\n") Next();
             } while (AcceptSymbol(","));
           }
@@ -682,6 +727,15 @@ class Parser {
       stmt->items.push_back(std::move(item));
     } while (AcceptSymbol(","));
     return stmt;
+  }
+
+  ExprPtr NumberListExpr(const Token& list) {
+    auto expr = std::make_unique<Expr>();
+    expr->kind = ExprKind::NumberList;
+    expr->file = list.file;
+    expr->line = list.line;
+    expr->numbers = list.numbers;
+    return expr;
   }
 
   void ParseParams(ProcDef& proc, bool allowDouble) {

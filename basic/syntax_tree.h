@@ -10,7 +10,10 @@
 
 namespace gxbasic {
 
-enum class ExprKind { Long, Double, String, Name, Index, Unary, Binary };
+struct NumberList;
+
+// NumberList: a run of plain numbers in a list of initial values, stored as values alone.
+enum class ExprKind { Long, Double, String, Name, Index, Unary, Binary, NumberList };
 
 struct Expr {
   ExprKind kind = ExprKind::Long;
@@ -23,8 +26,9 @@ struct Expr {
   std::int32_t longValue = 0;
   double doubleValue = 0;
   std::string stringValue;
-  bool parenthesized = false;               // Index written with (), or a Name followed by ()
-  std::vector<std::unique_ptr<Expr>> args;  // Index arguments, operands
+  bool parenthesized = false;                 // Index written with (), or a Name followed by ()
+  std::vector<std::unique_ptr<Expr>> args;    // Index arguments, operands
+  std::shared_ptr<const NumberList> numbers;  // NumberList
 };
 using ExprPtr = std::unique_ptr<Expr>;
 
@@ -99,6 +103,8 @@ enum class StmtKind {
   Declare,
   Const,
   Procedure,
+  OnError,     // value: 1 for Resume Next, 0 for GoTo 0
+  RaiseError,  // indices: the number, then the message if given
 };
 
 enum class LoopTest { None, While, Until };

@@ -184,7 +184,8 @@ json Hover(const gxbasic::ProgramFacts& facts, const std::string& path, int line
     markdown = "```gxbasic\n" + Described(*looked.symbol) + "\n```\n" + KindWords(*looked.symbol);
     if (looked.symbol->file != path) markdown += ", from " + looked.symbol->file;
   } else if (const BuiltinEntry* builtin = FindBuiltin(looked.word.text)) {
-    markdown = "```gxbasic\n" + builtin->form + "\n```\nbuilt-in: " + builtin->description;
+    markdown = "```gxbasic\n" + builtin->form + "\n```\nbuilt-in";
+    if (!builtin->description.empty()) markdown += ": " + builtin->description;
   } else {
     return nullptr;
   }
