@@ -12,7 +12,7 @@
 
 namespace gxbasic {
 
-constexpr std::uint32_t kBytecodeVersion = 3;
+constexpr std::uint32_t kBytecodeVersion = 4;
 constexpr int kMaxCallDepth = 10000;
 constexpr std::int64_t kMaxArrayElements = 16777216;
 

@@ -309,9 +309,40 @@ bool Compiler::FoldComparison(Operator op, int order, Operand& result) {
   return true;
 }
 
+// AndAlso and OrElse give -1 or 0; the right side runs only when the left one does not decide.
+Operand Compiler::EvalShortCircuit(const Expr& expr) {
+  const bool decidingTruth = expr.op == Operator::OrElse;
+  auto truthOf = [](const Operand& value) {
+    return value.type == ValueType::Long ? value.value.longValue != 0
+                                         : value.value.doubleValue != 0;
+  };
+  auto isNumber = [&](const Operand& value) {
+    if (value.type != ValueType::String) return true;
+    Error("type mismatch: " + Quoted(expr.op) + " needs numbers, not a String");
+    return false;
+  };
+  Operand left = Eval(*expr.args[0]);
+  if (!isNumber(left)) return Dummy(ValueType::Long);
+  if (left.isConst && truthOf(left) == decidingTruth) return Const(decidingTruth ? -1 : 0);
+  Operand result = Temp(ValueType::Long, -1);
+  std::vector<int> decided;
+  JumpOnValue(left, decidingTruth, decided);
+  Operand right = Eval(*expr.args[1]);
+  if (!isNumber(right)) return Dummy(ValueType::Long);
+  if (left.isConst && right.isConst) return Const(truthOf(right) ? -1 : 0);
+  JumpOnValue(right, decidingTruth, decided);
+  Emit(Op::LoadLong, result.slot, decidingTruth ? 0 : -1);
+  int toEnd = Emit(Op::Jump, -1);
+  PatchAll(decided, Here());
+  Emit(Op::LoadLong, result.slot, decidingTruth ? -1 : 0);
+  PatchTo(toEnd, Here());
+  return result;
+}
+
 Operand Compiler::EvalBinary(const Expr& expr) {
   const Operator op = expr.op;
   const OperatorGroup group = SyntaxOf(op).group;
+  if (group == OperatorGroup::ShortCircuit) return EvalShortCircuit(expr);
   Operand left = Eval(*expr.args[0]);
   Operand right = Eval(*expr.args[1]);
   Operand folded;
@@ -411,6 +442,20 @@ bool Compiler::IsTruthValue(const Expr& expr) const {
 // condition makes happens as before; the comparisons, which cannot fail, then skip what is
 // decided already.
 void Compiler::CompileCondition(const Expr& expr, bool jumpWhen, std::vector<int>& jumps) {
+  if (expr.kind == ExprKind::Binary && SyntaxOf(expr.op).group == OperatorGroup::ShortCircuit) {
+    // Straight to the jumps: a left side that decides never computes the right one.
+    const bool decidingTruth = expr.op == Operator::OrElse;
+    if (jumpWhen == decidingTruth) {
+      CompileCondition(*expr.args[0], jumpWhen, jumps);
+      CompileCondition(*expr.args[1], jumpWhen, jumps);
+    } else {
+      std::vector<int> decided;
+      CompileCondition(*expr.args[0], decidingTruth, decided);
+      CompileCondition(*expr.args[1], jumpWhen, jumps);
+      PatchAll(decided, Here());
+    }
+    return;
+  }
   int numberMark = current_->numberTop, stringMark = current_->stringTop;
   struct Restore {
     FunctionState& state;

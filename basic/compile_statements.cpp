@@ -61,8 +61,13 @@ void Compiler::CompileStatement(const Stmt& stmt) {
       CompileCallStatement(stmt);
       break;
     case StmtKind::ExitFor:
+      CompileExitLoop(LoopKind::For);
+      break;
     case StmtKind::ExitDo:
-      CompileExitLoop(stmt.kind == StmtKind::ExitFor);
+      CompileExitLoop(LoopKind::Do);
+      break;
+    case StmtKind::ExitWhile:
+      CompileExitLoop(LoopKind::While);
       break;
     case StmtKind::ExitFunction:
     case StmtKind::ExitSub: {
@@ -106,6 +111,9 @@ void Compiler::CompileStatement(const Stmt& stmt) {
       break;
     case StmtKind::RaiseError:
       CompileRaiseError(stmt);
+      break;
+    case StmtKind::FileStatement:
+      CompileFileStatement(stmt);
       break;
   }
 }
@@ -231,6 +239,10 @@ bool Compiler::TryAppend(const Symbol& symbol, const Expr& value) {
 }
 
 void Compiler::CompilePrint(const Stmt& stmt) {
+  if (stmt.channel) {
+    CompilePrintToFile(stmt);
+    return;
+  }
   bool newline = true;
   for (const PrintItem& item : stmt.print) {
     if (item.value) {
@@ -275,7 +287,7 @@ void Compiler::CompileFor(const Stmt& stmt) {
     symbol = nullptr;
   }
   if (!symbol) {
-    current_->loops.push_back(LoopContext{true, {}});
+    current_->loops.push_back(LoopContext{LoopKind::For, {}});
     CompileBlock(stmt.body);
     current_->loops.pop_back();
     return;
@@ -304,7 +316,7 @@ void Compiler::CompileFor(const Stmt& stmt) {
   hidden.type = type;
   hidden.slot = variable;
   if (!direct) StoreScalar(*symbol, hidden);
-  current_->loops.push_back(LoopContext{true, {}});
+  current_->loops.push_back(LoopContext{LoopKind::For, {}});
   CompileBlock(stmt.body);
   SetStatement(stmt);
   if (!direct) StoreInto(Convert(LoadScalar(*symbol), type), variable);
@@ -322,7 +334,7 @@ void Compiler::CompileFor(const Stmt& stmt) {
 // two. It is compiled at the top first, so its errors come in the order of the text, and when
 // there are none it is taken out there and compiled again at the end. The loop goes on while
 // the condition's truth is not exitWhen.
-void Compiler::CompilePreTestedLoop(const Stmt& stmt, bool exitWhen, bool exitable) {
+void Compiler::CompilePreTestedLoop(const Stmt& stmt, bool exitWhen, LoopKind kind) {
   int errorsBefore = errorCount_;
   int top = Here();
   std::vector<int> toExit;
@@ -336,7 +348,7 @@ void Compiler::CompilePreTestedLoop(const Stmt& stmt, bool exitWhen, bool exitab
     entry = Emit(Op::Jump, -1);
   }
   int body = Here();
-  if (exitable) current_->loops.push_back(LoopContext{false, {}});
+  current_->loops.push_back(LoopContext{kind, {}});
   CompileBlock(stmt.body);
   SetStatement(stmt);
   if (inverted) {
@@ -348,24 +360,21 @@ void Compiler::CompilePreTestedLoop(const Stmt& stmt, bool exitWhen, bool exitab
     Emit(Op::Jump, top);
   }
   PatchAll(toExit, Here());
-  if (exitable) {
-    PatchAll(current_->loops.back().exits, Here());
-    current_->loops.pop_back();
-  }
+  PatchAll(current_->loops.back().exits, Here());
+  current_->loops.pop_back();
 }
 
 void Compiler::CompileWhile(const Stmt& stmt) {
-  // No Exit leaves a While loop: it has no loop context of its own.
-  CompilePreTestedLoop(stmt, false, false);
+  CompilePreTestedLoop(stmt, false, LoopKind::While);
 }
 
 void Compiler::CompileDo(const Stmt& stmt) {
   if (stmt.preTest != LoopTest::None) {
-    CompilePreTestedLoop(stmt, stmt.preTest == LoopTest::Until, true);
+    CompilePreTestedLoop(stmt, stmt.preTest == LoopTest::Until, LoopKind::Do);
     return;
   }
   int top = Here();
-  current_->loops.push_back(LoopContext{false, {}});
+  current_->loops.push_back(LoopContext{LoopKind::Do, {}});
   CompileBlock(stmt.body);
   SetStatement(stmt);
   if (stmt.postTest == LoopTest::None) {
@@ -379,14 +388,16 @@ void Compiler::CompileDo(const Stmt& stmt) {
   current_->loops.pop_back();
 }
 
-void Compiler::CompileExitLoop(bool isFor) {
+void Compiler::CompileExitLoop(LoopKind kind) {
   for (int i = int(current_->loops.size()) - 1; i >= 0; --i) {
-    if (current_->loops[std::size_t(i)].isFor == isFor) {
+    if (current_->loops[std::size_t(i)].kind == kind) {
       current_->loops[std::size_t(i)].exits.push_back(Emit(Op::Jump, -1));
       return;
     }
   }
-  Error(isFor ? "Exit For outside a For loop" : "Exit Do outside a Do loop");
+  Error(kind == LoopKind::For  ? "Exit For outside a For loop"
+        : kind == LoopKind::Do ? "Exit Do outside a Do loop"
+                               : "Exit While outside a While loop");
 }
 
 void Compiler::CompileSelect(const Stmt& stmt) {
@@ -444,20 +455,22 @@ void Compiler::CompileCallStatement(const Stmt& stmt) {
 }
 
 // A statement of the library: a library function without a result, called by its name.
+// A library function called so drops its result, as a Function of the program does (Shell).
 bool Compiler::CompileLibraryStatement(const Stmt& stmt) {
   if (Lookup(stmt.name)) return false;
+  const LibraryFunction* match = nullptr;
   for (const LibraryFunction* function : LibraryFunctions()) {
-    if (stmt.name != function->name || function->result != LibraryResult::None ||
-        std::strlen(function->params) != stmt.indices.size())
+    if (stmt.name != function->name || std::strlen(function->params) != stmt.indices.size())
       continue;
-    Expr at;
-    at.spelling = stmt.spelling;
-    at.line = stmt.line;
-    at.file = stmt.file;
-    CompileLibraryCall(*function, at, stmt.indices);
-    return true;
+    if (!match || function->result == LibraryResult::None) match = function;
   }
-  return false;
+  if (!match) return false;
+  Expr at;
+  at.spelling = stmt.spelling;
+  at.line = stmt.line;
+  at.file = stmt.file;
+  CompileLibraryCall(*match, at, stmt.indices);
+  return true;
 }
 
 void Compiler::CompileDeclare(const Stmt& stmt) {

@@ -45,8 +45,11 @@ struct ProcEntry {
   int index = 0;  // into procedures, or into natives for a native one
 };
 
+// The loops an Exit leaves, each the innermost of its kind.
+enum class LoopKind { For, Do, While };
+
 struct LoopContext {
-  bool isFor = false;
+  LoopKind kind = LoopKind::For;
   std::vector<int> exits;
 };
 
@@ -131,6 +134,7 @@ class Compiler {
   // order: -1, 0, 1, or 2 for unordered (NaN).
   static bool FoldComparison(Operator op, int order, Operand& result);
   Operand EvalBinary(const Expr& expr);
+  Operand EvalShortCircuit(const Expr& expr);
   Operand CompareSlots(Operator op, ValueType type, int a, int b);
   // Emits jumps taken when the condition's truth equals jumpWhen; adds them to jumps.
   void CompileCondition(const Expr& expr, bool jumpWhen, std::vector<int>& jumps);
@@ -198,10 +202,10 @@ class Compiler {
   void CompilePrint(const Stmt& stmt);
   void CompileIf(const Stmt& stmt);
   void CompileFor(const Stmt& stmt);
-  void CompilePreTestedLoop(const Stmt& stmt, bool exitWhen, bool exitable);
+  void CompilePreTestedLoop(const Stmt& stmt, bool exitWhen, LoopKind kind);
   void CompileWhile(const Stmt& stmt);
   void CompileDo(const Stmt& stmt);
-  void CompileExitLoop(bool isFor);
+  void CompileExitLoop(LoopKind kind);
   void CompileSelect(const Stmt& stmt);
   void CompileCallStatement(const Stmt& stmt);
   bool CompileLibraryStatement(const Stmt& stmt);
@@ -215,6 +219,16 @@ class Compiler {
   void CompileRaiseError(const Stmt& stmt);
   bool IsErrAssignment(const Stmt& stmt);
   void CompileErrAssignment(const Stmt& stmt);
+  // Files and input (compile_files.cpp).
+  Operand CallLibraryWith(const char* name, const char* params, const std::vector<Operand>& values);
+  const Symbol* TargetSymbol(const Expr& target);
+  void StoreToTarget(const Expr& target, const Symbol& symbol, Operand value);
+  static Operand SlotOperand(ValueType type, int slot);
+  void StoreField(const Expr& target, Operand field);
+  Operand FileNumber(const Expr& expr);
+  Operand Prompt(const Stmt& stmt);
+  void CompilePrintToFile(const Stmt& stmt);
+  void CompileFileStatement(const Stmt& stmt);
   // Err, Error$ and Error$(n); false for other names.
   bool CompileErrorBuiltin(const Expr& expr, const std::string& name,
                            const std::vector<ExprPtr>& args, Operand& result);

@@ -216,7 +216,9 @@ enum : std::uint8_t { kNoFlags = 0, kWritesNumber = 1, kWritesString = 2, kEndsB
   X(GetErrorText,        S,  ,   ,   WS)                                                           \
   X(SetErr,              N,  ,   ,   )                                                             \
   X(ErrorMessage,        S,  N,  ,   WS) /* the table's message for b */                           \
-  X(RaiseError,          N,  S,  K,  )   /* number a, message b when c is 1 */
+  X(RaiseError,          N,  S,  K,  )   /* number a, message b when c is 1 */                     \
+  X(ShlLong,             N,  N,  N,  W)  /* the count modulo 32 */                                 \
+  X(ShrLong,             N,  N,  N,  W)  /* zeros shifted in */
 // clang-format on
 
 enum class Op : std::uint16_t {

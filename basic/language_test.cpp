@@ -169,6 +169,13 @@ TEST(Language, Statements) {
       {"DefInt i\nDo\ni = i + 1\nIf i = 7 Then Exit Do\nLoop\nPrint i", "7\n"},
       {"DefInt i, j\nDo\nj = j + 1\nFor i = 1 To 5\nIf i = 2 Then Exit Do\nNext\nLoop\nPrint i; j",
        "21\n"},
+      // Exit While leaves the innermost While, also from a For inside it; Exit Do passes a While.
+      {"DefInt i, j\nWhile i < 3\ni = i + 1\nj = 0\nWhile 1\nj = j + 1\nIf j = i Then Exit While\n"
+       "Wend\nPrint i; j; \" \";\nWend\nPrint",
+       "11 22 33 \n"},
+      {"DefInt i, k\nWhile 1\nFor i = 1 To 9\nIf i = 4 Then Exit While\nNext\nWend\nPrint i",
+       "4\n"},
+      {"DefInt i\nDo\nWhile 1\ni = i + 1\nIf i = 5 Then Exit Do\nWend\nLoop\nPrint i", "5\n"},
       {"DefInt n\nFor n = 0 To 11\nSelect Case n\nCase 1, 2\nPrint \"a\";\nCase 3 To 5, 9\n"
        "Print \"b\";\nCase Else\nPrint \"c\";\nEnd Select\nNext\nPrint",
        "caabbbcccbcc\n"},

@@ -53,6 +53,10 @@ const std::unordered_map<std::string, Keyword>& KeywordTable() {
       {"while", Keyword::While},
       {"xor", Keyword::Xor},
       {"alias", Keyword::Alias},
+      {"shl", Keyword::Shl},
+      {"shr", Keyword::Shr},
+      {"andalso", Keyword::AndAlso},
+      {"orelse", Keyword::OrElse},
   };
   return table;
 }
@@ -275,7 +279,7 @@ class Lexer {
       }
     }
     char c = text_[pos_];
-    static const std::string oneByte = "+-*/\\^&=<>(),;{}";
+    static const std::string oneByte = "+-*/\\^&=<>(),;{}#";
     if (oneByte.find(c) != std::string::npos) {
       Emit(TokenKind::Symbol, std::string(1, c));
       ++pos_;

@@ -523,6 +523,12 @@ L_OrLong:
 L_XorLong:
   N[pc->a].l = N[pc->b].l ^ N[pc->c].l;
   NEXT();
+L_ShlLong:
+  N[pc->a].l = std::int32_t(std::uint32_t(N[pc->b].l) << (std::uint32_t(N[pc->c].l) & 31u));
+  NEXT();
+L_ShrLong:
+  N[pc->a].l = std::int32_t(std::uint32_t(N[pc->b].l) >> (std::uint32_t(N[pc->c].l) & 31u));
+  NEXT();
 L_NegLong:
   N[pc->a].l = std::int32_t(0u - std::uint32_t(N[pc->b].l));
   NEXT();

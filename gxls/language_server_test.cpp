@@ -65,6 +65,8 @@ TEST_F(Server, AnswersAboutNamesAndBuiltins) {
   json reply = Ask("textDocument/definition", 2, 1);
   EXPECT_EQ(reply["result"]["uri"], "file:///p/lib.gxb");
   EXPECT_EQ(reply["result"]["range"]["start"], json({{"line", 1}, {"character", 4}}));
+  reply = Ask("textDocument/definition", 0, 3);  // on $Include "lib.gxb"
+  EXPECT_EQ(reply["result"]["uri"], "file:///p/lib.gxb");
 
   const struct {
     int line, character;
@@ -72,7 +74,7 @@ TEST_F(Server, AnswersAboutNamesAndBuiltins) {
   } hovers[] = {
       {2, 2, "Sub Show (text As String)"},
       {2, 14, "name As String"},
-      {1, 16, "constant, from /p/lib.gxb"},
+      {1, 16, "Const Greeting\n```\nconstant, from /p/lib.gxb"},
       {2, 7, "letters a-z / A-Z changed"},
   };
   for (const auto& h : hovers) {
