@@ -59,6 +59,9 @@ for file in morwick.exe TORVENCC.DLL winlaunch.exe conlaunch.exe gxpack.exe gxru
             nasm.exe NASM-LICENSE.txt README.txt docs/gxbasic.md examples/arith.Talvas; do
   [ -f "$win/$file" ] || fail "the zip has no $file"
 done
+! ls "$win"/*.debug >/dev/null 2>&1 || fail "the zip holds debug files"
+unzip -l "$work/package/gx-$version-win32-debug.zip" | grep -q "gx-$version-win32/TORVENCC.DLL.debug" ||
+  fail "the debug zip has no TORVENCC.DLL.debug"
 cp "$win/examples/arith.Talvas" "$win/examples/arith_demo.gxb" "$work/run/"
 (cd "$work/run" && timeout 120 wine "$win/talvasc.exe" -q --nasm "$win/nasm.exe" arith.Talvas) ||
   fail "talvasc.exe from the zip failed"
