@@ -28,8 +28,11 @@ struct ArrayObject {
   std::size_t bytes = 0;
   std::vector<std::string> strings;
   Platform* platform = nullptr;
+  std::size_t* account = nullptr;  // the machine's count of array memory, given back here
+  std::size_t charged = 0;
 
   ~ArrayObject() {
+    if (account) *account -= charged;
     if (!data) return;
     if (info->type == ValueType::Byte)
       platform->FreeExecutable(data, bytes);
@@ -48,10 +51,12 @@ struct Frame {
 class Machine {
  public:
   Machine(const CompiledProgram& program, Platform& platform,
-          const std::vector<std::string>& arguments)
+          const std::vector<std::string>& arguments, const RunLimits& limits)
       : program_(program),
         platform_(platform),
         arguments_(arguments),
+        jumpLimit_(limits.jumps),
+        arrayLimit_(limits.arrayBytes > 0 ? limits.arrayBytes : kMaxArrayMemoryBytes),
         bound_(program.natives.size(), nullptr) {
     for (const LibraryImport& import : program.library)
       library_.push_back(FindLibraryFunction(import.name, import.params));
@@ -60,16 +65,20 @@ class Machine {
   ~Machine() { std::free(numbers_); }
 
   int Run() {
-    std::int64_t deepest = 0;
+    std::int64_t deepest = 0, deepestStrings = 0;
     for (std::size_t i = 1; i < program_.procedures.size(); ++i) {
       deepest = std::max<std::int64_t>(deepest, program_.procedures[i].numberSlots);
+      deepestStrings = std::max<std::int64_t>(deepestStrings, program_.procedures[i].stringSlots);
     }
     // Room for the deepest nesting of the largest frame, but within what a 32-bit process can
     // spare: a program of huge frames meets the limit as an error at the call that passes it.
-    const std::size_t kMaxSlots = std::size_t(8) << 20;
-    capacity_ =
-        std::size_t(program_.procedures[0].numberSlots) +
-        std::min<std::size_t>(std::size_t(deepest) * std::size_t(kMaxCallDepth + 1), kMaxSlots) + 1;
+    auto stackRoom = [](std::int64_t frame) {
+      return std::min<std::size_t>(std::size_t(frame) * std::size_t(kMaxCallDepth + 1),
+                                   kMaxStackSlots);
+    };
+    capacity_ = std::size_t(program_.procedures[0].numberSlots) + stackRoom(deepest) + 1;
+    stringCapacity_ = std::size_t(program_.procedures[0].stringSlots) +
+                      std::min(stackRoom(deepestStrings), kMaxStackStringSlots) + 1;
     // calloc hands out lazily zeroed pages, so the reserve costs only what is used.
     numbers_ = static_cast<Slot*>(std::calloc(capacity_, sizeof(Slot)));
     if (!numbers_) return Report(program_.code.data(), "out of memory for the call stack");
@@ -119,14 +128,16 @@ class Machine {
     return std::uint32_t(offset);
   }
 
-  void FillArray(ArrayObject& array) {
+  // fresh: the memory is new and zero already, and left untouched where no initial value goes
+  // (a large array costs only the pages it uses).
+  void FillArray(ArrayObject& array, bool fresh = false) {
     const ArrayInfo& info = *array.info;
     if (info.type == ValueType::String) {
       array.strings.assign(std::size_t(info.count), std::string());
       for (std::size_t i = 0; i < info.strings.size(); ++i) array.strings[i] = info.strings[i];
       return;
     }
-    std::memset(array.data, 0, array.bytes);
+    if (!fresh) std::memset(array.data, 0, array.bytes);
     for (std::size_t i = 0; i < info.numbers.size(); ++i) {
       double value = info.numbers[i];
       switch (info.type) {
@@ -155,11 +166,23 @@ class Machine {
       FillArray(*existing);  // the declaration ran again: a fresh start, same memory
       return existing;
     }
+    std::size_t count = std::size_t(info.count);
+    const std::size_t element = info.type == ValueType::String   ? sizeof(std::string)
+                                : info.type == ValueType::Double ? sizeof(double)
+                                : info.type == ValueType::Byte   ? 1
+                                                                 : sizeof(std::int32_t);
+    const std::size_t charge = count * element + sizeof(ArrayObject) + 64;
+    if (charge > arrayLimit_ - arrayBytes_) {
+      Raise("out of memory: the arrays alive at once would take more than " +
+            std::to_string(arrayLimit_ >> 20) + " MB (declaring " + info.name + ")");
+    }
     auto array = std::make_unique<ArrayObject>();
     array->info = &info;
     array->depth = depth;
     array->platform = &platform_;
-    std::size_t count = std::size_t(info.count);
+    array->account = &arrayBytes_;
+    array->charged = charge;
+    arrayBytes_ += charge;
     if (info.type == ValueType::Byte) {
       array->bytes = count;
       array->data = platform_.AllocateExecutable(count);
@@ -170,7 +193,7 @@ class Machine {
       array->data = std::calloc(count, array->bytes / count);
       if (!array->data) Raise("out of memory for " + info.name);
     }
-    FillArray(*array);
+    FillArray(*array, true);
     arrays_.push_back(std::move(array));
     slot.l = std::int32_t(arrays_.size());
     return arrays_.back().get();
@@ -250,8 +273,12 @@ class Machine {
   const std::vector<std::string>& arguments_;
   Slot* numbers_ = nullptr;
   std::size_t capacity_ = 0;
+  std::size_t stringCapacity_ = 0;  // what strings_ may grow to
   std::vector<std::string> strings_;
   std::vector<Frame> frames_;
+  const std::uint64_t jumpLimit_;
+  const std::size_t arrayLimit_;
+  std::size_t arrayBytes_ = 0;  // charged by the arrays alive, before them: they give it back
   std::vector<std::unique_ptr<ArrayObject>> arrays_;
   std::vector<void*> bound_;
   std::vector<const LibraryFunction*> library_;
@@ -270,6 +297,7 @@ int Machine::Execute(const Instruction*& failedAt) {
   std::string* S = strings_.data();
   std::int32_t numberBase = 0, stringBase = 0;
   const double* doubles = program_.doubles.data();
+  std::uint64_t jumpsLeft = jumpLimit_ > 0 ? jumpLimit_ + 1 : UINT64_MAX;
 
 #define DISPATCH() goto* labels[static_cast<int>(pc->op)]
 #define NEXT()  \
@@ -277,10 +305,16 @@ int Machine::Execute(const Instruction*& failedAt) {
     ++pc;       \
     DISPATCH(); \
   } while (0)
-#define JUMP(target)      \
-  do {                    \
-    pc = code + (target); \
-    DISPATCH();           \
+// Every loop and every recursion takes a jump, so counting them bounds a run.
+#define JUMP(target)                                                            \
+  do {                                                                          \
+    if (--jumpsLeft == 0) {                                                     \
+      failedAt = pc;                                                            \
+      Raise("the program ran past its limit of " + std::to_string(jumpLimit_) + \
+            " jumps and calls");                                                \
+    }                                                                           \
+    pc = code + (target);                                                       \
+    DISPATCH();                                                                 \
   } while (0)
 // Whatever may raise records where, so the error names the line.
 #define MAYFAIL() (failedAt = pc)
@@ -612,8 +646,11 @@ L_Call : {
     Raise("out of memory for the call stack (calling " + callee.name + ")");
   }
   std::size_t stringsNeeded = std::size_t(newStringBase) + std::size_t(callee.stringSlots) + 1;
+  if (stringsNeeded > stringCapacity_) {
+    Raise("out of memory for the call stack (calling " + callee.name + ")");
+  }
   if (strings_.size() < stringsNeeded)
-    strings_.resize(std::max(stringsNeeded, strings_.size() * 2));
+    strings_.resize(std::min(std::max(stringsNeeded, strings_.size() * 2), stringCapacity_));
   frames_.push_back(Frame{pc + 1, numberBase, stringBase, arrays_.size()});
   numberBase = newNumberBase;
   stringBase = newStringBase;
@@ -803,7 +840,12 @@ L_VarPtrElement : {
 
 int RunProgram(const CompiledProgram& program, Platform& platform,
                const std::vector<std::string>& arguments) {
-  Machine machine(program, platform, arguments);
+  return RunProgram(program, platform, arguments, RunLimits());
+}
+
+int RunProgram(const CompiledProgram& program, Platform& platform,
+               const std::vector<std::string>& arguments, const RunLimits& limits) {
+  Machine machine(program, platform, arguments, limits);
   return machine.Run();
 }
 
