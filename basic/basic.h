@@ -61,7 +61,7 @@ int RunProgram(const CompiledProgram& program, Platform& platform,
 // Bounds on one run, for hosts that run programs they do not trust to end (the fuzzer): past
 // them the run ends with a runtime error.
 struct RunLimits {
-  std::uint64_t jumps = 0;     // taken jumps and calls; 0: no limit
+  std::uint64_t jumps = 0;     // taken jumps and calls (one per 64 slots of its frame); 0: none
   std::size_t arrayBytes = 0;  // of the arrays alive at once; 0: the machine's own limit
 };
 int RunProgram(const CompiledProgram& program, Platform& platform,

@@ -663,6 +663,9 @@ L_Call : {
   for (std::int32_t i = callee.stringParams; i < callee.stringSlots; ++i) S[i].clear();
   if (callee.resultKind == 1) N[0].d = 0;
   if (callee.resultKind == 2) S[0].clear();
+  // A call clears its frame: a large one counts as the jumps that much work would take.
+  const std::uint64_t clearing = (std::uint64_t(callee.numberSlots) + callee.stringSlots) / 64;
+  jumpsLeft = jumpsLeft > clearing ? jumpsLeft - clearing : 1;
   JUMP(callee.entry);
 }
 L_Return : {
