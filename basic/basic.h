@@ -63,6 +63,7 @@ int RunProgram(const CompiledProgram& program, Platform& platform,
 struct RunLimits {
   std::uint64_t jumps = 0;     // taken jumps and calls (one per 64 slots of its frame); 0: none
   std::size_t arrayBytes = 0;  // of the arrays alive at once; 0: the machine's own limit
+  double seconds = 0;          // wall-clock time of the run; 0: no limit
 };
 int RunProgram(const CompiledProgram& program, Platform& platform,
                const std::vector<std::string>& arguments, const RunLimits& limits);

@@ -146,6 +146,24 @@ TEST(DamagedProgram, AHostsLimitsEndARunThatWouldNotEnd) {
   EXPECT_EQ(platform.errors[0],
             "e.gxb:2: runtime error: the program ran past its limit of 1000 jumps and calls");
 
+  // A large array declared again and again: each time it is filled anew, work the jumps count.
+  auto refilled = CompileText("r.gxb", "DefInt n\nDo\nDefDbl a(0 To 999999)\nLoop\n");
+  ASSERT_TRUE(refilled);
+  MemoryPlatform refilling;
+  EXPECT_EQ(RunProgram(*refilled, refilling, {"r.gxb"}, limits), 1);
+  ASSERT_EQ(refilling.errors.size(), 1u);
+  EXPECT_NE(refilling.errors[0].find("the program ran past its limit of 1000 jumps and calls"),
+            std::string::npos);
+
+  // Time runs out also where the jumps are few: here a loop without end, checked on its jumps.
+  RunLimits timed;
+  timed.seconds = 0.2;
+  MemoryPlatform slow;
+  EXPECT_EQ(RunProgram(*endless, slow, {"e.gxb"}, timed), 1);
+  ASSERT_EQ(slow.errors.size(), 1u);
+  EXPECT_EQ(slow.errors[0],
+            "e.gxb:2: runtime error: the program ran past its time limit of 0.2 seconds");
+
   auto large = CompileText("l.gxb", "DefDbl a(0 To 999999)\nPrint 1\n");
   ASSERT_TRUE(large);
   MemoryPlatform small;

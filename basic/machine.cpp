@@ -1,6 +1,7 @@
 // The virtual machine: runs bytecode with a flat slot stack and an explicit call stack, so a
 // deep BASIC recursion never deepens the C++ stack.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +72,11 @@ class Machine {
         arguments_(arguments),
         jumpLimit_(limits.jumps),
         jumpsLeft_(limits.jumps > 0 ? limits.jumps + 1 : UINT64_MAX),
+        timeLimited_(limits.seconds > 0),
+        seconds_(limits.seconds),
+        deadline_(std::chrono::steady_clock::now() +
+                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                      std::chrono::duration<double>(timeLimited_ ? limits.seconds : 0))),
         arrayLimit_(limits.arrayBytes > 0 ? limits.arrayBytes : kMaxArrayMemoryBytes),
         bound_(program.natives.size(), nullptr) {
     for (const LibraryImport& import : program.library)
@@ -80,6 +86,7 @@ class Machine {
   ~Machine() { std::free(numbers_); }
 
   int Run() {
+    if (timeLimited_) checkAt_ = jumpsLeft_ > 256 ? jumpsLeft_ - 256 : 0;
     std::int64_t deepest = 0, deepestStrings = 0;
     for (std::size_t i = 1; i < program_.procedures.size(); ++i) {
       deepest = std::max<std::int64_t>(deepest, program_.procedures[i].numberSlots);
@@ -263,6 +270,7 @@ class Machine {
   ArrayObject* NewArray(Slot& slot, const ArrayInfo& info, int depth) {
     ArrayObject* existing = ArrayAt(slot);
     if (existing && existing->info == &info && existing->depth == depth) {
+      Charge(std::uint64_t(info.count) / 64);
       FillArray(*existing);  // the declaration ran again: a fresh start, same memory
       return existing;
     }
@@ -384,10 +392,23 @@ class Machine {
     Raise(ErrorNumber::OutOfMemory, "out of memory for the call stack (calling " + name + ")");
   }
 
-  // A host's bound on the run, not the program's error: no handler may go on after it.
-  [[noreturn]] __attribute__((noinline)) void JumpLimitPassed() const {
-    RaiseFatalError("the program ran past its limit of " + std::to_string(jumpLimit_) +
-                    " jumps and calls");
+  // A host's bounds on the run, not the program's errors: no handler may go on after them. Called
+  // when the jumps left reach the next checkpoint: 0, or every 256 jumps under a time limit.
+  __attribute__((noinline)) void CheckRunLimits() {
+    if (jumpsLeft_ == 0) {
+      RaiseFatalError("the program ran past its limit of " + std::to_string(jumpLimit_) +
+                      " jumps and calls");
+    }
+    if (timeLimited_ && std::chrono::steady_clock::now() >= deadline_) {
+      RaiseFatalError("the program ran past its time limit of " + FormatDouble(seconds_) +
+                      " seconds");
+    }
+    checkAt_ = timeLimited_ && jumpsLeft_ > 256 ? jumpsLeft_ - 256 : 0;
+  }
+  // Work as many jumps would take: a call that clears a large frame, a large array filled again.
+  void Charge(std::uint64_t jumps) {
+    jumpsLeft_ = jumpsLeft_ > jumps ? jumpsLeft_ - jumps : 0;
+    if (jumpsLeft_ <= checkAt_) CheckRunLimits();
   }
 
   int Execute(const Instruction* start, const Instruction*& failedAt);
@@ -405,6 +426,10 @@ class Machine {
   const std::uint64_t jumpLimit_;
   // Kept across the restarts after a handled error, so On Error cannot undo the limit.
   std::uint64_t jumpsLeft_;
+  std::uint64_t checkAt_ = 0;  // CheckRunLimits runs when jumpsLeft_ comes down to it
+  const bool timeLimited_;
+  const double seconds_;
+  const std::chrono::steady_clock::time_point deadline_;
   const std::size_t arrayLimit_;
   std::size_t arrayBytes_ = 0;  // charged by the arrays alive, before them: they give it back
   std::vector<std::unique_ptr<ArrayObject>> arrays_;
@@ -444,14 +469,14 @@ int Machine::Execute(const Instruction* start, const Instruction*& failedAt) {
     DISPATCH(); \
   } while (0)
 // Every loop and every recursion takes a jump, so counting them bounds a run.
-#define JUMP(target)         \
-  do {                       \
-    if (--jumpsLeft_ == 0) { \
-      failedAt = pc;         \
-      JumpLimitPassed();     \
-    }                        \
-    pc = code + (target);    \
-    DISPATCH();              \
+#define JUMP(target)                \
+  do {                              \
+    if (--jumpsLeft_ <= checkAt_) { \
+      failedAt = pc;                \
+      CheckRunLimits();             \
+    }                               \
+    pc = code + (target);           \
+    DISPATCH();                     \
   } while (0)
 // Whatever may raise records where, so the error names the line.
 #define MAYFAIL() (failedAt = pc)
@@ -856,8 +881,7 @@ L_Call : {
   if (callee.resultKind == 2) S[0].clear();
   // A call clears its frame: a large one counts as the jumps that much work would take.
   const std::uint64_t work = 1 + (std::uint64_t(callee.numberSlots) + callee.stringSlots) / 64;
-  if (jumpsLeft_ <= work) JumpLimitPassed();
-  jumpsLeft_ -= work;
+  Charge(work);
   pc = callee.entry;
   DISPATCH();
 }

@@ -1,8 +1,8 @@
 // Program data as the loader gets it from a damaged file: bytes either fail to load with a
 // reason, or load and run on the in-memory platform without reading or writing outside the
-// machine's memory. Each run is bounded: a jump limit for time, an array limit and an allocation
-// budget for memory (past them the run ends as "out of memory"), so no input is a hang or an
-// out-of-memory finding merely for asking much.
+// machine's memory. Each run is bounded: a jump and a time limit, an array limit and an
+// allocation budget for memory (past them the run ends as "out of memory"), so no input is a hang
+// or an out-of-memory finding merely for asking much.
 #include <malloc.h>
 
 #include <cstddef>
@@ -18,7 +18,7 @@ namespace {
 
 // Live bytes handed out by operator new, every form of it, all through malloc.
 std::size_t liveBytes = 0;
-constexpr std::size_t kAllocationBudget = std::size_t(256) << 20;
+constexpr std::size_t kAllocationBudget = std::size_t(64) << 20;
 
 void* Allocate(std::size_t size, std::size_t alignment) {
   if (size > kAllocationBudget - liveBytes) return nullptr;
@@ -75,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   gxbasic::RunLimits limits;
   limits.jumps = 20000;
   limits.arrayBytes = std::size_t(32) << 20;
+  limits.seconds = 2;  // what the jumps do not count (a string copied each time) still ends
   const int exitCode = gxbasic::RunProgram(*program, platform, {"fuzz.gxb", "one", "two"}, limits);
   // One runtime error ends the run, and says so in its exit code.
   FUZZ_CHECK(platform.errors.size() <= 1);
