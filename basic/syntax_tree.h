@@ -105,6 +105,21 @@ enum class StmtKind {
   Procedure,
   OnError,     // value: 1 for Resume Next, 0 for GoTo 0
   RaiseError,  // indices: the number, then the message if given
+  // Open, Close, Line Input, Input, Get, Put, Seek, Name: fileStatement says which; channel is
+  // the file number (null for the console or all files), indices the rest in order (a null one
+  // was left out), value the prompt.
+  FileStatement,
+};
+
+enum class FileStatementKind {
+  Open,  // value: the path; mode: 0 Input, 1 Output, 2 Append, 3 Binary
+  Close,
+  LineInput,
+  Input,
+  Get,
+  Put,
+  Seek,
+  Name,  // indices: old, new
 };
 
 enum class LoopTest { None, While, Until };
@@ -126,6 +141,9 @@ struct Stmt {
   LoopTest preTest = LoopTest::None, postTest = LoopTest::None;  // Do
   Block body;                                                    // For, While, Do
   std::unique_ptr<ProcDef> procedure;
+  FileStatementKind fileStatement = FileStatementKind::Open;  // FileStatement
+  ExprPtr channel;                                            // FileStatement, Print #
+  int mode = 0;                                               // Open
 };
 
 struct SyntaxTree {
