@@ -13,6 +13,8 @@ namespace gxbasic {
 
 constexpr std::uint32_t kBytecodeVersion = 1;
 constexpr int kMaxCallDepth = 10000;
+// AddressOf: a callback entry takes at most this many Long arguments.
+constexpr int kMaxCallbackArguments = 16;
 constexpr std::int64_t kMaxArrayElements = 16777216;
 
 // N = numeric slot, S = string slot, K = immediate Long, D = index of a Double constant,
@@ -90,7 +92,8 @@ constexpr std::int64_t kMaxArrayElements = 16777216;
       X(Command)                                      /* a=S b=N */                                \
       X(VarPtrLocal)                                  /* a=N b=N(slot) */                          \
       X(VarPtrGlobal)                                 /* a=N b=G */                                \
-      X(VarPtrElement)                                /* a=N b=N(array) c=N(index) */
+      X(VarPtrElement)                                /* a=N b=N(array) c=N(index) */              \
+      X(AddressOf)                                    /* a=N b=procedure */
 
 enum class Op : std::uint16_t {
 #define GX_ENUM(name) name,

@@ -24,6 +24,8 @@ Operand Compiler::Eval(const Expr& expr) {
       return EvalUnary(expr);
     case ExprKind::Binary:
       return EvalBinary(expr);
+    case ExprKind::AddressOf:
+      return CompileAddressOf(expr);
   }
   return Dummy(ValueType::Long);
 }

@@ -139,6 +139,8 @@ class Compiler {
                       const std::vector<ExprPtr>& args, Operand& result);
   Operand CompileNumeric(const std::string& name, Operand n);
   Operand CompileVarPtr(const Expr& target);
+  // The callback entry of a Function As Long or a Sub of Long parameters.
+  Operand CompileAddressOf(const Expr& expr);
   void SetStatement(const Stmt& stmt);
   void CompileBlock(const Block& block);
   void CompileStatement(const Stmt& stmt);

@@ -54,7 +54,12 @@ struct RuntimeError {
   std::string message;
 };
 
-class Machine {
+// Unwinds the interpreter to the statement that made the native call or served the event after
+// a callback or an event Sub ended the program (End or a runtime error, kept in the machine's
+// ending). Deliberately no RuntimeError: no handler of the program may take it for one.
+struct ProgramEnding {};
+
+class Machine : public CallbackTarget {
  public:
   Machine(const CompiledProgram& program, Platform& platform,
           const std::vector<std::string>& arguments)
@@ -63,7 +68,13 @@ class Machine {
         arguments_(arguments),
         bound_(program.natives.size(), nullptr) {}
 
-  ~Machine() { std::free(numbers_); }
+  ~Machine() override {
+    platform_.DetachCallbacks();
+    std::free(numbers_);
+  }
+
+  std::uint32_t RunCallback(int procedure, const std::uint32_t* args) override;
+  void RefuseCallback(const std::string& why) override;
 
   int Run() {
     std::int64_t deepest = 0;
@@ -83,7 +94,11 @@ class Machine {
     frames_.reserve(kMaxCallDepth + 1);
     const Instruction* failedAt = program_.code.data();
     try {
-      return Execute(failedAt);
+      return Execute(program_.code.data(), 0, 0, failedAt);
+    } catch (const ProgramEnding&) {
+      if (!ending_.isError) return ending_.code;
+      platform_.ReportRuntimeError(ending_.report);
+      return 1;
     } catch (const RuntimeError& error) {
       return Report(failedAt, error.message);
     } catch (const std::bad_alloc&) {
@@ -95,6 +110,12 @@ class Machine {
 
  private:
   int Report(const Instruction* at, const std::string& message) {
+    platform_.ReportRuntimeError(ErrorLine(at, message));
+    return 1;
+  }
+
+  // "FILE:LINE: runtime error: MESSAGE" for the statement of instruction at.
+  std::string ErrorLine(const Instruction* at, const std::string& message) const {
     std::size_t index = std::size_t(at - program_.code.data());
     std::string where = "?";
     int line = 0;
@@ -104,9 +125,17 @@ class Machine {
         where = program_.files[std::size_t(source.file)];
       line = source.line;
     }
-    platform_.ReportRuntimeError(where + ":" + std::to_string(line) +
-                                 ": runtime error: " + message);
-    return 1;
+    return where + ":" + std::to_string(line) + ": runtime error: " + message;
+  }
+
+  // A callback or event Sub ended the program: the first ending counts.
+  void EndFromCallback(bool isError, int code, std::string report) {
+    if (ending_.pending) return;
+    ending_ = Ending{true, isError, code, std::move(report)};
+  }
+  // After anything that may have run callbacks or event Subs.
+  void LeaveIfEnding() const {
+    if (ending_.pending) throw ProgramEnding{};
   }
 
   [[noreturn]] static void Raise(std::string message) { throw RuntimeError{std::move(message)}; }
@@ -194,6 +223,11 @@ class Machine {
     return std::int32_t(std::uint32_t(reinterpret_cast<std::uintptr_t>(pointer)));
   }
 
+  // The frame a callback or event Sub gets starts above every live slot of the running one.
+  void AllowReentry(const Instruction* at, std::int32_t numberTop, std::int32_t stringTop) {
+    reentry_ = Reentry{at, numberTop, stringTop};
+  }
+
   void CallNative(int index, Slot* numbers, std::string* strings) {
     const NativeInfo& info = program_.natives[std::size_t(index)];
     // The common path builds no text and touches no heap: a call into an include's machine code
@@ -229,6 +263,7 @@ class Machine {
       }
     }
     NativeCallOutcome outcome = platform_.CallNative(bound_[std::size_t(index)], args, count);
+    LeaveIfEnding();
     switch (outcome.status) {
       case NativeCallOutcome::Status::Ok:
         numbers[0].l = std::int32_t(outcome.value);
@@ -258,7 +293,10 @@ class Machine {
     return n;
   }
 
-  int Execute(const Instruction*& failedAt);
+  int Execute(const Instruction* start, std::int32_t numberBase, std::int32_t stringBase,
+              const Instruction*& failedAt);
+  // The callback entry of a procedure, made at its first AddressOf.
+  std::int32_t AddressOf(int procedure);
 
   const CompiledProgram& program_;
   Platform& platform_;
@@ -269,20 +307,107 @@ class Machine {
   std::vector<Frame> frames_;
   std::vector<std::unique_ptr<ArrayObject>> arrays_;
   std::vector<void*> bound_;
+
+  // Where a callback or event Sub may start its frame, and the instruction whose statement an
+  // error before its first instruction names; at null no re-entry is expected.
+  struct Reentry {
+    const Instruction* at = nullptr;
+    std::int32_t numberTop = 0, stringTop = 0;
+  } reentry_;
+  struct Ending {
+    bool pending = false;
+    bool isError = false;
+    int code = 0;
+    std::string report;  // the error line, for an error
+  } ending_;
+  bool endReached_ = false;
+  int endCode_ = 0;  // End ran (in a callback its Execute returns like a Return)
+  // A callback's frame returns here: Halt leaves its Execute.
+  const Instruction returnToHost_{Op::Halt, 0, 0, 0};
+  std::vector<void*> callbacks_;  // per procedure, made once
 };
 
-int Machine::Execute(const Instruction*& failedAt) {
+std::uint32_t Machine::RunCallback(int procedure, const std::uint32_t* args) {
+  if (ending_.pending || !reentry_.at) return 0;
+  const Reentry outer = reentry_;
+  const ProcedureInfo& callee = program_.procedures[std::size_t(procedure)];
+  const std::size_t depth = frames_.size();
+  const std::size_t arrayMark = arrays_.size();
+  const Instruction* failedAt = outer.at;
+  std::uint32_t value = 0;
+  try {
+    if (depth >= std::size_t(kMaxCallDepth)) {
+      Raise("more than " + std::to_string(kMaxCallDepth) + " nested calls (calling " + callee.name +
+            ")");
+    }
+    std::int32_t numberBase = outer.numberTop, stringBase = outer.stringTop;
+    if (std::size_t(numberBase) + std::size_t(callee.numberSlots) > capacity_) {
+      Raise("out of memory for the call stack (calling " + callee.name + ")");
+    }
+    std::size_t stringsNeeded = std::size_t(stringBase) + std::size_t(callee.stringSlots) + 1;
+    if (strings_.size() < stringsNeeded)
+      strings_.resize(std::max(stringsNeeded, strings_.size() * 2));
+    Slot* N = numbers_ + numberBase;
+    std::memset(static_cast<void*>(N), 0, sizeof(Slot) * std::size_t(callee.numberSlots));
+    std::string* S = strings_.data() + stringBase;
+    for (std::int32_t i = 0; i < callee.stringSlots; ++i) S[i].clear();
+    // Long parameters only: the compiler refuses AddressOf of any other procedure.
+    std::int32_t first = callee.resultKind == 1 ? 1 : 0;
+    for (std::int32_t i = first; i < callee.numberParams; ++i)
+      N[i].l = std::int32_t(args[i - first]);
+    frames_.push_back(Frame{&returnToHost_, 0, 0, arrayMark});
+    Execute(program_.code.data() + callee.entry, numberBase, stringBase, failedAt);
+    if (endReached_) {
+      EndFromCallback(false, endCode_, std::string());
+    } else if (callee.resultKind == 1) {
+      value = std::uint32_t(numbers_[numberBase].l);
+    }
+  } catch (const ProgramEnding&) {
+  } catch (const RuntimeError& error) {
+    EndFromCallback(true, 1, ErrorLine(failedAt, error.message));
+  } catch (const std::bad_alloc&) {
+    EndFromCallback(true, 1, ErrorLine(failedAt, "out of memory"));
+  } catch (const std::length_error&) {
+    EndFromCallback(true, 1, ErrorLine(failedAt, "out of memory: a string grew too long"));
+  }
+  if (ending_.pending) {
+    frames_.resize(depth);
+    if (arrays_.size() > arrayMark) arrays_.resize(arrayMark);
+  }
+  reentry_ = outer;
+  return ending_.pending ? 0 : value;
+}
+
+void Machine::RefuseCallback(const std::string& why) {
+  if (reentry_.at) EndFromCallback(true, 1, ErrorLine(reentry_.at, why));
+}
+
+std::int32_t Machine::AddressOf(int procedure) {
+  RequireNative("AddressOf");
+  if (callbacks_.empty()) callbacks_.assign(program_.procedures.size(), nullptr);
+  void*& entry = callbacks_[std::size_t(procedure)];
+  if (!entry) {
+    const ProcedureInfo& info = program_.procedures[std::size_t(procedure)];
+    int count = info.numberParams - (info.resultKind == 1 ? 1 : 0);
+    std::string whyNot;
+    entry = platform_.CreateCallback(*this, procedure, count, info.name, whyNot);
+    if (!entry) Raise("AddressOf " + info.name + " failed: " + whyNot);
+  }
+  return Address(entry);
+}
+
+int Machine::Execute(const Instruction* start, std::int32_t numberBase, std::int32_t stringBase,
+                     const Instruction*& failedAt) {
   static void* const labels[] = {
 #define GX_LABEL(name) &&L_##name,
       GX_OPCODES(GX_LABEL)
 #undef GX_LABEL
   };
   const Instruction* const code = program_.code.data();
-  const Instruction* pc = code;
+  const Instruction* pc = start;
   Slot* const globals = numbers_;
-  Slot* N = numbers_;
-  std::string* S = strings_.data();
-  std::int32_t numberBase = 0, stringBase = 0;
+  Slot* N = numbers_ + numberBase;
+  std::string* S = strings_.data() + stringBase;
   const double* doubles = program_.doubles.data();
 
 #define DISPATCH() goto* labels[static_cast<int>(pc->op)]
@@ -304,7 +429,9 @@ int Machine::Execute(const Instruction*& failedAt) {
 L_Halt:
   return 0;
 L_EndProgram:
-  return N[pc->a].l;
+  endReached_ = true;
+  endCode_ = N[pc->a].l;
+  return endCode_;
 L_LoadLong:
   N[pc->a].l = pc->b;
   NEXT();
@@ -656,7 +783,16 @@ L_Return : {
 }
 L_CallNative:
   MAYFAIL();
+  AllowReentry(
+      pc, numberBase + pc->b + std::int32_t(program_.natives[std::size_t(pc->a)].params.size()) + 1,
+      stringBase + pc->c + std::int32_t(program_.natives[std::size_t(pc->a)].params.size()));
   CallNative(pc->a, N + pc->b, S + pc->c);
+  // A callback may have grown the string stack.
+  S = strings_.data() + stringBase;
+  NEXT();
+L_AddressOf:
+  MAYFAIL();
+  N[pc->a].l = AddressOf(pc->b);
   NEXT();
 L_PrintLong:
   platform_.Print(FormatLong(N[pc->a].l));

@@ -918,6 +918,12 @@ class Parser {
         [[fallthrough]];
       case TokenKind::Name: {
         Next();
+        if (token.text == "addressof" && Peek().kind == TokenKind::Name) {
+          Token procedure = Next();
+          auto address = MakeNode(ExprKind::AddressOf, procedure, procedure.text);
+          address->spelling = procedure.spelling;
+          return address;
+        }
         if (!AtSymbol("(")) {
           auto name = MakeNode(ExprKind::Name, token, token.text);
           name->spelling = token.spelling;

@@ -345,6 +345,14 @@ bool Validate(const CompiledProgram& program, std::string& whyNot) {
         }
         break;
       }
+      case Op::AddressOf:
+        good = n(ins.a) && ins.b > 0 && std::size_t(ins.b) < program.procedures.size();
+        if (good) {
+          const ProcedureInfo& callee = program.procedures[std::size_t(ins.b)];
+          good = callee.resultKind != 2 && callee.stringParams == 0 &&
+                 callee.numberParams - (callee.resultKind == 1 ? 1 : 0) <= kMaxCallbackArguments;
+        }
+        break;
       case Op::PrintString:
       case Op::MsgBox:
         good = s(ins.a);

@@ -7,7 +7,8 @@
 
 namespace gxbasic {
 
-enum class ExprKind { Long, Double, String, Name, Index, Unary, Binary };
+// AddressOf: name holds the procedure's name.
+enum class ExprKind { Long, Double, String, Name, Index, Unary, Binary, AddressOf };
 
 struct Expr {
   ExprKind kind = ExprKind::Long;

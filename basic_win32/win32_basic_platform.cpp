@@ -14,7 +14,13 @@ std::string ErrorNumber(DWORD error) { return " (error " + std::to_string(error)
 }  // namespace
 
 Win32BasicPlatform::Win32BasicPlatform(ProgramKind kind, std::string programName)
-    : kind_(kind), programName_(std::move(programName)) {
+    : kind_(kind),
+      programName_(std::move(programName)),
+      callbacks_(
+          [](void* host, const std::string& line) {
+            static_cast<Win32BasicPlatform*>(host)->ReportRuntimeError(line);
+          },
+          this) {
   if (kind_ == ProgramKind::Console) {
     console_ = std::make_unique<ConsoleOutput>(GetStdHandle(STD_OUTPUT_HANDLE));
   } else {
@@ -115,6 +121,12 @@ gxbasic::NativeCallOutcome Win32BasicPlatform::CallNative(void* address, const s
     outcome.exceptionCode = result.exceptionCode;
   }
   return outcome;
+}
+
+void* Win32BasicPlatform::CreateCallback(gxbasic::CallbackTarget& target, int procedure,
+                                         int argumentCount, const std::string& name,
+                                         std::string& whyNot) {
+  return callbacks_.Create(target, procedure, argumentCount, name, whyNot);
 }
 
 void Win32BasicPlatform::Finish() {

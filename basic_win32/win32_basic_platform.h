@@ -5,6 +5,7 @@
 #include <string>
 
 #include "basic/platform.h"
+#include "basic_win32/callback_entries.h"
 #include "runtime/win32/output/console_output.h"
 #include "runtime/win32/output/output_window.h"
 
@@ -29,6 +30,9 @@ class Win32BasicPlatform : public gxbasic::Platform {
                    std::string& whyNot) override;
   gxbasic::NativeCallOutcome CallNative(void* address, const std::uint32_t* args,
                                         int count) override;
+  void* CreateCallback(gxbasic::CallbackTarget& target, int procedure, int argumentCount,
+                       const std::string& name, std::string& whyNot) override;
+  void DetachCallbacks() override { callbacks_.Detach(); }
 
   // The program has ended: output reaches its place and an open output window stays until the
   // user closes it.
@@ -43,6 +47,7 @@ class Win32BasicPlatform : public gxbasic::Platform {
   std::unique_ptr<ConsoleOutput> console_;
   std::unique_ptr<OutputWindow> window_;
   double ticksPerSecond_ = 1;
+  CallbackEntries callbacks_;
 };
 
 }  // namespace gxwin
