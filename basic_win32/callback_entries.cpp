@@ -20,6 +20,13 @@ std::uintptr_t StackBottom() {
   return bottom;
 }
 
+// The TEB's thread id: GetCurrentThreadId without the call, on the path of every callback.
+unsigned long CurrentThread() {
+  unsigned long id = 0;
+  __asm__ volatile("movl %%fs:0x24, %0" : "=r"(id));
+  return id;
+}
+
 std::uintptr_t StackPointer() {
   std::uintptr_t esp = 0;
   __asm__ volatile("movl %%esp, %0" : "=r"(esp));
@@ -60,7 +67,7 @@ void CallbackEntries::Detach() { detached_ = true; }
 std::uint32_t CallbackEntries::Run(void* data, const std::uint32_t* args) {
   auto* entry = static_cast<Entry*>(data);
   CallbackEntries& owner = *entry->owner;
-  if (GetCurrentThreadId() != owner.thread_) {
+  if (CurrentThread() != owner.thread_) {
     // The interpreter is busy on its own thread; nothing of it may run here. The message is
     // all that can be done safely before the process ends.
     owner.report_(owner.host_, "runtime error: " + entry->name +

@@ -22,9 +22,13 @@ _GxCallbackCommon:
         sub esp, 8
         fnstcw word ptr [esp + 4]
         mov eax, dword ptr [ebp + 8]
-        // The context starts with the control word the program's thread had.
+        // The context starts with the control word the program's thread had; loading one costs
+        // more than comparing, and the caller has it already as a rule.
+        mov cx, word ptr [esp + 4]
+        cmp cx, word ptr [eax]
+        je 1f
         fldcw word ptr [eax]
-        cld
+1:      cld
         lea ecx, [ebp + 16]
         push ecx
         push eax
