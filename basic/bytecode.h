@@ -16,6 +16,8 @@ constexpr int kMaxCallDepth = 10000;
 // AddressOf: a callback entry takes at most this many Long arguments.
 constexpr int kMaxCallbackArguments = 16;
 constexpr std::int64_t kMaxArrayElements = 16777216;
+// All DefMenu items of a program together.
+constexpr std::int32_t kMaxMenuItems = 65536;
 
 // N = numeric slot, S = string slot, K = immediate Long, D = index of a Double constant,
 // T = index of a string constant, J = instruction index to jump to, G = global slot.
@@ -93,7 +95,8 @@ constexpr std::int64_t kMaxArrayElements = 16777216;
       X(VarPtrLocal)                                  /* a=N b=N(slot) */                          \
       X(VarPtrGlobal)                                 /* a=N b=G */                                \
       X(VarPtrElement)                                /* a=N b=N(array) c=N(index) */              \
-      X(AddressOf)                                    /* a=N b=procedure */
+      X(AddressOf)                                    /* a=N b=procedure */                        \
+      X(Ui)                                           /* a=UiFunction b=N base c=S base */
 
 enum class Op : std::uint16_t {
 #define GX_ENUM(name) name,
@@ -132,6 +135,18 @@ struct ArrayInfo {
   std::vector<std::string> strings;  // initial values, string arrays
 };
 
+// A DefMenu: one item, or an array of count items from low; items are numbered in the program
+// from 0, this declaration's from firstItem.
+struct MenuInfo {
+  std::string name;  // as written
+  std::string caption;
+  bool isArray = false;
+  std::int32_t low = 0;
+  std::int32_t count = 1;
+  std::int32_t firstItem = 0;
+  std::int32_t clickProcedure = -1;  // NAME_Click, with the index as its Long for an array
+};
+
 struct SourceLine {
   std::int32_t file = 0;
   std::int32_t line = 0;
@@ -145,6 +160,9 @@ struct CompiledProgram {
   std::vector<ProcedureInfo> procedures;  // [0] is the top level
   std::vector<NativeInfo> natives;
   std::vector<ArrayInfo> arrays;
+  std::vector<MenuInfo> menus;
+  std::int32_t popupOpenProcedure = -1;    // Popup_Open
+  std::int32_t windowCloseProcedure = -1;  // Window_Close
   std::vector<std::string> files;
   std::string title;  // MsgBox title: the program file's base name
 };

@@ -11,6 +11,7 @@
 #include "basic/basic.h"
 #include "basic/bytecode.h"
 #include "basic/text_functions.h"
+#include "basic/window_program.h"
 
 namespace gxbasic {
 namespace {
@@ -59,7 +60,7 @@ struct RuntimeError {
 // ending). Deliberately no RuntimeError: no handler of the program may take it for one.
 struct ProgramEnding {};
 
-class Machine : public CallbackTarget {
+class Machine : public CallbackTarget, public WindowProgram::EventRunner {
  public:
   Machine(const CompiledProgram& program, Platform& platform,
           const std::vector<std::string>& arguments)
@@ -70,6 +71,7 @@ class Machine : public CallbackTarget {
 
   ~Machine() override {
     platform_.DetachCallbacks();
+    window_.reset();
     std::free(numbers_);
   }
 
@@ -228,6 +230,35 @@ class Machine : public CallbackTarget {
     reentry_ = Reentry{at, numberTop, stringTop};
   }
 
+  void RunEvent(int procedure, const std::uint32_t* args) override {
+    RunCallback(procedure, args);
+    // An event Sub that ended the program ends the serving of events too.
+    if (ending_.pending && window_) window_->Desktop().MainWindow().Hide();
+  }
+
+  // One operation on the desktop; event Subs may run inside it.
+  void RunUi(const Instruction* at, std::int32_t numberBase, std::int32_t stringBase) {
+    UiFunction function = UiFunction(at->a);
+    if (!window_) {
+      gx::Runtime* desktop = platform_.Desktop();
+      if (!desktop) {
+        Raise(
+            "the window, its editor and menus, the dialogs and the clipboard need Windows: "
+            "there is no desktop here");
+      }
+      window_ = std::make_unique<WindowProgram>(program_, *desktop, *this);
+    }
+    const Reentry outer = reentry_;
+    const UiSignature& signature = UiSignatureOf(function);
+    AllowReentry(at, numberBase + at->b + 1 + UiNumberParameters(signature),
+                 stringBase + at->c + 1 + UiStringParameters(signature));
+    UiOperands operands(numbers_ + numberBase + at->b, strings_.data() + stringBase + at->c);
+    std::string refused = window_->Run(function, operands);
+    reentry_ = outer;
+    LeaveIfEnding();
+    if (!refused.empty()) Raise(refused);
+  }
+
   void CallNative(int index, Slot* numbers, std::string* strings) {
     const NativeInfo& info = program_.natives[std::size_t(index)];
     // The common path builds no text and touches no heap: a call into an include's machine code
@@ -263,6 +294,7 @@ class Machine : public CallbackTarget {
       }
     }
     NativeCallOutcome outcome = platform_.CallNative(bound_[std::size_t(index)], args, count);
+    reentry_ = Reentry{};
     LeaveIfEnding();
     switch (outcome.status) {
       case NativeCallOutcome::Status::Ok:
@@ -324,7 +356,8 @@ class Machine : public CallbackTarget {
   int endCode_ = 0;  // End ran (in a callback its Execute returns like a Return)
   // A callback's frame returns here: Halt leaves its Execute.
   const Instruction returnToHost_{Op::Halt, 0, 0, 0};
-  std::vector<void*> callbacks_;  // per procedure, made once
+  std::vector<void*> callbacks_;           // per procedure, made once
+  std::unique_ptr<WindowProgram> window_;  // at the first operation on the desktop
 };
 
 std::uint32_t Machine::RunCallback(int procedure, const std::uint32_t* args) {
@@ -793,6 +826,12 @@ L_CallNative:
 L_AddressOf:
   MAYFAIL();
   N[pc->a].l = AddressOf(pc->b);
+  NEXT();
+L_Ui:
+  MAYFAIL();
+  RunUi(pc, numberBase, stringBase);
+  // An event Sub may have grown the string stack.
+  S = strings_.data() + stringBase;
   NEXT();
 L_PrintLong:
   platform_.Print(FormatLong(N[pc->a].l));

@@ -1,5 +1,6 @@
 #pragma once
-// A Platform kept in memory: collects output, messages and errors; for tests.
+// A Platform kept in memory: collects output, messages and errors, and hands out the desktop a
+// test gives it; for tests.
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ class MemoryPlatform : public Platform {
   void* BindNative(const std::string& library, const std::string& symbol,
                    std::string& whyNot) override;
   NativeCallOutcome CallNative(void* address, const std::uint32_t* args, int count) override;
+  gx::Runtime* Desktop() override { return desktop; }
 
   std::string output;
   std::vector<std::string> messages;
@@ -31,6 +33,8 @@ class MemoryPlatform : public Platform {
   std::vector<std::string> nativeLog;
   NativeCallOutcome nativeResult;
   std::size_t allocatedBytes = 0;
+  // The window, editor, menus and dialogs: a test's headless runtime, or none.
+  gx::Runtime* desktop = nullptr;
 };
 
 }  // namespace gxbasic

@@ -271,6 +271,9 @@ class Parser {
       ParseInclude(first);
       return nullptr;
     }
+    if (first.kind == TokenKind::Name && first.text == "defmenu" &&
+        PeekAfter().kind == TokenKind::Name)
+      return ParseDefMenu();
     if (first.kind == TokenKind::Name) return ParseNameStatement();
     if (first.kind != TokenKind::Keyword)
       Fail(first, "expected a statement, found " + Describe(first));
@@ -373,6 +376,11 @@ class Parser {
   // Assignment or a call written as a statement.
   std::unique_ptr<Stmt> ParseNameStatement() {
     Token name = ExpectName("a name");
+    if (AtSymbol(".")) {
+      auto object = MakeNode(ExprKind::Name, name, name.text);
+      object->spelling = name.spelling;
+      return ParseMemberStatement(name, std::move(object));
+    }
     if (AcceptSymbol("=")) {
       auto stmt = NewStmt(StmtKind::Assign, name);
       stmt->name = name.text;
@@ -389,6 +397,13 @@ class Parser {
       std::vector<ExprPtr> inside;
       if (!AtSymbol(")")) ParseArguments(inside);
       ExpectSymbol(")");
+      if (AtSymbol(".")) {
+        auto object = MakeNode(ExprKind::Index, name, name.text);
+        object->spelling = name.spelling;
+        object->parenthesized = true;
+        object->args = std::move(inside);
+        return ParseMemberStatement(name, std::move(object));
+      }
       if (AcceptSymbol("=")) {
         stmt->kind = StmtKind::Assign;
         stmt->indices = std::move(inside);
@@ -410,6 +425,82 @@ class Parser {
       return stmt;
     }
     ParseArguments(stmt->indices);
+    return stmt;
+  }
+
+  // object.member = value, or object.member [arguments] as a statement.
+  std::unique_ptr<Stmt> ParseMemberStatement(const Token& at, ExprPtr object) {
+    ExprPtr member = ParseMembers(std::move(object));
+    if (AcceptSymbol("=")) {
+      if (member->parenthesized) Fail(at, "expected the end of the statement, found '='");
+      auto stmt = NewStmt(StmtKind::MemberAssign, at);
+      stmt->value = ParseExpression();
+      stmt->member = std::move(member);
+      return stmt;
+    }
+    auto stmt = NewStmt(StmtKind::MemberCall, at);
+    if (!AtStatementEnd()) {
+      if (member->parenthesized)
+        Fail(Peek(), "expected the end of the statement, found " + Describe(Peek()));
+      ParseArguments(member->args);
+    }
+    stmt->member = std::move(member);
+    return stmt;
+  }
+
+  // A member name may be a keyword too: Window.Close, Editor.Line.
+  Token ExpectMemberName() {
+    const Token& token = Peek();
+    if ((token.kind != TokenKind::Name && token.kind != TokenKind::Keyword) ||
+        token.text.back() == '$')
+      Fail(token, "expected a member name after '.', found " + Describe(token));
+    return Next();
+  }
+
+  // object.member[(arguments)], as often as written.
+  ExprPtr ParseMembers(ExprPtr object) {
+    while (AcceptSymbol(".")) {
+      Token name = ExpectMemberName();
+      auto node = MakeNode(ExprKind::Member, name, name.text);
+      node->spelling = name.spelling;
+      node->depth = object->depth + 1;
+      node->args.push_back(std::move(object));
+      if (AcceptSymbol("(")) {
+        node->parenthesized = true;
+        if (!AtSymbol(")")) ParseArguments(node->args);
+        ExpectSymbol(")");
+      }
+      for (auto& arg : node->args) node->depth = std::max(node->depth, arg->depth + 1);
+      if (node->depth > kMaxExpressionDepth) Fail(name, "expression too long or nested too deeply");
+      object = std::move(node);
+    }
+    return object;
+  }
+
+  // DefMenu NAME [(bounds)] = caption [, ...]
+  std::unique_ptr<Stmt> ParseDefMenu() {
+    auto stmt = NewStmt(StmtKind::DefMenu, Next());
+    do {
+      DeclItem item;
+      Token name = ExpectName("a menu name");
+      item.line = name.line;
+      item.name = name.text;
+      item.spelling = name.spelling;
+      if (AcceptSymbol("(")) {
+        item.isArray = true;
+        ExprPtr first = ParseExpression();
+        if (AcceptKeyword(Keyword::To)) {
+          item.low = std::move(first);
+          item.high = ParseExpression();
+        } else {
+          item.high = std::move(first);
+        }
+        ExpectSymbol(")");
+      }
+      ExpectSymbol("=");
+      item.init = ParseExpression();
+      stmt->items.push_back(std::move(item));
+    } while (AcceptSymbol(","));
     return stmt;
   }
 
@@ -927,7 +1018,7 @@ class Parser {
         if (!AtSymbol("(")) {
           auto name = MakeNode(ExprKind::Name, token, token.text);
           name->spelling = token.spelling;
-          return name;
+          return AtSymbol(".") ? ParseMembers(std::move(name)) : std::move(name);
         }
         Next();
         auto expr = MakeNode(ExprKind::Index, token, token.text);
@@ -936,7 +1027,7 @@ class Parser {
         if (!AtSymbol(")")) ParseArguments(expr->args);
         ExpectSymbol(")");
         for (auto& arg : expr->args) expr->depth = std::max(expr->depth, arg->depth + 1);
-        return expr;
+        return AtSymbol(".") ? ParseMembers(std::move(expr)) : std::move(expr);
       }
       case TokenKind::Symbol:
         if (token.text == "(") {

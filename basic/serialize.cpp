@@ -3,9 +3,31 @@
 
 #include "basic/basic.h"
 #include "basic/bytecode.h"
+#include "basic/ui_functions.h"
 
 namespace gxbasic {
 namespace {
+
+// Items numbered one after another; event procedures of the program, taking what they are given
+// (an array's click its index, the others nothing).
+bool ValidMenus(const CompiledProgram& program) {
+  std::int64_t next = 0;
+  auto takes = [&](std::int32_t procedure, std::int32_t numbers) {
+    if (procedure == -1) return true;
+    if (procedure <= 0 || std::size_t(procedure) >= program.procedures.size()) return false;
+    const ProcedureInfo& info = program.procedures[std::size_t(procedure)];
+    return info.resultKind == 0 && info.stringParams == 0 && info.numberParams == numbers;
+  };
+  for (const MenuInfo& menu : program.menus) {
+    if (menu.count < 1 || menu.count > kMaxMenuItems || menu.firstItem != next ||
+        (!menu.isArray && menu.count != 1) || std::int64_t(menu.low) + menu.count - 1 > INT32_MAX ||
+        !takes(menu.clickProcedure, menu.isArray ? 1 : 0))
+      return false;
+    next += menu.count;
+    if (next > kMaxMenuItems) return false;
+  }
+  return takes(program.popupOpenProcedure, 0) && takes(program.windowCloseProcedure, 0);
+}
 
 constexpr char kMagic[4] = {'G', 'X', 'B', 'X'};
 
@@ -116,6 +138,10 @@ bool Validate(const CompiledProgram& program, std::string& whyNot) {
       whyNot = "an array entry is damaged";
       return false;
     }
+  }
+  if (!ValidMenus(program)) {
+    whyNot = "a menu entry is damaged";
+    return false;
   }
   for (const NativeInfo& native : program.natives) {
     for (ValueType type : native.params) {
@@ -353,6 +379,13 @@ bool Validate(const CompiledProgram& program, std::string& whyNot) {
                  callee.numberParams - (callee.resultKind == 1 ? 1 : 0) <= kMaxCallbackArguments;
         }
         break;
+      case Op::Ui:
+        good = ins.a >= 0 && ins.a < std::int32_t(UiFunction::Count);
+        if (good) {
+          const UiSignature& signature = UiSignatureOf(UiFunction(ins.a));
+          good = n(ins.b, UiNumberParameters(signature)) && s(ins.c, UiStringParameters(signature));
+        }
+        break;
       case Op::PrintString:
       case Op::MsgBox:
         good = s(ins.a);
@@ -458,6 +491,18 @@ std::string SerializeProgram(const CompiledProgram& program) {
     out.U32(std::uint32_t(native.params.size()));
     for (ValueType type : native.params) out.U32(std::uint32_t(type));
   }
+  out.U32(std::uint32_t(program.menus.size()));
+  for (const MenuInfo& menu : program.menus) {
+    out.Text(menu.name);
+    out.Text(menu.caption);
+    out.U32(menu.isArray ? 1 : 0);
+    out.I32(menu.low);
+    out.I32(menu.count);
+    out.I32(menu.firstItem);
+    out.I32(menu.clickProcedure);
+  }
+  out.I32(program.popupOpenProcedure);
+  out.I32(program.windowCloseProcedure);
   out.U32(std::uint32_t(program.arrays.size()));
   for (const ArrayInfo& array : program.arrays) {
     out.Text(array.name);
@@ -533,6 +578,19 @@ std::shared_ptr<const CompiledProgram> DeserializeProgram(std::string_view bytes
     }
     program->natives.push_back(std::move(native));
   }
+  for (std::uint32_t i = 0, n = in.Count(28); i < n; ++i) {
+    MenuInfo menu;
+    menu.name = in.Text();
+    menu.caption = in.Text();
+    menu.isArray = in.U32() != 0;
+    menu.low = in.I32();
+    menu.count = in.I32();
+    menu.firstItem = in.I32();
+    menu.clickProcedure = in.I32();
+    program->menus.push_back(std::move(menu));
+  }
+  program->popupOpenProcedure = in.I32();
+  program->windowCloseProcedure = in.I32();
   for (std::uint32_t i = 0, n = in.Count(24); i < n; ++i) {
     ArrayInfo array;
     array.name = in.Text();

@@ -7,8 +7,9 @@
 
 namespace gxbasic {
 
-// AddressOf: name holds the procedure's name.
-enum class ExprKind { Long, Double, String, Name, Index, Unary, Binary, AddressOf };
+// AddressOf: name holds the procedure's name. Member: object.name, the object in args[0], then
+// the arguments (parenthesized when written in parentheses).
+enum class ExprKind { Long, Double, String, Name, Index, Unary, Binary, AddressOf, Member };
 
 struct Expr {
   ExprKind kind = ExprKind::Long;
@@ -98,6 +99,9 @@ enum class StmtKind {
   Declare,
   Const,
   Procedure,
+  MemberAssign,  // member = value: Window.Caption = "x", recent(2).Checked = 1
+  MemberCall,    // member as a statement: Window.Show, Editor.SetFont "Courier", 10
+  DefMenu,       // items: a menu item or an array of them, init the caption
 };
 
 enum class LoopTest { None, While, Until };
@@ -119,6 +123,7 @@ struct Stmt {
   LoopTest preTest = LoopTest::None, postTest = LoopTest::None;  // Do
   Block body;                                                    // For, While, Do
   std::unique_ptr<ProcDef> procedure;
+  ExprPtr member;  // MemberAssign, MemberCall: the Member expression (its arguments included)
 };
 
 struct SyntaxTree {

@@ -129,6 +129,15 @@ void* Win32BasicPlatform::CreateCallback(gxbasic::CallbackTarget& target, int pr
   return callbacks_.Create(target, procedure, argumentCount, name, whyNot);
 }
 
+gx::Runtime* Win32BasicPlatform::Desktop() {
+  if (!desktop_) desktop_ = std::make_unique<Win32Runtime>(programName_);
+  return desktop_.get();
+}
+
+void Win32BasicPlatform::ServeEvents() {
+  if (desktop_) desktop_->ProcessEvents();
+}
+
 void Win32BasicPlatform::Finish() {
   FlushOutput();
   if (window_) window_->WaitUntilClosed();

@@ -8,6 +8,7 @@
 #include "basic_win32/callback_entries.h"
 #include "runtime/win32/output/console_output.h"
 #include "runtime/win32/output/output_window.h"
+#include "runtime/win32/win32_runtime.h"
 
 namespace gxwin {
 
@@ -33,6 +34,9 @@ class Win32BasicPlatform : public gxbasic::Platform {
   void* CreateCallback(gxbasic::CallbackTarget& target, int procedure, int argumentCount,
                        const std::string& name, std::string& whyNot) override;
   void DetachCallbacks() override { callbacks_.Detach(); }
+  // The runtime's main window with its editor, made at the first use.
+  gx::Runtime* Desktop() override;
+  void ServeEvents() override;
 
   // The program has ended: output reaches its place and an open output window stays until the
   // user closes it.
@@ -48,6 +52,7 @@ class Win32BasicPlatform : public gxbasic::Platform {
   std::unique_ptr<OutputWindow> window_;
   double ticksPerSecond_ = 1;
   CallbackEntries callbacks_;
+  std::unique_ptr<Win32Runtime> desktop_;
 };
 
 }  // namespace gxwin
