@@ -1,7 +1,9 @@
 // Statements: assignments, Print, blocks and loops, declarations and procedures.
 #include <algorithm>
+#include <cstring>
 
 #include "basic/compiler_internal.h"
+#include "basic/number_list.h"
 #include "basic/text_functions.h"
 
 namespace gxbasic {
@@ -23,7 +25,9 @@ void Compiler::CompileBlock(const Block& block) {
   for (const auto& stmt : block) {
     SetStatement(*stmt);
     int numberMark = current_->numberTop, stringMark = current_->stringTop;
+    std::size_t begin = current_->code.size();
     CompileStatement(*stmt);
+    MarkResumePoint(begin);
     current_->numberTop = numberMark;
     current_->stringTop = stringMark;
   }
@@ -103,6 +107,12 @@ void Compiler::CompileStatement(const Stmt& stmt) {
     case StmtKind::Procedure:
       CompileProcedure(stmt);
       break;
+    case StmtKind::OnError:
+      Emit(Op::OnError, stmt.value->longValue);
+      break;
+    case StmtKind::RaiseError:
+      CompileRaiseError(stmt);
+      break;
   }
 }
 
@@ -126,6 +136,10 @@ const Symbol* Compiler::AssignableSymbol(const std::string& name, const std::str
 }
 
 void Compiler::CompileAssign(const Stmt& stmt) {
+  if (IsErrAssignment(stmt)) {
+    CompileErrAssignment(stmt);
+    return;
+  }
   const Symbol* symbol = AssignableSymbol(stmt.name, stmt.spelling);
   if (!symbol) {
     Eval(*stmt.value);
@@ -173,7 +187,8 @@ bool Compiler::CheckSameKind(const Operand& value, const Symbol& symbol) {
 bool Compiler::TryAppend(const Symbol& symbol, const Expr& value) {
   std::vector<const Expr*> parts;
   const Expr* node = &value;
-  while (node->kind == ExprKind::Binary && (node->name == "&" || node->name == "+")) {
+  while (node->kind == ExprKind::Binary &&
+         (node->op == Operator::Concat || node->op == Operator::Add)) {
     parts.push_back(node->args[1].get());
     node = node->args[0].get();
   }
@@ -182,7 +197,7 @@ bool Compiler::TryAppend(const Symbol& symbol, const Expr& value) {
   for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
     Operand piece = Eval(**part);
     if (piece.type != ValueType::String) {
-      Error(std::string("type mismatch: '") + value.name + "' of String and " +
+      Error(std::string("type mismatch: '") + SyntaxOf(value.op).spelling + "' of String and " +
             TypeName(piece.type));
       return true;
     }
@@ -340,10 +355,10 @@ void Compiler::CompileSelect(const Stmt& stmt) {
       int numberMark = current_->numberTop, stringMark = current_->stringTop;
       Operand match;
       if (!item.high) {
-        match = CompareOperands("=", held, Eval(*item.low));
+        match = CompareOperands(Operator::Equal, held, Eval(*item.low));
       } else {
-        Operand low = CompareOperands("<=", Eval(*item.low), held);
-        Operand high = CompareOperands("<=", held, Eval(*item.high));
+        Operand low = CompareOperands(Operator::LessEq, Eval(*item.low), held);
+        Operand high = CompareOperands(Operator::LessEq, held, Eval(*item.high));
         int a = InSlot(low), b = InSlot(high);
         match = EmitToTemp(ValueType::Long, Op::AndLong, a, b);
       }
@@ -363,6 +378,7 @@ void Compiler::CompileSelect(const Stmt& stmt) {
 void Compiler::CompileCallStatement(const Stmt& stmt) {
   auto found = procedures_.find(stmt.name);
   if (found == procedures_.end()) {
+    if (CompileLibraryStatement(stmt)) return;
     if (!Lookup(stmt.name) && CompileUiStatement(stmt)) return;
     const Symbol* symbol = Lookup(stmt.name);
     if (symbol)
@@ -372,6 +388,23 @@ void Compiler::CompileCallStatement(const Stmt& stmt) {
     return;
   }
   CompileCall(found->second, stmt.indices);
+}
+
+// A statement of the library: a library function without a result, called by its name.
+bool Compiler::CompileLibraryStatement(const Stmt& stmt) {
+  if (Lookup(stmt.name)) return false;
+  for (const LibraryFunction* function : LibraryFunctions()) {
+    if (stmt.name != function->name || function->result != LibraryResult::None ||
+        std::strlen(function->params) != stmt.indices.size())
+      continue;
+    Expr at;
+    at.spelling = stmt.spelling;
+    at.line = stmt.line;
+    at.file = stmt.file;
+    CompileLibraryCall(*function, at, stmt.indices);
+    return true;
+  }
+  return false;
 }
 
 void Compiler::CompileDeclare(const Stmt& stmt) {
@@ -410,42 +443,67 @@ void Compiler::CompileDeclare(const Stmt& stmt) {
     }
     info.low = low;
     info.count = std::int32_t(std::max<std::int64_t>(1, std::min(count, kMaxArrayElements)));
-    if (std::int64_t(item.initList.size()) > count && count >= 1) {
+    std::int64_t values = 0;
+    for (const ExprPtr& init : item.initList)
+      values += init->kind == ExprKind::NumberList ? std::int64_t(init->numbers->size()) : 1;
+    if (values > count && count >= 1) {
       Error("too many initial values for " + item.spelling + ": " + std::to_string(count) +
-            " elements, " + std::to_string(item.initList.size()) + " values");
+            " elements, " + std::to_string(values) + " values");
+    }
+    // A list past the array's size is an error already: its values need no room.
+    if (values <= count) {
+      if (stmt.declType == ValueType::String)
+        info.strings.reserve(std::size_t(values));
+      else
+        info.numbers.reserve(std::size_t(values));
     }
     for (const ExprPtr& init : item.initList) {
-      Operand value = Eval(*init);
-      if (!value.isConst) {
-        Error("the initial values of " + item.spelling + " must be constants");
-        break;
-      }
-      if ((value.type == ValueType::String) != (stmt.declType == ValueType::String)) {
-        Error("type mismatch: an initial value of " + item.spelling + " is " +
-              TypeName(value.type));
-        break;
-      }
-      if (stmt.declType == ValueType::String) {
-        info.strings.push_back(value.value.stringValue);
-        continue;
-      }
-      double number =
-          value.type == ValueType::Long ? value.value.longValue : value.value.doubleValue;
-      if (stmt.declType != ValueType::Double) {
-        std::int32_t rounded;
-        if (!RoundToLong(number, rounded)) {
-          Error("an initial value of " + item.spelling + " does not fit a Long");
-          break;
+      if (init->kind == ExprKind::NumberList) {
+        const NumberList& list = *init->numbers;
+        bool stored = true;
+        for (std::size_t k = 0; k < list.size() && stored; ++k) {
+          stored = AddInitialValue(
+              item, stmt.declType,
+              list.isDouble[k] ? ConstDouble(list.values[k]) : Const(std::int32_t(list.values[k])),
+              info);
         }
-        number = stmt.declType == ValueType::Byte ? (rounded & 0xFF) : rounded;
+        if (!stored) break;
+      } else if (!AddInitialValue(item, stmt.declType, Eval(*init), info)) {
+        break;
       }
-      info.numbers.push_back(number);
     }
     if (!Declare(item.name, item.spelling, symbol)) continue;
     program_->arrays.push_back(std::move(info));
     int array = int(program_->arrays.size()) - 1;
     if (InFrame(symbol)) Emit(Op::NewArray, symbol.slot, array);
   }
+}
+
+bool Compiler::AddInitialValue(const DeclItem& item, ValueType declType, const Operand& value,
+                               ArrayInfo& info) {
+  if (!value.isConst) {
+    Error("the initial values of " + item.spelling + " must be constants");
+    return false;
+  }
+  if ((value.type == ValueType::String) != (declType == ValueType::String)) {
+    Error("type mismatch: an initial value of " + item.spelling + " is " + TypeName(value.type));
+    return false;
+  }
+  if (declType == ValueType::String) {
+    info.strings.push_back(value.value.stringValue);
+    return true;
+  }
+  double number = value.type == ValueType::Long ? value.value.longValue : value.value.doubleValue;
+  if (declType != ValueType::Double) {
+    std::int32_t rounded;
+    if (!RoundToLong(number, rounded)) {
+      Error("an initial value of " + item.spelling + " does not fit a Long");
+      return false;
+    }
+    number = declType == ValueType::Byte ? (rounded & 0xFF) : rounded;
+  }
+  info.numbers.push_back(number);
+  return true;
 }
 
 bool Compiler::ConstantLong(const Expr& expr, const std::string& what, std::int32_t& value) {
@@ -517,6 +575,7 @@ void Compiler::CompileProcedure(const Stmt& stmt) {
   Emit(Op::Return);
   info.numberSlots = current_->numberMax;
   info.stringSlots = current_->stringMax;
+  CheckFrameSize(def.spelling, *current_);
   current_ = saved;
   compiled_.emplace_back(found->second.index, std::move(state));
 }

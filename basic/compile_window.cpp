@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "basic/compiler_internal.h"
+#include "basic/library.h"
 
 namespace gxbasic {
 namespace compiling {
@@ -32,6 +33,7 @@ std::string Compiler::MemberObject(const Expr& object) {
 
 Operand Compiler::CompileUi(const UiSignature& signature, const std::string& what,
                             std::vector<UiArgument> args) {
+  const ValueType resultType = signature.result == 'S' ? ValueType::String : ValueType::Long;
   std::size_t given = args.size();
   std::size_t most = std::char_traits<char>::length(signature.params);
   if (given < std::size_t(signature.required) || given > most) {
@@ -40,9 +42,17 @@ Operand Compiler::CompileUi(const UiSignature& signature, const std::string& wha
                ? std::to_string(most)
                : std::to_string(signature.required) + " to " + std::to_string(most)) +
           " expected, " + std::to_string(given) + " given");
-    return Dummy(signature.result == 'S' ? ValueType::String : ValueType::Long);
+    return Dummy(resultType);
   }
-  int numberBase = NewNumber(), stringBase = NewString();
+  const LibraryFunction* function = FindLibraryFunction(signature.library, signature.params);
+  if (!function) {
+    Error(what + " is missing from the library");
+    return Dummy(resultType);
+  }
+  const bool numericResult = signature.result == 'L', stringResult = signature.result == 'S';
+  int numberBase = current_->numberTop, stringBase = current_->stringTop;
+  if (numericResult) NewNumber();
+  if (stringResult) NewString();
   std::vector<int> slots;
   for (std::size_t i = 0; i < most; ++i)
     slots.push_back(signature.params[i] == 'S' ? NewString() : NewNumber());
@@ -54,7 +64,7 @@ Operand Compiler::CompileUi(const UiSignature& signature, const std::string& wha
       value = type == 'S' ? ConstString("") : Const(0);
     } else if (!args[i].expr) {
       value = args[i].ready;
-    } else if (type == 'M') {
+    } else if (int(i) < signature.menuItems) {
       value = MenuItemOperand(*args[i].expr);
     } else {
       value = Eval(*args[i].expr);
@@ -67,12 +77,12 @@ Operand Compiler::CompileUi(const UiSignature& signature, const std::string& wha
     }
     StoreInto(value, slots[i]);
   }
-  Emit(Op::Ui, std::int32_t(signature.function), numberBase, stringBase);
-  current_->numberTop = numberBase + 1;
-  current_->stringTop = stringBase + 1;
+  Emit(Op::CallLibrary, LibraryImportIndex(*function), numberBase, stringBase);
+  current_->numberTop = numberBase + (numericResult ? 1 : 0);
+  current_->stringTop = stringBase + (stringResult ? 1 : 0);
   Operand result;
-  result.type = signature.result == 'S' ? ValueType::String : ValueType::Long;
-  result.slot = signature.result == 'S' ? stringBase : numberBase;
+  result.type = resultType;
+  result.slot = stringResult ? stringBase : numberBase;
   result.isTemp = true;
   return result;
 }

@@ -34,110 +34,14 @@ const char* TypeName(ValueType type) {
   }
 }
 
-bool WritesOperandA(Op op) {
-  switch (op) {
-    case Op::Halt:
-    case Op::EndProgram:
-    case Op::SetGlobalNumber:
-    case Op::SetGlobalString:
-    case Op::Jump:
-    case Op::JumpIfZero:
-    case Op::JumpIfNotZero:
-    case Op::JumpIfZeroDouble:
-    case Op::JumpIfNotZeroDouble:
-    case Op::JumpUnlessLt:
-    case Op::JumpUnlessLe:
-    case Op::JumpUnlessEq:
-    case Op::JumpUnlessNe:
-    case Op::JumpUnlessLtK:
-    case Op::JumpUnlessLeK:
-    case Op::JumpUnlessGtK:
-    case Op::JumpUnlessGeK:
-    case Op::JumpUnlessEqK:
-    case Op::JumpUnlessNeK:
-    case Op::ForCheckLong:
-    case Op::ForCheckDouble:
-    case Op::ForTestLong:
-    case Op::ForLoopLong:
-    case Op::ForLoopLongOne:
-    case Op::ForTestDouble:
-    case Op::ForLoopDouble:
-    case Op::Append:
-    case Op::AppendGlobal:
-    case Op::NewArray:
-    case Op::SetElementLong:
-    case Op::SetElementDouble:
-    case Op::SetElementByte:
-    case Op::SetElementString:
-    case Op::Call:
-    case Op::Return:
-    case Op::CallNative:
-    case Op::PrintLong:
-    case Op::PrintDouble:
-    case Op::PrintString:
-    case Op::PrintTab:
-    case Op::PrintNewline:
-    case Op::MsgBox:
-      return false;
-    default:
-      return true;
-  }
-}
-
-bool ResultIsString(Op op) {
-  switch (op) {
-    case Op::LoadString:
-    case Op::MoveString:
-    case Op::GetGlobalString:
-    case Op::Concat:
-    case Op::GetElementString:
-    case Op::Left:
-    case Op::Right:
-    case Op::Mid2:
-    case Op::Mid3:
-    case Op::UCase:
-    case Op::LCase:
-    case Op::Trim:
-    case Op::LTrim:
-    case Op::RTrim:
-    case Op::Chr:
-    case Op::StrLong:
-    case Op::StrDouble:
-    case Op::Hex:
-    case Op::Space:
-    case Op::StringOf:
-    case Op::Command:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The field of a jump instruction that holds its target, or null.
 std::int32_t* JumpTarget(Instruction& ins) {
-  switch (ins.op) {
-    case Op::Jump:
+  switch (JumpOperand(ins.op)) {
+    case 0:
       return &ins.a;
-    case Op::JumpIfZero:
-    case Op::JumpIfNotZero:
-    case Op::JumpIfZeroDouble:
-    case Op::JumpIfNotZeroDouble:
+    case 1:
       return &ins.b;
-    case Op::JumpUnlessLt:
-    case Op::JumpUnlessLe:
-    case Op::JumpUnlessEq:
-    case Op::JumpUnlessNe:
-    case Op::JumpUnlessLtK:
-    case Op::JumpUnlessLeK:
-    case Op::JumpUnlessGtK:
-    case Op::JumpUnlessGeK:
-    case Op::JumpUnlessEqK:
-    case Op::JumpUnlessNeK:
-    case Op::ForTestLong:
-    case Op::ForLoopLong:
-    case Op::ForLoopLongOne:
-    case Op::ForTestDouble:
-    case Op::ForLoopDouble:
+    case 2:
       return &ins.c;
     default:
       return nullptr;
@@ -158,6 +62,7 @@ std::shared_ptr<CompiledProgram> Compiler::Run() {
   Emit(Op::Halt);
   program_->procedures[0].numberSlots = main.numberMax;
   program_->procedures[0].stringSlots = main.stringMax;
+  CheckFrameSize("the program", main);
   Append(main, 0);
   for (auto& pending : compiled_) {
     program_->procedures[pending.first].entry = std::int32_t(program_->code.size());
@@ -165,6 +70,13 @@ std::shared_ptr<CompiledProgram> Compiler::Run() {
   }
   if (errorCount_ > 0) return nullptr;
   return program_;
+}
+
+void Compiler::CheckFrameSize(const std::string& what, const FunctionState& frame) {
+  if (frame.numberMax > kMaxFrameSlots || frame.stringMax > kMaxFrameSlots) {
+    Error(what + " needs more than " + std::to_string(kMaxFrameSlots) +
+          " numeric or string variables and temporaries");
+  }
 }
 
 void Compiler::Error(const std::string& message) {
@@ -202,7 +114,10 @@ void Compiler::Append(FunctionState& state, int procedure) {
     if (std::int32_t* target = JumpTarget(ins)) *target += base;
     program_->code.push_back(ins);
   }
-  program_->lines.insert(program_->lines.end(), state.lines.begin(), state.lines.end());
+  for (SourceLine line : state.lines) {
+    if (line.resume >= 0) line.resume += base;
+    program_->lines.push_back(line);
+  }
   (void)procedure;
 }
 

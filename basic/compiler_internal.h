@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "basic/bytecode.h"
+#include "basic/library.h"
+#include "basic/limits.h"
 #include "basic/syntax_tree.h"
 #include "basic/ui_functions.h"
 
@@ -63,9 +65,6 @@ std::string ProgramTitle(const std::string& path);
 bool IsNumeric(ValueType type);
 ValueType ValueTypeOfStorage(ValueType type);
 const char* TypeName(ValueType type);
-// Whether an instruction writes its operand a (so a temp it produced may be retargeted).
-bool WritesOperandA(Op op);
-bool ResultIsString(Op op);
 // The field of a jump instruction that holds its target, or null.
 std::int32_t* JumpTarget(Instruction& ins);
 
@@ -74,9 +73,16 @@ class Compiler {
   Compiler(const SyntaxTree& tree, std::vector<Diagnostic>& errors)
       : tree_(tree), errors_(errors), program_(std::make_shared<CompiledProgram>()) {}
   std::shared_ptr<CompiledProgram> Run();
+  // The built-ins with instructions of their own, for editors: name and result letter.
+  static std::vector<std::pair<std::string, char>> InstructionBuiltins();
 
  private:
   void Error(const std::string& message);
+  // One initial value of an array, converted to its type; false after an error.
+  bool AddInitialValue(const DeclItem& item, ValueType declType, const Operand& value,
+                       ArrayInfo& info);
+  // A frame larger than the loader accepts is an error of the program, not damaged data later.
+  void CheckFrameSize(const std::string& what, const FunctionState& frame);
   int Emit(Op op, std::int32_t a = 0, std::int32_t b = 0, std::int32_t c = 0);
   int Here() const;
   void PatchTo(int instruction, int target);
@@ -117,16 +123,15 @@ class Compiler {
   Operand EvalIndex(const Expr& expr);
   Operand EvalCallOrBuiltin(const Expr& expr, const std::vector<ExprPtr>& args);
   Operand EvalUnary(const Expr& expr);
-  static bool IsComparison(const std::string& op);
   // Folds a binary operation of two constants; false when it must wait for run time.
-  bool Fold(const std::string& op, const Operand& left, const Operand& right, Operand& result);
+  bool Fold(Operator op, const Operand& left, const Operand& right, Operand& result);
   // order: -1, 0, 1, or 2 for unordered (NaN).
-  static bool FoldComparison(const std::string& op, int order, Operand& result);
+  static bool FoldComparison(Operator op, int order, Operand& result);
   Operand EvalBinary(const Expr& expr);
-  Operand CompareSlots(const std::string& op, ValueType type, int a, int b);
+  Operand CompareSlots(Operator op, ValueType type, int a, int b);
   // Emits jumps taken when the condition's truth equals jumpWhen; adds them to jumps.
   void CompileCondition(const Expr& expr, bool jumpWhen, std::vector<int>& jumps);
-  Operand CompareOperands(const std::string& op, Operand left, Operand right);
+  Operand CompareOperands(Operator op, Operand left, Operand right);
   void JumpOnValue(Operand value, bool jumpWhen, std::vector<int>& jumps);
   Operand CompileCall(const ProcEntry& entry, const std::vector<ExprPtr>& args);
   bool CheckCount(const Expr& expr, const std::vector<ExprPtr>& args, std::size_t low,
@@ -136,10 +141,17 @@ class Compiler {
   Operand LongArg(const Expr& expr, std::size_t i, const std::vector<ExprPtr>& args);
   // Places operands in consecutive new slots (for instructions that read b and b+1).
   int Consecutive(ValueType type, std::vector<Operand> operands);
+  // The built-ins: a row of kBuiltins (compile_builtins.cpp), else a library function.
+  struct Builtin;
+  static const Builtin kBuiltins[];
   bool CompileBuiltin(const Expr& expr, const std::string& name, bool dollar,
                       const std::vector<ExprPtr>& args, Operand& result);
-  Operand CompileNumeric(const std::string& name, Operand n);
-  Operand CompileVarPtr(const Expr& target);
+  // An argument of the type a letter names (S, L, D; N: any number).
+  Operand TypedArg(const Expr& expr, std::size_t i, const std::vector<ExprPtr>& args, char letter);
+  Operand CompileBuiltinRow(const Builtin& row, const Expr& expr, const std::vector<ExprPtr>& args);
+  Operand CompileMid(const Expr& expr, const std::vector<ExprPtr>& args);
+  Operand CompileInStr(const Expr& expr, const std::vector<ExprPtr>& args);
+  Operand CompileVarPtr(const Expr& expr, const std::vector<ExprPtr>& args);
   // The callback entry of a Function As Long or a Sub of Long parameters.
   Operand CompileAddressOf(const Expr& expr);
 
@@ -148,7 +160,7 @@ class Compiler {
     int declaration;  // into program_->menus
     std::string spelling;
   };
-  // An argument of a Ui operation: an expression, or (expr null) an operand at hand.
+  // An argument of a desktop operation: an expression, or (expr null) an operand at hand.
   struct UiArgument {
     const Expr* expr = nullptr;
     Operand ready;
@@ -169,6 +181,14 @@ class Compiler {
   bool CompileUiBuiltin(const Expr& expr, const std::string& name, bool dollar,
                         const std::vector<ExprPtr>& args, Operand& result);
   void BindEventProcedures();
+  bool CompileLibraryFunction(const Expr& expr, const std::string& name, bool dollar,
+                              const std::vector<ExprPtr>& args, Operand& result);
+  // Arguments in consecutive slots after the result's, then CallLibrary.
+  Operand CompileLibraryCall(const LibraryFunction& function, const Expr& expr,
+                             const std::vector<ExprPtr>& args);
+  bool FoldLibraryCall(const LibraryFunction& function, const std::vector<Operand>& values,
+                       Operand& result);
+  int LibraryImportIndex(const LibraryFunction& function);
   void SetStatement(const Stmt& stmt);
   void CompileBlock(const Block& block);
   void CompileStatement(const Stmt& stmt);
@@ -187,10 +207,20 @@ class Compiler {
   void CompileExitLoop(bool isFor);
   void CompileSelect(const Stmt& stmt);
   void CompileCallStatement(const Stmt& stmt);
+  bool CompileLibraryStatement(const Stmt& stmt);
   void CompileDeclare(const Stmt& stmt);
   bool ConstantLong(const Expr& expr, const std::string& what, std::int32_t& value);
   void CompileConst(const Stmt& stmt);
   void CompileProcedure(const Stmt& stmt);
+  // Errors a program handles (compile_errors.cpp).
+  // The instructions from begin on that no inner statement claimed go on after this statement.
+  void MarkResumePoint(std::size_t begin);
+  void CompileRaiseError(const Stmt& stmt);
+  bool IsErrAssignment(const Stmt& stmt);
+  void CompileErrAssignment(const Stmt& stmt);
+  // Err, Error$ and Error$(n); false for other names.
+  bool CompileErrorBuiltin(const Expr& expr, const std::string& name,
+                           const std::vector<ExprPtr>& args, Operand& result);
 
   const SyntaxTree& tree_;
   std::vector<Diagnostic>& errors_;

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "basic/keyword_names.h"
+#include "basic/number_list.h"
+
 namespace gxbasic {
 namespace {
 
@@ -112,8 +115,7 @@ class Lexer {
     token.file = file_;
     token.line = line_;
     token.text = std::move(text);
-    tokens_.push_back(std::move(token));
-    return tokens_.back();
+    return AppendFoldingNumbers(tokens_, std::move(token));
   }
 
   // A line ends with LF or CR LF.
@@ -305,6 +307,12 @@ class Lexer {
 };
 
 }  // namespace
+
+std::vector<std::string> KeywordNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : KeywordTable()) names.push_back(entry.first);
+  return names;
+}
 
 void LexSource(const std::string& text, int fileIndex, const std::string& fileName,
                std::vector<Token>& tokens, std::vector<Diagnostic>& errors) {

@@ -10,22 +10,18 @@
 
 #include "basic/basic.h"
 #include "basic/bytecode.h"
+#include "basic/library.h"
+#include "basic/run_state.h"
+#include "basic/runtime_error.h"
 #include "basic/text_functions.h"
-#include "basic/window_program.h"
 
 namespace gxbasic {
 namespace {
 
 struct ArrayObject;
 
-// One numeric slot: a Long lives in the low 4 bytes, so its address is the Long's address.
-// An array variable holds a handle (index + 1 into the machine's arrays, 0 for none), never a
-// pointer, so no slot content can make the machine touch memory it does not own.
-union Slot {
-  std::int32_t l;
-  double d;
-};
-static_assert(sizeof(Slot) == 8, "slots are 8 bytes");
+// An array variable's slot holds a handle (index + 1 into the machine's arrays, 0 for none),
+// never a pointer, so no slot content can make the machine touch memory it does not own.
 
 struct ArrayObject {
   const ArrayInfo* info = nullptr;
@@ -49,10 +45,7 @@ struct Frame {
   std::int32_t numberBase = 0;
   std::int32_t stringBase = 0;
   std::size_t arrayMark = 0;
-};
-
-struct RuntimeError {
-  std::string message;
+  bool callerResumesNext = false;  // the caller's On Error, restored when the call returns
 };
 
 // Unwinds the interpreter to the statement that made the native call or served the event after
@@ -67,16 +60,25 @@ class Machine : public CallbackTarget, public WindowProgram::EventRunner {
       : program_(program),
         platform_(platform),
         arguments_(arguments),
-        bound_(program.natives.size(), nullptr) {}
+        bound_(program.natives.size(), nullptr) {
+    for (const LibraryImport& import : program.library)
+      library_.push_back(FindLibraryFunction(import.name, import.params));
+  }
 
   ~Machine() override {
     platform_.DetachCallbacks();
-    window_.reset();
+    if (state_) state_->window.reset();
     std::free(numbers_);
   }
 
   std::uint32_t RunCallback(int procedure, const std::uint32_t* args) override;
   void RefuseCallback(const std::string& why) override;
+
+  void RunEvent(int procedure, const std::uint32_t* args) override {
+    RunCallback(procedure, args);
+    // An event Sub that ended the program ends the serving of events too.
+    if (ending_.pending && state_->window) state_->window->Desktop().MainWindow().Hide();
+  }
 
   int Run() {
     std::int64_t deepest = 0;
@@ -94,20 +96,43 @@ class Machine : public CallbackTarget, public WindowProgram::EventRunner {
     if (!numbers_) return Report(program_.code.data(), "out of memory for the call stack");
     strings_.resize(std::size_t(program_.procedures[0].stringSlots) + 1);
     frames_.reserve(kMaxCallDepth + 1);
-    const Instruction* failedAt = program_.code.data();
-    try {
-      return Execute(program_.code.data(), 0, 0, failedAt);
-    } catch (const ProgramEnding&) {
-      if (!ending_.isError) return ending_.code;
-      platform_.ReportRuntimeError(ending_.report);
-      return 1;
-    } catch (const RuntimeError& error) {
-      return Report(failedAt, error.message);
-    } catch (const std::bad_alloc&) {
-      return Report(failedAt, "out of memory");
-    } catch (const std::length_error&) {
-      return Report(failedAt, "out of memory: a string grew too long");
+    state_ = std::make_unique<RunState>(platform_);
+    state_->program = &program_;
+    state_->events = this;
+    const Instruction* start = program_.code.data();
+    const Instruction* failedAt = start;
+    int code = 1;
+    while (true) {
+      RuntimeError error;
+      try {
+        code = Execute(start, failedAt);
+        break;
+      } catch (const ProgramEnding&) {
+        code = ending_.isError ? 1 : ending_.code;
+        if (ending_.isError) platform_.ReportRuntimeError(ending_.report);
+        break;
+      } catch (RuntimeError& raised) {
+        error = std::move(raised);
+      } catch (const std::bad_alloc&) {
+        error = RuntimeError{std::int32_t(ErrorNumber::OutOfMemory), "out of memory", false};
+      } catch (const std::length_error&) {
+        error = RuntimeError{std::int32_t(ErrorNumber::OutOfMemory),
+                             "out of memory: a string grew too long", false};
+      }
+      start = Recover(error, failedAt);
+      if (!start) {
+        code = Report(failedAt, error.message);
+        break;
+      }
     }
+    // Files still open are closed and their data written, after a runtime error too; what
+    // cannot be written is an error of the statement that ended the run.
+    try {
+      state_->files.CloseAll();
+    } catch (const RuntimeError& error) {
+      code = Report(failedAt, error.message);
+    }
+    return code;
   }
 
  private:
@@ -140,18 +165,82 @@ class Machine : public CallbackTarget, public WindowProgram::EventRunner {
     if (ending_.pending) throw ProgramEnding{};
   }
 
-  [[noreturn]] static void Raise(std::string message) { throw RuntimeError{std::move(message)}; }
+  // The frame a callback or event Sub gets starts above every live slot of the running one.
+  void AllowReentry(const Instruction* at, std::int32_t numberTop, std::int32_t stringTop) {
+    reentry_ = Reentry{at, numberTop, stringTop};
+  }
+
+  // Where the program goes on after an error: after the statement that raised it, in the
+  // innermost procedure on the call stack that has On Error Resume Next (an error in a procedure
+  // that handles none counts as the error of the statement that called it). Null when nothing
+  // handles it.
+  // A callback's procedure is a floor: frames below it belong to the code that called back, and no
+  // handler reaches past it; at the floor the frame starts at floorNumbers, floorStrings.
+  const Instruction* Recover(const RuntimeError& error, const Instruction* failedAt,
+                             std::size_t floor = 0, std::int32_t floorNumbers = 0,
+                             std::int32_t floorStrings = 0) {
+    if (error.fatal) return nullptr;
+    const Instruction* at = failedAt;
+    std::size_t depth = frames_.size();
+    bool handled = resumeNext_;
+    while (!handled && depth > floor) {
+      at = frames_[depth - 1].returnTo - 1;
+      handled = frames_[depth - 1].callerResumesNext;
+      --depth;
+    }
+    if (!handled) return nullptr;
+    std::size_t index = std::size_t(at - program_.code.data());
+    if (index >= program_.lines.size() || program_.lines[index].resume < 0) return nullptr;
+    while (frames_.size() > depth) {
+      const Frame& frame = frames_.back();
+      if (arrays_.size() > frame.arrayMark) arrays_.resize(frame.arrayMark);
+      frames_.pop_back();
+    }
+    resumeNext_ = true;
+    if (frames_.size() == floor) {
+      numberBase_ = floorNumbers;
+      stringBase_ = floorStrings;
+    } else {
+      const Frame& caller = frames_.back();
+      const Instruction* call = caller.returnTo - 1;
+      numberBase_ = caller.numberBase + call->b;
+      stringBase_ = caller.stringBase + call->c;
+    }
+    errorNumber_ = error.number;
+    errorText_ = error.message;
+    return program_.code.data() + program_.lines[index].resume;
+  }
+
+  void SetErr(std::int32_t number) {
+    errorNumber_ = number;
+    errorText_ = number == 0 ? std::string() : ErrorMessageFor(number);
+  }
+
+  [[noreturn]] static void RaiseStatement(std::int32_t number, const std::string& message) {
+    if (number < 1 || number > 65535) {
+      Raise(ErrorNumber::InvalidArgument,
+            "Error " + std::to_string(number) + " is outside 1 to 65535");
+    }
+    RaiseNumberedError(number, message);
+  }
+
+  [[noreturn]] static void Raise(ErrorNumber number, std::string message) {
+    RaiseError(number, std::move(message));
+  }
 
   std::uint32_t ElementOffset(const ArrayObject* array, std::int32_t index, ValueType type) {
-    if (!array) Raise("an array is used before its declaration has run");
+    if (!array)
+      Raise(ErrorNumber::IndexOutOfBounds, "an array is used before its declaration has run");
     if (array->info->type != type) {
-      Raise("damaged bytecode: an element of " + array->info->name + " is read as another type");
+      RaiseFatalError("damaged bytecode: an element of " + array->info->name +
+                      " is read as another type");
     }
     std::int64_t offset = std::int64_t(index) - array->info->low;
     if (offset < 0 || offset >= array->info->count) {
-      Raise("index " + std::to_string(index) + " is outside the bounds of " + array->info->name +
-            " (" + std::to_string(array->info->low) + " To " +
-            std::to_string(std::int64_t(array->info->low) + array->info->count - 1) + ")");
+      Raise(ErrorNumber::IndexOutOfBounds,
+            "index " + std::to_string(index) + " is outside the bounds of " + array->info->name +
+                " (" + std::to_string(array->info->low) + " To " +
+                std::to_string(std::int64_t(array->info->low) + array->info->count - 1) + ")");
     }
     return std::uint32_t(offset);
   }
@@ -200,12 +289,13 @@ class Machine : public CallbackTarget, public WindowProgram::EventRunner {
     if (info.type == ValueType::Byte) {
       array->bytes = count;
       array->data = platform_.AllocateExecutable(count);
-      if (!array->data) Raise("cannot allocate executable memory for " + info.name);
+      if (!array->data)
+        Raise(ErrorNumber::OutOfMemory, "cannot allocate executable memory for " + info.name);
     } else if (info.type != ValueType::String) {
       array->bytes =
           count * (info.type == ValueType::Double ? sizeof(double) : sizeof(std::int32_t));
       array->data = std::calloc(count, array->bytes / count);
-      if (!array->data) Raise("out of memory for " + info.name);
+      if (!array->data) Raise(ErrorNumber::OutOfMemory, "out of memory for " + info.name);
     }
     FillArray(*array);
     arrays_.push_back(std::move(array));
@@ -217,7 +307,8 @@ class Machine : public CallbackTarget, public WindowProgram::EventRunner {
   // call asks this every time.
   void RequireNative(const char* what, const std::string& name = std::string()) {
     if (!platform_.NativeCallsAvailable()) {
-      Raise(what + name + " needs native calls, which need 32-bit Windows");
+      Raise(ErrorNumber::CannotBind,
+            what + name + " needs native calls, which need 32-bit Windows");
     }
   }
 
@@ -225,41 +316,8 @@ class Machine : public CallbackTarget, public WindowProgram::EventRunner {
     return std::int32_t(std::uint32_t(reinterpret_cast<std::uintptr_t>(pointer)));
   }
 
-  // The frame a callback or event Sub gets starts above every live slot of the running one.
-  void AllowReentry(const Instruction* at, std::int32_t numberTop, std::int32_t stringTop) {
-    reentry_ = Reentry{at, numberTop, stringTop};
-  }
-
-  void RunEvent(int procedure, const std::uint32_t* args) override {
-    RunCallback(procedure, args);
-    // An event Sub that ended the program ends the serving of events too.
-    if (ending_.pending && window_) window_->Desktop().MainWindow().Hide();
-  }
-
-  // One operation on the desktop; event Subs may run inside it.
-  void RunUi(const Instruction* at, std::int32_t numberBase, std::int32_t stringBase) {
-    UiFunction function = UiFunction(at->a);
-    if (!window_) {
-      gx::Runtime* desktop = platform_.Desktop();
-      if (!desktop) {
-        Raise(
-            "the window, its editor and menus, the dialogs and the clipboard need Windows: "
-            "there is no desktop here");
-      }
-      window_ = std::make_unique<WindowProgram>(program_, *desktop, *this);
-    }
-    const Reentry outer = reentry_;
-    const UiSignature& signature = UiSignatureOf(function);
-    AllowReentry(at, numberBase + at->b + 1 + UiNumberParameters(signature),
-                 stringBase + at->c + 1 + UiStringParameters(signature));
-    UiOperands operands(numbers_ + numberBase + at->b, strings_.data() + stringBase + at->c);
-    std::string refused = window_->Run(function, operands);
-    reentry_ = outer;
-    LeaveIfEnding();
-    if (!refused.empty()) Raise(refused);
-  }
-
-  void CallNative(int index, Slot* numbers, std::string* strings) {
+  void CallNative(const Instruction* at, Slot* numbers, std::string* strings) {
+    const int index = at->a;
     const NativeInfo& info = program_.natives[std::size_t(index)];
     // The common path builds no text and touches no heap: a call into an include's machine code
     // should cost little more than the call itself.
@@ -268,8 +326,8 @@ class Machine : public CallbackTarget, public WindowProgram::EventRunner {
       std::string whyNot;
       bound_[std::size_t(index)] = platform_.BindNative(info.library, info.symbol, whyNot);
       if (!bound_[std::size_t(index)]) {
-        Raise("cannot bind " + info.symbol + " in " + info.library +
-              (whyNot.empty() ? "" : ": " + whyNot));
+        Raise(ErrorNumber::CannotBind, "cannot bind " + info.symbol + " in " + info.library +
+                                           (whyNot.empty() ? "" : ": " + whyNot));
       }
     }
     constexpr std::size_t kInlineArguments = 16;
@@ -293,6 +351,9 @@ class Machine : public CallbackTarget, public WindowProgram::EventRunner {
         args[count++] = std::uint32_t(numbers[numberIndex++].l);
       }
     }
+    // Callbacks during the call get frames above its arguments.
+    AllowReentry(at, std::int32_t(numbers - numbers_) + count + 1,
+                 std::int32_t(strings - strings_.data()) + count);
     NativeCallOutcome outcome = platform_.CallNative(bound_[std::size_t(index)], args, count);
     reentry_ = Reentry{};
     LeaveIfEnding();
@@ -301,34 +362,29 @@ class Machine : public CallbackTarget, public WindowProgram::EventRunner {
         numbers[0].l = std::int32_t(outcome.value);
         return;
       case NativeCallOutcome::Status::StackUnbalanced:
-        Raise(info.name +
-              " left the stack unbalanced: its declaration does not match the function");
+        Raise(
+            ErrorNumber::UnbalancedStack,
+            info.name + " left the stack unbalanced: its declaration does not match the function");
       case NativeCallOutcome::Status::Fault: {
         char code[16];
         std::snprintf(code, sizeof code, "%08X", static_cast<unsigned>(outcome.exceptionCode));
-        Raise(info.name + " faulted (exception code &H" + code + ")");
+        RaiseFatalError(info.name + " faulted (exception code &H" + code + ")");
       }
     }
   }
 
-  static std::string Trimmed(const std::string& text, bool left, bool right) {
-    std::size_t begin = 0, end = text.size();
-    if (left)
-      while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
-    if (right)
-      while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
-    return text.substr(begin, end - begin);
-  }
-
   static std::int32_t CheckedCount(std::int32_t n, const char* function) {
-    if (n < 0) Raise(std::string(function) + " count " + std::to_string(n) + " is negative");
+    if (n < 0)
+      Raise(ErrorNumber::InvalidArgument,
+            std::string(function) + " count " + std::to_string(n) + " is negative");
     return n;
   }
 
-  int Execute(const Instruction* start, std::int32_t numberBase, std::int32_t stringBase,
-              const Instruction*& failedAt);
+  int Execute(const Instruction* start, const Instruction*& failedAt);
   // The callback entry of a procedure, made at its first AddressOf.
   std::int32_t AddressOf(int procedure);
+  // A library function, which may serve events (and so run the program's Subs) inside.
+  void CallLibrary(const Instruction* at, std::int32_t numberBase, std::int32_t stringBase);
 
   const CompiledProgram& program_;
   Platform& platform_;
@@ -339,6 +395,13 @@ class Machine : public CallbackTarget, public WindowProgram::EventRunner {
   std::vector<Frame> frames_;
   std::vector<std::unique_ptr<ArrayObject>> arrays_;
   std::vector<void*> bound_;
+  std::vector<const LibraryFunction*> library_;
+  std::unique_ptr<RunState> state_;
+  // The frame Execute starts in: the top level, or where Recover goes on.
+  std::int32_t numberBase_ = 0, stringBase_ = 0;
+  bool resumeNext_ = false;  // On Error Resume Next in the running procedure
+  std::int32_t errorNumber_ = 0;
+  std::string errorText_;
 
   // Where a callback or event Sub may start its frame, and the instruction whose statement an
   // error before its first instruction names; at null no re-entry is expected.
@@ -352,12 +415,12 @@ class Machine : public CallbackTarget, public WindowProgram::EventRunner {
     int code = 0;
     std::string report;  // the error line, for an error
   } ending_;
-  bool endReached_ = false;
-  int endCode_ = 0;  // End ran (in a callback its Execute returns like a Return)
+  bool endReached_ = false;  // End ran (in a callback its Execute returns like a Return)
+  int endCode_ = 0;
   // A callback's frame returns here: Halt leaves its Execute.
   const Instruction returnToHost_{Op::Halt, 0, 0, 0};
-  std::vector<void*> callbacks_;           // per procedure, made once
-  std::unique_ptr<WindowProgram> window_;  // at the first operation on the desktop
+  std::vector<void*> callbacks_;                               // per procedure, made once
+  std::vector<std::int32_t> libraryNumbers_, libraryStrings_;  // slots per import
 };
 
 std::uint32_t Machine::RunCallback(int procedure, const std::uint32_t* args) {
@@ -366,16 +429,19 @@ std::uint32_t Machine::RunCallback(int procedure, const std::uint32_t* args) {
   const ProcedureInfo& callee = program_.procedures[std::size_t(procedure)];
   const std::size_t depth = frames_.size();
   const std::size_t arrayMark = arrays_.size();
+  const std::int32_t outerNumberBase = numberBase_, outerStringBase = stringBase_;
+  const bool outerResumeNext = resumeNext_;
   const Instruction* failedAt = outer.at;
   std::uint32_t value = 0;
   try {
     if (depth >= std::size_t(kMaxCallDepth)) {
-      Raise("more than " + std::to_string(kMaxCallDepth) + " nested calls (calling " + callee.name +
-            ")");
+      Raise(ErrorNumber::CallsTooDeep, "more than " + std::to_string(kMaxCallDepth) +
+                                           " nested calls (calling " + callee.name + ")");
     }
     std::int32_t numberBase = outer.numberTop, stringBase = outer.stringTop;
     if (std::size_t(numberBase) + std::size_t(callee.numberSlots) > capacity_) {
-      Raise("out of memory for the call stack (calling " + callee.name + ")");
+      Raise(ErrorNumber::OutOfMemory,
+            "out of memory for the call stack (calling " + callee.name + ")");
     }
     std::size_t stringsNeeded = std::size_t(stringBase) + std::size_t(callee.stringSlots) + 1;
     if (strings_.size() < stringsNeeded)
@@ -388,8 +454,21 @@ std::uint32_t Machine::RunCallback(int procedure, const std::uint32_t* args) {
     std::int32_t first = callee.resultKind == 1 ? 1 : 0;
     for (std::int32_t i = first; i < callee.numberParams; ++i)
       N[i].l = std::int32_t(args[i - first]);
-    frames_.push_back(Frame{&returnToHost_, 0, 0, arrayMark});
-    Execute(program_.code.data() + callee.entry, numberBase, stringBase, failedAt);
+    frames_.push_back(Frame{&returnToHost_, 0, 0, arrayMark, false});
+    resumeNext_ = false;
+    numberBase_ = numberBase;
+    stringBase_ = stringBase;
+    // On Error of the callback's procedure (and of what it calls) handles errors inside it.
+    const Instruction* start = program_.code.data() + callee.entry;
+    while (true) {
+      try {
+        Execute(start, failedAt);
+        break;
+      } catch (RuntimeError& raised) {
+        start = Recover(raised, failedAt, depth + 1, numberBase, stringBase);
+        if (!start) throw;
+      }
+    }
     if (endReached_) {
       EndFromCallback(false, endCode_, std::string());
     } else if (callee.resultKind == 1) {
@@ -397,6 +476,7 @@ std::uint32_t Machine::RunCallback(int procedure, const std::uint32_t* args) {
     }
   } catch (const ProgramEnding&) {
   } catch (const RuntimeError& error) {
+    // No handler reaches across the native code in between: the error ends the program.
     EndFromCallback(true, 1, ErrorLine(failedAt, error.message));
   } catch (const std::bad_alloc&) {
     EndFromCallback(true, 1, ErrorLine(failedAt, "out of memory"));
@@ -408,6 +488,9 @@ std::uint32_t Machine::RunCallback(int procedure, const std::uint32_t* args) {
     if (arrays_.size() > arrayMark) arrays_.resize(arrayMark);
   }
   reentry_ = outer;
+  numberBase_ = outerNumberBase;
+  stringBase_ = outerStringBase;
+  resumeNext_ = outerResumeNext;
   return ending_.pending ? 0 : value;
 }
 
@@ -424,21 +507,46 @@ std::int32_t Machine::AddressOf(int procedure) {
     int count = info.numberParams - (info.resultKind == 1 ? 1 : 0);
     std::string whyNot;
     entry = platform_.CreateCallback(*this, procedure, count, info.name, whyNot);
-    if (!entry) Raise("AddressOf " + info.name + " failed: " + whyNot);
+    if (!entry) Raise(ErrorNumber::CannotBind, "AddressOf " + info.name + " failed: " + whyNot);
   }
   return Address(entry);
 }
 
-int Machine::Execute(const Instruction* start, std::int32_t numberBase, std::int32_t stringBase,
-                     const Instruction*& failedAt) {
+void Machine::CallLibrary(const Instruction* at, std::int32_t numberBase, std::int32_t stringBase) {
+  std::size_t index = std::size_t(at->a);
+  const LibraryFunction* function = library_[index];
+  if (!function)
+    RaiseFatalError("this runtime lacks the library function " + program_.library[index].name);
+  if (libraryNumbers_.empty() && !library_.empty()) {
+    for (const LibraryFunction* each : library_) {
+      libraryNumbers_.push_back(each ? LibraryNumberSlots(*each) : 0);
+      libraryStrings_.push_back(each ? LibraryStringSlots(*each) : 0);
+    }
+  }
+  const Reentry outer = reentry_;
+  AllowReentry(at, numberBase + at->b + libraryNumbers_[index],
+               stringBase + at->c + libraryStrings_[index]);
+  LibraryCall call(*function, &platform_, arguments_, numbers_ + numberBase + at->b,
+                   strings_.data() + stringBase + at->c, state_.get());
+  struct Restore {
+    Reentry& reentry;
+    Reentry outer;
+    ~Restore() { reentry = outer; }
+  } restore{reentry_, outer};
+  function->run(call);
+  LeaveIfEnding();
+}
+
+int Machine::Execute(const Instruction* start, const Instruction*& failedAt) {
   static void* const labels[] = {
-#define GX_LABEL(name) &&L_##name,
-      GX_OPCODES(GX_LABEL)
+#define GX_LABEL(name, ...) &&L_##name,
+      GX_INSTRUCTIONS(GX_LABEL)
 #undef GX_LABEL
   };
   const Instruction* const code = program_.code.data();
   const Instruction* pc = start;
   Slot* const globals = numbers_;
+  std::int32_t numberBase = numberBase_, stringBase = stringBase_;
   Slot* N = numbers_ + numberBase;
   std::string* S = strings_.data() + stringBase;
   const double* doubles = program_.doubles.data();
@@ -460,8 +568,10 @@ int Machine::Execute(const Instruction* start, std::int32_t numberBase, std::int
   DISPATCH();
 
 L_Halt:
+  MAYFAIL();
   return 0;
 L_EndProgram:
+  MAYFAIL();
   endReached_ = true;
   endCode_ = N[pc->a].l;
   return endCode_;
@@ -472,12 +582,14 @@ L_LoadDouble:
   N[pc->a].d = doubles[pc->b];
   NEXT();
 L_LoadString:
+  MAYFAIL();
   S[pc->a] = program_.strings[std::size_t(pc->b)];
   NEXT();
 L_MoveNumber:
   N[pc->a] = N[pc->b];
   NEXT();
 L_MoveString:
+  MAYFAIL();
   S[pc->a] = S[pc->b];
   NEXT();
 L_GetGlobalNumber:
@@ -487,9 +599,11 @@ L_SetGlobalNumber:
   globals[pc->a] = N[pc->b];
   NEXT();
 L_GetGlobalString:
+  MAYFAIL();
   S[pc->a] = strings_[std::size_t(pc->b)];
   NEXT();
 L_SetGlobalString:
+  MAYFAIL();
   strings_[std::size_t(pc->a)] = S[pc->b];
   NEXT();
 L_LongToDouble:
@@ -499,7 +613,7 @@ L_DoubleToLong : {
   std::int32_t value;
   if (!RoundToLong(N[pc->b].d, value)) {
     MAYFAIL();
-    Raise("overflow: " + FormatDouble(N[pc->b].d) + " does not fit a Long");
+    Raise(ErrorNumber::Overflow, "overflow: " + FormatDouble(N[pc->b].d) + " does not fit a Long");
   }
   N[pc->a].l = value;
   NEXT();
@@ -520,7 +634,7 @@ L_DivLong : {
   std::int32_t divisor = N[pc->c].l;
   if (divisor == 0) {
     MAYFAIL();
-    Raise("division by zero");
+    Raise(ErrorNumber::DivisionByZero, "division by zero");
   }
   std::int32_t dividend = N[pc->b].l;
   N[pc->a].l = divisor == -1 ? std::int32_t(0u - std::uint32_t(dividend)) : dividend / divisor;
@@ -530,7 +644,7 @@ L_ModLong : {
   std::int32_t divisor = N[pc->c].l;
   if (divisor == 0) {
     MAYFAIL();
-    Raise("division by zero");
+    Raise(ErrorNumber::DivisionByZero, "division by zero");
   }
   N[pc->a].l = divisor == -1 ? 0 : N[pc->b].l % divisor;
   NEXT();
@@ -654,13 +768,13 @@ L_JumpUnlessNeK:
 L_ForCheckLong:
   if (N[pc->a].l == 0) {
     MAYFAIL();
-    Raise("For with Step 0");
+    Raise(ErrorNumber::InvalidArgument, "For with Step 0");
   }
   NEXT();
 L_ForCheckDouble:
   if (N[pc->a].d == 0) {
     MAYFAIL();
-    Raise("For with Step 0");
+    Raise(ErrorNumber::InvalidArgument, "For with Step 0");
   }
   NEXT();
 L_ForTestLong : {
@@ -777,18 +891,20 @@ L_Call : {
   MAYFAIL();
   const ProcedureInfo& callee = program_.procedures[std::size_t(pc->a)];
   if (frames_.size() >= std::size_t(kMaxCallDepth)) {
-    Raise("more than " + std::to_string(kMaxCallDepth) + " nested calls (calling " + callee.name +
-          ")");
+    Raise(ErrorNumber::CallsTooDeep, "more than " + std::to_string(kMaxCallDepth) +
+                                         " nested calls (calling " + callee.name + ")");
   }
   std::int32_t newNumberBase = numberBase + pc->b;
   std::int32_t newStringBase = stringBase + pc->c;
   if (std::size_t(newNumberBase) + std::size_t(callee.numberSlots) > capacity_) {
-    Raise("out of memory for the call stack (calling " + callee.name + ")");
+    Raise(ErrorNumber::OutOfMemory,
+          "out of memory for the call stack (calling " + callee.name + ")");
   }
   std::size_t stringsNeeded = std::size_t(newStringBase) + std::size_t(callee.stringSlots) + 1;
   if (strings_.size() < stringsNeeded)
     strings_.resize(std::max(stringsNeeded, strings_.size() * 2));
-  frames_.push_back(Frame{pc + 1, numberBase, stringBase, arrays_.size()});
+  frames_.push_back(Frame{pc + 1, numberBase, stringBase, arrays_.size(), resumeNext_});
+  resumeNext_ = false;
   numberBase = newNumberBase;
   stringBase = newStringBase;
   N = numbers_ + numberBase;
@@ -808,6 +924,7 @@ L_Return : {
   numberBase = frame.numberBase;
   stringBase = frame.stringBase;
   std::size_t mark = frame.arrayMark;
+  resumeNext_ = frame.callerResumesNext;
   frames_.pop_back();
   if (arrays_.size() > mark) arrays_.resize(mark);
   N = numbers_ + numberBase;
@@ -816,22 +933,19 @@ L_Return : {
 }
 L_CallNative:
   MAYFAIL();
-  AllowReentry(
-      pc, numberBase + pc->b + std::int32_t(program_.natives[std::size_t(pc->a)].params.size()) + 1,
-      stringBase + pc->c + std::int32_t(program_.natives[std::size_t(pc->a)].params.size()));
-  CallNative(pc->a, N + pc->b, S + pc->c);
+  CallNative(pc, N + pc->b, S + pc->c);
   // A callback may have grown the string stack.
+  S = strings_.data() + stringBase;
+  NEXT();
+L_CallLibrary:
+  MAYFAIL();
+  CallLibrary(pc, numberBase, stringBase);
+  // An event Sub run inside may have grown the string stack.
   S = strings_.data() + stringBase;
   NEXT();
 L_AddressOf:
   MAYFAIL();
   N[pc->a].l = AddressOf(pc->b);
-  NEXT();
-L_Ui:
-  MAYFAIL();
-  RunUi(pc, numberBase, stringBase);
-  // An event Sub may have grown the string stack.
-  S = strings_.data() + stringBase;
   NEXT();
 L_PrintLong:
   platform_.Print(FormatLong(N[pc->a].l));
@@ -871,7 +985,8 @@ L_Mid2:
 L_Mid3 : {
   MAYFAIL();
   std::int32_t start = N[pc->c].l;
-  if (start < 1) Raise("Mid$ start " + std::to_string(start) + " is less than 1");
+  if (start < 1)
+    Raise(ErrorNumber::InvalidArgument, "Mid$ start " + std::to_string(start) + " is less than 1");
   std::size_t count = std::string::npos;
   if (pc->op == Op::Mid3) count = std::size_t(CheckedCount(N[pc->c + 1].l, "Mid$"));
   const std::string& text = S[pc->b];
@@ -887,32 +1002,26 @@ L_InStr2 : {
 L_InStr3 : {
   MAYFAIL();
   std::int32_t start = N[pc->c].l;
-  if (start < 1) Raise("InStr start " + std::to_string(start) + " is less than 1");
+  if (start < 1)
+    Raise(ErrorNumber::InvalidArgument, "InStr start " + std::to_string(start) + " is less than 1");
   std::size_t found = S[pc->b].find(S[pc->b + 1], std::size_t(start) - 1);
   N[pc->a].l = found == std::string::npos ? 0 : std::int32_t(found + 1);
   NEXT();
 }
 L_UCase:
+  MAYFAIL();
   // No std::string may live in a block that NEXT() leaves: clang refuses the indirect goto.
   S[pc->a] = AsciiUpper(S[pc->b]);
   NEXT();
 L_LCase:
+  MAYFAIL();
   S[pc->a] = AsciiLower(S[pc->b]);
-  NEXT();
-L_Trim:
-  S[pc->a] = Trimmed(S[pc->b], true, true);
-  NEXT();
-L_LTrim:
-  S[pc->a] = Trimmed(S[pc->b], true, false);
-  NEXT();
-L_RTrim:
-  S[pc->a] = Trimmed(S[pc->b], false, true);
   NEXT();
 L_Chr : {
   std::int32_t n = N[pc->b].l;
   if (n < 0 || n > 255) {
     MAYFAIL();
-    Raise("Chr$(" + std::to_string(n) + ") is outside 0 to 255");
+    Raise(ErrorNumber::InvalidArgument, "Chr$(" + std::to_string(n) + ") is outside 0 to 255");
   }
   S[pc->a].assign(1, char(n));
   NEXT();
@@ -920,34 +1029,21 @@ L_Chr : {
 L_Asc:
   if (S[pc->b].empty()) {
     MAYFAIL();
-    Raise("Asc of an empty string");
+    Raise(ErrorNumber::InvalidArgument, "Asc of an empty string");
   }
   N[pc->a].l = static_cast<unsigned char>(S[pc->b][0]);
   NEXT();
 L_StrLong:
+  MAYFAIL();
   S[pc->a] = FormatLong(N[pc->b].l);
   NEXT();
 L_StrDouble:
+  MAYFAIL();
   S[pc->a] = FormatDouble(N[pc->b].d);
   NEXT();
 L_Val:
   N[pc->a].d = ParseVal(S[pc->b]);
   NEXT();
-L_Hex:
-  S[pc->a] = FormatHex(N[pc->b].l);
-  NEXT();
-L_Space:
-  MAYFAIL();
-  S[pc->a].assign(std::size_t(CheckedCount(N[pc->b].l, "Space$")), ' ');
-  NEXT();
-L_StringOf : {
-  MAYFAIL();
-  std::size_t n = std::size_t(CheckedCount(N[pc->b].l, "String$"));
-  if (S[pc->c].empty()) Raise("String$ needs a string of at least one byte");
-  char c = S[pc->c][0];
-  S[pc->a].assign(n, c);
-  NEXT();
-}
 L_AbsLong:
   N[pc->a].l = N[pc->b].l < 0 ? std::int32_t(0u - std::uint32_t(N[pc->b].l)) : N[pc->b].l;
   NEXT();
@@ -969,24 +1065,11 @@ L_Truncate:
 L_Sqr:
   if (N[pc->b].d < 0) {
     MAYFAIL();
-    Raise("Sqr of a negative number (" + FormatDouble(N[pc->b].d) + ")");
+    Raise(ErrorNumber::InvalidArgument,
+          "Sqr of a negative number (" + FormatDouble(N[pc->b].d) + ")");
   }
   N[pc->a].d = std::sqrt(N[pc->b].d);
   NEXT();
-L_Timer:
-  N[pc->a].d = platform_.Seconds();
-  NEXT();
-L_CommandCount:
-  N[pc->a].l = arguments_.empty() ? 0 : std::int32_t(arguments_.size() - 1);
-  NEXT();
-L_Command : {
-  std::int32_t i = N[pc->b].l;
-  if (i >= 0 && std::size_t(i) < arguments_.size())
-    S[pc->a] = arguments_[std::size_t(i)];
-  else
-    S[pc->a].clear();
-  NEXT();
-}
 L_VarPtrLocal:
   MAYFAIL();
   RequireNative("VarPtr");
@@ -1002,7 +1085,7 @@ L_VarPtrElement : {
   RequireNative("VarPtr");
   ArrayObject* array = ArrayAt(N[pc->b]);
   if (array && array->info->type == ValueType::String)
-    Raise("damaged bytecode: VarPtr of a String");
+    RaiseFatalError("damaged bytecode: VarPtr of a String");
   std::uint32_t offset =
       ElementOffset(array, N[pc->c].l, array ? array->info->type : ValueType::Long);
   std::size_t size = array->info->type == ValueType::Double ? 8
@@ -1011,6 +1094,27 @@ L_VarPtrElement : {
   N[pc->a].l = Address(static_cast<char*>(array->data) + offset * size);
   NEXT();
 }
+L_OnError:
+  resumeNext_ = pc->a != 0;
+  NEXT();
+L_GetErr:
+  N[pc->a].l = errorNumber_;
+  NEXT();
+L_GetErrorText:
+  MAYFAIL();
+  S[pc->a] = errorText_;
+  NEXT();
+L_SetErr:
+  MAYFAIL();
+  SetErr(N[pc->a].l);
+  NEXT();
+L_ErrorMessage:
+  MAYFAIL();
+  S[pc->a] = ErrorMessageFor(N[pc->b].l);
+  NEXT();
+L_RaiseError:
+  MAYFAIL();
+  RaiseStatement(N[pc->a].l, pc->c ? S[pc->b] : std::string());
 #undef DISPATCH
 #undef NEXT
 #undef JUMP

@@ -1,9 +1,11 @@
 #pragma once
-// A Platform kept in memory: collects output, messages and errors, and hands out the desktop a
-// test gives it; for tests.
+// A Platform kept in memory: collects output, messages and errors, keeps files in memory and
+// answers input and input boxes from a script; for tests.
 #include <string>
 #include <vector>
 
+#include "basic/memory_file_system.h"
+#include "basic/memory_system_services.h"
 #include "basic/platform.h"
 
 namespace gxbasic {
@@ -23,6 +25,15 @@ class MemoryPlatform : public Platform {
                    std::string& whyNot) override;
   NativeCallOutcome CallNative(void* address, const std::uint32_t* args, int count) override;
   gx::Runtime* Desktop() override { return desktop; }
+  gx::FileSystem& Files() override { return files; }
+  bool ReadInputLine(std::string& line) override;
+  bool InputAtEnd() override { return inputRead >= input.size(); }
+  bool AsksInBox() const override { return windowed; }
+  bool AskInBox(const std::string& prompt, const std::string& title, const std::string& initialText,
+                std::string& answer) override;
+  MemorySystemServices& System() override { return system; }
+  std::string ProgramPath() override { return programPath; }
+  void ServeEvents() override { ++eventsServed; }
 
   std::string output;
   std::vector<std::string> messages;
@@ -35,6 +46,22 @@ class MemoryPlatform : public Platform {
   std::size_t allocatedBytes = 0;
   // The window, editor, menus and dialogs: a test's headless runtime, or none.
   gx::Runtime* desktop = nullptr;
+
+  gx::MemoryFileSystem files;
+  std::vector<std::string> input;  // standard input, line by line
+  std::size_t inputRead = 0;
+  bool windowed = false;  // input statements ask in a box
+  // The boxes' answers in turn: OK with the text, or Cancel; no answer left is Cancel.
+  struct BoxAnswer {
+    bool ok = true;
+    std::string text;
+  };
+  std::vector<BoxAnswer> boxAnswers;
+  std::size_t boxesAnswered = 0;
+  std::vector<std::string> boxesShown;  // "title: prompt [initial]"
+  MemorySystemServices system;
+  std::string programPath = "C:\\work\\t.gxb";
+  int eventsServed = 0;
 };
 
 }  // namespace gxbasic

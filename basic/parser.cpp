@@ -163,6 +163,8 @@ class Parser {
         return "the number " + token.text;
       case TokenKind::Include:
         return "$Include";
+      case TokenKind::NumberList:
+        return "a list of numbers";
       default:
         return "'" + token.text + "'";
     }
@@ -271,10 +273,15 @@ class Parser {
       ParseInclude(first);
       return nullptr;
     }
-    if (first.kind == TokenKind::Name && first.text == "defmenu" &&
-        PeekAfter().kind == TokenKind::Name)
-      return ParseDefMenu();
-    if (first.kind == TokenKind::Name) return ParseNameStatement();
+    if (first.kind == TokenKind::Name) {
+      if (first.text == "on" && PeekAfter().kind == TokenKind::Name &&
+          PeekAfter().text == "error") {
+        return ParseOnError();
+      }
+      if (first.text == "error" && !IsAssignmentAfter()) return ParseRaiseError();
+      if (first.text == "defmenu" && PeekAfter().kind == TokenKind::Name) return ParseDefMenu();
+      return ParseNameStatement();
+    }
     if (first.kind != TokenKind::Keyword)
       Fail(first, "expected a statement, found " + Describe(first));
     switch (first.keyword) {
@@ -346,6 +353,41 @@ class Parser {
       default:
         Fail(first, "expected a statement, found " + Describe(first));
     }
+  }
+
+  // A statement word followed by '=' is a variable of that name being assigned.
+  bool IsAssignmentAfter() {
+    return PeekAfter().kind == TokenKind::Symbol && PeekAfter().text == "=";
+  }
+
+  // On Error Resume Next | On Error GoTo 0
+  std::unique_ptr<Stmt> ParseOnError() {
+    auto stmt = NewStmt(StmtKind::OnError, Next());
+    Next();  // Error
+    auto value = std::make_unique<Expr>();
+    if (Peek().kind == TokenKind::Name && Peek().text == "resume") {
+      Next();
+      ExpectKeyword(Keyword::Next, "Next after On Error Resume");
+      value->longValue = 1;
+    } else if (Peek().kind == TokenKind::Name && Peek().text == "goto") {
+      Next();
+      if (Peek().kind != TokenKind::Long || Peek().longValue != 0)
+        Fail(Peek(), "On Error GoTo takes only 0 (line labels do not exist)");
+      Next();
+      value->longValue = 0;
+    } else {
+      Fail(Peek(), "expected Resume Next or GoTo 0 after On Error, found " + Describe(Peek()));
+    }
+    stmt->value = std::move(value);
+    return stmt;
+  }
+
+  // Error number [, message]
+  std::unique_ptr<Stmt> ParseRaiseError() {
+    auto stmt = NewStmt(StmtKind::RaiseError, Next());
+    ParseArguments(stmt->indices);
+    if (stmt->indices.size() > 2) Fail(Peek(), "Error takes a number and at most a message");
+    return stmt;
   }
 
   void ParseInclude(const Token& at) {
@@ -760,7 +802,8 @@ class Parser {
           if (!AtSymbol("}")) {
             do {
               while (Peek().kind == TokenKind::EndOfStatement && Peek().text == "\n") Next();
-              item.initList.push_back(ParseExpression());
+              item.initList.push_back(Peek().kind == TokenKind::NumberList ? NumberListExpr(Next())
+                                                                           : ParseExpression());
               while (Peek().kind == TokenKind::EndOfStatement && Peek().text == "\n") Next();
             } while (AcceptSymbol(","));
           }
@@ -773,6 +816,15 @@ class Parser {
       stmt->items.push_back(std::move(item));
     } while (AcceptSymbol(","));
     return stmt;
+  }
+
+  ExprPtr NumberListExpr(const Token& list) {
+    auto expr = std::make_unique<Expr>();
+    expr->kind = ExprKind::NumberList;
+    expr->file = list.file;
+    expr->line = list.line;
+    expr->numbers = list.numbers;
+    return expr;
   }
 
   void ParseParams(ProcDef& proc, bool allowDouble) {
@@ -869,8 +921,9 @@ class Parser {
     return expr;
   }
 
-  ExprPtr Combine(const Token& at, std::string op, ExprPtr left, ExprPtr right) {
-    auto node = MakeNode(ExprKind::Binary, at, std::move(op));
+  ExprPtr Combine(const Token& at, Operator op, ExprPtr left, ExprPtr right) {
+    auto node = MakeNode(right ? ExprKind::Binary : ExprKind::Unary, at, std::string());
+    node->op = op;
     node->depth = 1 + std::max(left->depth, right ? right->depth : 0);
     node->args.push_back(std::move(left));
     if (right) node->args.push_back(std::move(right));
@@ -880,104 +933,59 @@ class Parser {
 
   ExprPtr ParseExpression() {
     ExprGuard guard(*this);
-    return ParseOr(nullptr);
+    return ParseOperators(0, nullptr);
   }
 
   // Continues an expression whose first primary is already parsed.
   ExprPtr ContinueExpression(ExprPtr first) {
     ExprGuard guard(*this);
-    return ParseOr(std::move(first));
+    return ParseOperators(0, std::move(first));
   }
 
-  // Each level takes an optional already-parsed leftmost primary (see ContinueExpression).
-  ExprPtr ParseOr(ExprPtr first) {
-    ExprPtr left = ParseAnd(std::move(first));
-    while (AtKeyword(Keyword::Or) || AtKeyword(Keyword::Xor)) {
-      Token op = Next();
-      left = Combine(op, op.text, std::move(left), ParseAnd(nullptr));
-    }
-    return left;
-  }
-  ExprPtr ParseAnd(ExprPtr first) {
-    ExprPtr left = ParseNot(std::move(first));
-    while (AtKeyword(Keyword::And)) {
-      Token op = Next();
-      left = Combine(op, op.text, std::move(left), ParseNot(nullptr));
-    }
-    return left;
-  }
-  ExprPtr ParseNot(ExprPtr first) {
-    if (!first && AtKeyword(Keyword::Not)) {
-      Token op = Next();
-      ExprGuard guard(*this);
-      ExprPtr operand = ParseNot(nullptr);
-      auto node = Combine(op, "not", std::move(operand), nullptr);
-      node->kind = ExprKind::Unary;
-      return node;
-    }
-    return ParseComparison(std::move(first));
-  }
-  ExprPtr ParseComparison(ExprPtr first) {
-    ExprPtr left = ParseConcat(std::move(first));
-    while (Peek().kind == TokenKind::Symbol &&
-           (Peek().text == "=" || Peek().text == "<>" || Peek().text == "<" || Peek().text == ">" ||
-            Peek().text == "<=" || Peek().text == ">=")) {
-      Token op = Next();
-      left = Combine(op, op.text, std::move(left), ParseConcat(nullptr));
-    }
-    return left;
-  }
-  ExprPtr ParseConcat(ExprPtr first) {
-    ExprPtr left = ParseAdditive(std::move(first));
-    while (AtSymbol("&")) {
-      Token op = Next();
-      left = Combine(op, "&", std::move(left), ParseAdditive(nullptr));
-    }
-    return left;
-  }
-  ExprPtr ParseAdditive(ExprPtr first) {
-    ExprPtr left = ParseMultiplicative(std::move(first));
-    while (AtSymbol("+") || AtSymbol("-")) {
-      Token op = Next();
-      left = Combine(op, op.text, std::move(left), ParseMultiplicative(nullptr));
-    }
-    return left;
-  }
-  ExprPtr ParseMultiplicative(ExprPtr first) {
-    ExprPtr left = ParseUnary(std::move(first));
-    while (AtSymbol("*") || AtSymbol("/") || AtSymbol("\\") || AtKeyword(Keyword::Mod)) {
-      Token op = Next();
-      left = Combine(op, op.text, std::move(left), ParseUnary(nullptr));
-    }
-    return left;
-  }
-  ExprPtr ParseUnary(ExprPtr first) {
-    if (!first && (AtSymbol("-") || AtSymbol("+"))) {
-      Token op = Next();
-      ExprGuard guard(*this);
-      auto node = Combine(op, op.text, ParseUnary(nullptr), nullptr);
-      node->kind = ExprKind::Unary;
-      return node;
-    }
-    return ParsePower(std::move(first));
-  }
-  ExprPtr ParsePower(ExprPtr first) {
-    ExprPtr left = first ? std::move(first) : ParsePrimary();
-    while (AtSymbol("^")) {
-      Token op = Next();
-      // The exponent may carry its own sign: 2 ^ -1.
-      ExprPtr right;
-      if (AtSymbol("-") || AtSymbol("+")) {
-        Token sign = Next();
-        ExprGuard guard(*this);
-        right = Combine(sign, sign.text, ParsePower(nullptr), nullptr);
-        right->kind = ExprKind::Unary;
-      } else {
-        right = ParsePrimary();
+  // The operator the token spells in the given position (binary or prefix), if any.
+  static bool OperatorAt(const Token& token, bool prefix, Operator& op) {
+    if (token.kind != TokenKind::Symbol && token.kind != TokenKind::Keyword) return false;
+    for (std::size_t i = 0; i < std::size(kOperatorSyntax); ++i) {
+      const OperatorSyntax& syntax = SyntaxOf(Operator(i));
+      if ((syntax.group == OperatorGroup::Prefix) == prefix && token.text == syntax.spelling) {
+        op = Operator(i);
+        return true;
       }
-      left = Combine(op, "^", std::move(left), std::move(right));
+    }
+    return false;
+  }
+
+  // Precedence climbing over the operator table: binary operators of at least minPrecedence,
+  // left-associative; a prefix operator applies to everything that binds tighter than itself
+  // (Not a = b is Not (a = b); -a ^ 2 is -(a ^ 2)). first is an already-parsed leftmost primary.
+  ExprPtr ParseOperators(int minPrecedence, ExprPtr first) {
+    ExprPtr left;
+    Operator op;
+    if (!first && OperatorAt(Peek(), true, op) && SyntaxOf(op).precedence >= minPrecedence) {
+      Token at = Next();
+      ExprGuard guard(*this);
+      left = Combine(at, op, ParseOperators(SyntaxOf(op).precedence, nullptr), nullptr);
+    } else {
+      left = first ? std::move(first) : ParsePrimary();
+    }
+    while (OperatorAt(Peek(), false, op) && SyntaxOf(op).precedence >= minPrecedence) {
+      Token at = Next();
+      left = Combine(at, op, std::move(left), ParseRightOperand(op));
     }
     return left;
+  }
+
+  ExprPtr ParseRightOperand(Operator op) {
+    if (op != Operator::Power) return ParseOperators(SyntaxOf(op).precedence + 1, nullptr);
+    // The exponent is a primary, or carries its own sign: 2 ^ -1.
+    Operator sign;
+    if (OperatorAt(Peek(), true, sign) && sign != Operator::Not) {
+      Token at = Next();
+      ExprGuard guard(*this);
+      return Combine(at, sign, ParseOperators(SyntaxOf(Operator::Power).precedence, nullptr),
+                     nullptr);
+    }
+    return ParsePrimary();
   }
   ExprPtr ParsePrimary() {
     Token token = Peek();

@@ -5,28 +5,45 @@
 #include <string>
 #include <vector>
 
+#include "basic/operators.h"
+#include "basic/value_type.h"
+
 namespace gxbasic {
 
+struct NumberList;
+
+// NumberList: a run of plain numbers in a list of initial values, stored as values alone.
 // AddressOf: name holds the procedure's name. Member: object.name, the object in args[0], then
 // the arguments (parenthesized when written in parentheses).
-enum class ExprKind { Long, Double, String, Name, Index, Unary, Binary, AddressOf, Member };
+enum class ExprKind {
+  Long,
+  Double,
+  String,
+  Name,
+  Index,
+  Unary,
+  Binary,
+  NumberList,
+  AddressOf,
+  Member
+};
 
 struct Expr {
   ExprKind kind = ExprKind::Long;
   int file = 0;
   int line = 0;
   int depth = 1;
-  std::string name;      // Name, Index (lower case); the operator for Unary and Binary
-  std::string spelling;  // Name, Index as written
+  std::string name;             // Name, Index (lower case)
+  Operator op = Operator::Add;  // Unary, Binary
+  std::string spelling;         // Name, Index as written
   std::int32_t longValue = 0;
   double doubleValue = 0;
   std::string stringValue;
-  bool parenthesized = false;               // Index written with (), or a Name followed by ()
-  std::vector<std::unique_ptr<Expr>> args;  // Index arguments, operands
+  bool parenthesized = false;                 // Index written with (), or a Name followed by ()
+  std::vector<std::unique_ptr<Expr>> args;    // Index arguments, operands
+  std::shared_ptr<const NumberList> numbers;  // NumberList
 };
 using ExprPtr = std::unique_ptr<Expr>;
-
-enum class ValueType : std::uint8_t { Long, Double, String, Byte };
 
 struct Stmt;
 using Block = std::vector<std::unique_ptr<Stmt>>;
@@ -99,6 +116,8 @@ enum class StmtKind {
   Declare,
   Const,
   Procedure,
+  OnError,       // value: 1 for Resume Next, 0 for GoTo 0
+  RaiseError,    // indices: the number, then the message if given
   MemberAssign,  // member = value: Window.Caption = "x", recent(2).Checked = 1
   MemberCall,    // member as a statement: Window.Show, Editor.SetFont "Courier", 10
   DefMenu,       // items: a menu item or an array of them, init the caption

@@ -1,7 +1,7 @@
 #pragma once
-// The window, editor, menu, dialog and clipboard operations of a program: one instruction (Ui)
-// runs any of them by number. The table says how each is written and what it takes, for the
-// compiler; the machine runs them through WindowProgram.
+// The window, editor, menu, dialog and clipboard operations of a program, each a function of
+// the library (library_window.cpp). The table says how each is written and what it takes, for
+// the compiler, and names its library row; WindowProgram runs them.
 #include <cstdint>
 #include <string>
 
@@ -73,20 +73,17 @@ struct UiSignature {
   const char* object;  // "window", "editor", "menu" (the item is the first parameter) or ""
   const char* member;  // lower case, as written after the '.' (or the built-in's name)
   UiUse use;
-  // One letter per parameter: 'L' Long, 'S' String, 'M' a menu item (a Long at run time).
+  // One letter per parameter, as the library row takes them: 'L' Long, 'S' String.
   const char* params;
-  int required;  // the parameters after these may be left out: "" or 0 stand in
-  char result;   // 'L', 'S' or 0 for none
+  int menuItems;  // how many of the first parameters are menu items (Longs at run time)
+  int required;   // the parameters after these may be left out: "" or 0 stand in
+  char result;    // 'L', 'S' or 0 for none
   UiFunction function;
+  const char* library;  // the library row's name: with a '.', so no program name meets it
 };
 
-// The operand layout of Ui a=function b=N base c=S base: the result in N[b] or S[c], the Long
-// parameters from N[b + 1] on, the String parameters from S[c + 1] on, each in order.
 const UiSignature& UiSignatureOf(UiFunction function);
 // Null when object.member (object "" for a plain built-in) has no form of that use.
 const UiSignature* FindUiSignature(const std::string& object, const std::string& member, UiUse use);
-// How many Long (menu items included) and String parameters an operation takes.
-int UiNumberParameters(const UiSignature& signature);
-int UiStringParameters(const UiSignature& signature);
 
 }  // namespace gxbasic

@@ -1,7 +1,8 @@
 #include "basic/window_program.h"
 
 #include <algorithm>
-#include <cstring>
+
+#include "basic/runtime_error.h"
 
 namespace gxbasic {
 namespace {
@@ -16,14 +17,6 @@ std::string OutsideCoordinates(const char* what, std::int32_t value, std::int32_
 }
 
 }  // namespace
-
-std::int32_t UiOperands::Long(int i) const {
-  std::int32_t value;
-  std::memcpy(&value, numbers_ + 8 * (1 + i), sizeof value);
-  return value;
-}
-
-void UiOperands::SetLong(std::int32_t value) { std::memcpy(numbers_, &value, sizeof value); }
 
 WindowProgram::WindowProgram(const CompiledProgram& program, gx::Runtime& desktop,
                              EventRunner& events)
@@ -71,44 +64,46 @@ std::string WindowProgram::ItemName(std::int32_t id) const {
   return menu.name + "(" + std::to_string(menu.low + (id - menu.firstItem)) + ")";
 }
 
-gx::MenuItem* WindowProgram::Item(std::int32_t id, std::string& error) {
-  if (id < 0 || std::size_t(id) >= items_.size()) {
-    error = "damaged bytecode: menu item " + std::to_string(id) + " does not exist";
-    return nullptr;
-  }
-  return items_[std::size_t(id)].get();
+gx::MenuItem& WindowProgram::Item(std::int32_t id) {
+  if (id < 0 || std::size_t(id) >= items_.size())
+    RaiseFatalError("damaged bytecode: menu item " + std::to_string(id) + " does not exist");
+  return *items_[std::size_t(id)];
 }
 
-std::string WindowProgram::Run(UiFunction function, UiOperands& operands) {
-  if (function <= UiFunction::WindowClose) return RunWindow(function, operands);
-  if (function <= UiFunction::EditorUndo) return RunEditor(function, operands);
-  if (function <= UiFunction::PopupEnd) return RunMenus(function, operands);
-  return RunDialogs(function, operands);
+void WindowProgram::Run(UiFunction function, UiOperands& operands) {
+  if (function <= UiFunction::WindowClose)
+    RunWindow(function, operands);
+  else if (function <= UiFunction::EditorUndo)
+    RunEditor(function, operands);
+  else if (function <= UiFunction::PopupEnd)
+    RunMenus(function, operands);
+  else
+    RunDialogs(function, operands);
 }
 
-std::string WindowProgram::RunWindow(UiFunction function, UiOperands& operands) {
+void WindowProgram::RunWindow(UiFunction function, UiOperands& operands) {
   gx::Window& window = desktop_.MainWindow();
   std::int32_t left = window.Left(), top = window.Top(), width = window.Width(),
                height = window.Height();
   switch (function) {
     case UiFunction::WindowCaption:
       operands.SetString(window.Caption());
-      return "";
+      return;
     case UiFunction::SetWindowCaption:
       window.SetCaption(operands.String(0));
-      return "";
+      return;
     case UiFunction::WindowLeft:
       operands.SetLong(left);
-      return "";
+      return;
     case UiFunction::WindowTop:
       operands.SetLong(top);
-      return "";
+      return;
     case UiFunction::WindowWidth:
       operands.SetLong(width);
-      return "";
+      return;
     case UiFunction::WindowHeight:
       operands.SetLong(height);
-      return "";
+      return;
     case UiFunction::SetWindowLeft:
       left = operands.Long(0);
       break;
@@ -129,27 +124,27 @@ std::string WindowProgram::RunWindow(UiFunction function, UiOperands& operands) 
       break;
     case UiFunction::SetWindowFont:
       window.SetFontName(operands.String(0));
-      return "";
+      return;
     case UiFunction::WindowShow:
       window.ShowModal();
-      return "";
+      return;
     case UiFunction::WindowClose:
       window.Hide();
-      return "";
+      return;
     default:
-      return "damaged bytecode: no such window operation";
+      RaiseFatalError("damaged bytecode: no such window operation");
   }
   for (const std::string& refused :
        {OutsideCoordinates("Left", left, kLeastCoordinate),
         OutsideCoordinates("Top", top, kLeastCoordinate), OutsideCoordinates("Width", width, 0),
         OutsideCoordinates("Height", height, 0)}) {
-    if (!refused.empty()) return refused;
+    if (!refused.empty()) RaiseError(ErrorNumber::InvalidArgument, refused);
   }
   window.SetBounds(left, top, width, height);
-  return "";
+  return;
 }
 
-std::string WindowProgram::RunEditor(UiFunction function, UiOperands& operands) {
+void WindowProgram::RunEditor(UiFunction function, UiOperands& operands) {
   gx::Editor& editor = desktop_.TheEditor();
   switch (function) {
     case UiFunction::EditorText:
@@ -190,7 +185,9 @@ std::string WindowProgram::RunEditor(UiFunction function, UiOperands& operands) 
       break;
     case UiFunction::EditorSetFont:
       if (operands.Long(0) < 1 || operands.Long(0) > 1000)
-        return "Editor.SetFont size " + std::to_string(operands.Long(0)) + " is outside 1 To 1000";
+        RaiseError(
+            ErrorNumber::InvalidArgument,
+            "Editor.SetFont size " + std::to_string(operands.Long(0)) + " is outside 1 To 1000");
       editor.SetFont(operands.String(0), operands.Long(0));
       break;
     case UiFunction::EditorSelLength:
@@ -218,69 +215,72 @@ std::string WindowProgram::RunEditor(UiFunction function, UiOperands& operands) 
       editor.Undo();
       break;
     default:
-      return "damaged bytecode: no such editor operation";
+      RaiseFatalError("damaged bytecode: no such editor operation");
   }
-  return "";
+  return;
 }
 
-std::string WindowProgram::AddUnder(std::int32_t parent, std::int32_t item) {
-  std::string error;
-  gx::MenuItem* parentItem = Item(parent, error);
-  gx::MenuItem* child = Item(item, error);
-  if (!parentItem || !child) return error;
+void WindowProgram::AddUnder(std::int32_t parent, std::int32_t item) {
+  gx::MenuItem& parentItem = Item(parent);
+  gx::MenuItem& child = Item(item);
   // Walking up from the parent meets the item when the item holds the parent already.
   for (int at = parent; at >= 0; at = places_[std::size_t(at)]) {
-    if (at == item) return "MenuAdd: " + ItemName(item) + " cannot hold itself";
+    if (at == item)
+      RaiseError(ErrorNumber::InvalidArgument,
+                 "MenuAdd: " + ItemName(item) + " cannot hold itself");
   }
   if (places_[std::size_t(item)] != kNowhere) {
-    return "MenuAdd: " + ItemName(item) + " is already in " +
-           (places_[std::size_t(item)] == kInTheBar
-                ? std::string("the menu bar")
-                : "the menu " + ItemName(places_[std::size_t(item)]));
+    RaiseError(ErrorNumber::InvalidArgument,
+               "MenuAdd: " + ItemName(item) + " is already in " +
+                   (places_[std::size_t(item)] == kInTheBar
+                        ? std::string("the menu bar")
+                        : "the menu " + ItemName(places_[std::size_t(item)])));
   }
   places_[std::size_t(item)] = parent;
-  parentItem->Add(*child);
+  parentItem.Add(child);
   // A bar already shown follows its new sub-items.
   if (!bar_.empty()) {
     std::vector<gx::MenuItem*> entries;
     for (std::int32_t id : bar_) entries.push_back(items_[std::size_t(id)].get());
     desktop_.MainWindow().SetMenuBar(entries);
   }
-  return "";
+  return;
 }
 
-std::string WindowProgram::RunMenus(UiFunction function, UiOperands& operands) {
+void WindowProgram::RunMenus(UiFunction function, UiOperands& operands) {
   if (function == UiFunction::MenuElement) {
     std::int32_t declaration = operands.Long(0), index = operands.Long(1);
     if (declaration < 0 || std::size_t(declaration) >= program_.menus.size())
-      return "damaged bytecode: no such menu";
+      RaiseFatalError("damaged bytecode: no such menu");
     const MenuInfo& menu = program_.menus[std::size_t(declaration)];
     std::int64_t offset = std::int64_t(index) - menu.low;
     if (offset < 0 || offset >= menu.count) {
-      return "index " + std::to_string(index) + " is outside the bounds of " + menu.name + " (" +
-             std::to_string(menu.low) + " To " +
-             std::to_string(std::int64_t(menu.low) + menu.count - 1) + ")";
+      RaiseError(ErrorNumber::IndexOutOfBounds,
+                 "index " + std::to_string(index) + " is outside the bounds of " + menu.name +
+                     " (" + std::to_string(menu.low) + " To " +
+                     std::to_string(std::int64_t(menu.low) + menu.count - 1) + ")");
     }
     operands.SetLong(menu.firstItem + std::int32_t(offset));
-    return "";
+    return;
   }
-  std::string error;
   switch (function) {
     case UiFunction::MenuAdd:
-      return AddUnder(operands.Long(0), operands.Long(1));
+      AddUnder(operands.Long(0), operands.Long(1));
+      return;
     case UiFunction::MenuBarBegin:
       pendingBar_.clear();
-      return "";
+      return;
     case UiFunction::MenuBarAdd: {
       std::int32_t id = operands.Long(0);
-      if (!Item(id, error)) return error;
+      Item(id);
       int place = places_[std::size_t(id)];
       if (place >= 0)
-        return "MenuBar: " + ItemName(id) + " is already in the menu " + ItemName(place);
+        RaiseError(ErrorNumber::InvalidArgument,
+                   "MenuBar: " + ItemName(id) + " is already in the menu " + ItemName(place));
       if (std::find(pendingBar_.begin(), pendingBar_.end(), id) != pendingBar_.end())
-        return "MenuBar: " + ItemName(id) + " is named twice";
+        RaiseError(ErrorNumber::InvalidArgument, "MenuBar: " + ItemName(id) + " is named twice");
       pendingBar_.push_back(id);
-      return "";
+      return;
     }
     case UiFunction::MenuBarEnd: {
       for (std::int32_t id : bar_) places_[std::size_t(id)] = kNowhere;
@@ -291,29 +291,28 @@ std::string WindowProgram::RunMenus(UiFunction function, UiOperands& operands) {
         entries.push_back(items_[std::size_t(id)].get());
       }
       desktop_.MainWindow().SetMenuBar(entries);
-      return "";
+      return;
     }
     case UiFunction::PopupBegin:
       pendingPopup_.clear();
-      return "";
+      return;
     case UiFunction::PopupAdd: {
       std::int32_t id = operands.Long(0);
-      if (!Item(id, error)) return error;
+      Item(id);
       if (std::find(pendingPopup_.begin(), pendingPopup_.end(), id) != pendingPopup_.end())
-        return "PopupMenu: " + ItemName(id) + " is named twice";
+        RaiseError(ErrorNumber::InvalidArgument, "PopupMenu: " + ItemName(id) + " is named twice");
       pendingPopup_.push_back(id);
-      return "";
+      return;
     }
     case UiFunction::PopupEnd:
       popup_.items.clear();
       for (std::int32_t id : pendingPopup_) popup_.Add(*items_[std::size_t(id)]);
       desktop_.TheEditor().SetPopupMenu(popup_.items.empty() ? nullptr : &popup_);
-      return "";
+      return;
     default:
       break;
   }
-  gx::MenuItem* item = Item(operands.Long(0), error);
-  if (!item) return error;
+  gx::MenuItem* item = &Item(operands.Long(0));
   switch (function) {
     case UiFunction::MenuCaption:
       operands.SetString(item->Caption());
@@ -340,12 +339,12 @@ std::string WindowProgram::RunMenus(UiFunction function, UiOperands& operands) {
       item->SetChecked(operands.Long(1));
       break;
     default:
-      return "damaged bytecode: no such menu operation";
+      RaiseFatalError("damaged bytecode: no such menu operation");
   }
-  return "";
+  return;
 }
 
-std::string WindowProgram::RunDialogs(UiFunction function, UiOperands& operands) {
+void WindowProgram::RunDialogs(UiFunction function, UiOperands& operands) {
   switch (function) {
     case UiFunction::OpenFileName:
     case UiFunction::SaveFileName: {
@@ -374,9 +373,9 @@ std::string WindowProgram::RunDialogs(UiFunction function, UiOperands& operands)
       desktop_.WriteClipboardText(operands.String(0));
       break;
     default:
-      return "damaged bytecode: no such dialog operation";
+      RaiseFatalError("damaged bytecode: no such dialog operation");
   }
-  return "";
+  return;
 }
 
 }  // namespace gxbasic

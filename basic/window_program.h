@@ -9,26 +9,24 @@
 #include <vector>
 
 #include "basic/bytecode.h"
+#include "basic/library.h"
 #include "basic/ui_functions.h"
 #include "runtime/component/runtime.h"
 
 namespace gxbasic {
 
-// The operands of one Ui instruction: the result slots and the parameters after them.
+// The operands of one operation: its arguments and its result, as the library call has them.
 class UiOperands {
  public:
-  // numbers points at 8-byte slots whose low 4 bytes hold a Long.
-  UiOperands(void* numbers, std::string* strings)
-      : numbers_(static_cast<unsigned char*>(numbers)), strings_(strings) {}
-  std::int32_t Long(int i) const;  // the i-th Long (or menu item) parameter
-  const std::string& String(int i) const { return strings_[1 + i]; }
-  void SetLong(std::int32_t value);
+  explicit UiOperands(LibraryCall& call) : call_(call) {}
+  std::int32_t Long(int i) const { return call_.Long(i); }  // menu items are Longs too
+  const std::string& String(int i) const { return call_.String(i); }
+  void SetLong(std::int32_t value) { call_.ReturnLong(value); }
   void SetTruth(bool value) { SetLong(value ? -1 : 0); }
-  void SetString(std::string value) { strings_[0] = std::move(value); }
+  void SetString(std::string value) { call_.ReturnString(std::move(value)); }
 
  private:
-  unsigned char* numbers_;
-  std::string* strings_;
+  LibraryCall& call_;
 };
 
 class WindowProgram {
@@ -45,8 +43,8 @@ class WindowProgram {
   WindowProgram(const WindowProgram&) = delete;
   WindowProgram& operator=(const WindowProgram&) = delete;
 
-  // Runs one operation; a refusal comes back as the text of a runtime error ("" when done).
-  std::string Run(UiFunction function, UiOperands& operands);
+  // Runs one operation; what it refuses is a runtime error.
+  void Run(UiFunction function, UiOperands& operands);
 
   gx::Runtime& Desktop() { return desktop_; }
 
@@ -55,14 +53,14 @@ class WindowProgram {
   static constexpr int kNowhere = -1;
   static constexpr int kInTheBar = -2;
 
-  std::string RunWindow(UiFunction function, UiOperands& operands);
-  std::string RunEditor(UiFunction function, UiOperands& operands);
-  std::string RunMenus(UiFunction function, UiOperands& operands);
-  std::string RunDialogs(UiFunction function, UiOperands& operands);
-  // Null (and the error text) when the number is no item of the program.
-  gx::MenuItem* Item(std::int32_t id, std::string& error);
+  void RunWindow(UiFunction function, UiOperands& operands);
+  void RunEditor(UiFunction function, UiOperands& operands);
+  void RunMenus(UiFunction function, UiOperands& operands);
+  void RunDialogs(UiFunction function, UiOperands& operands);
+  // A number that is no item of the program is damaged bytecode.
+  gx::MenuItem& Item(std::int32_t id);
   std::string ItemName(std::int32_t id) const;
-  std::string AddUnder(std::int32_t parent, std::int32_t item);
+  void AddUnder(std::int32_t parent, std::int32_t item);
 
   const CompiledProgram& program_;
   gx::Runtime& desktop_;

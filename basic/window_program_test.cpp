@@ -212,12 +212,14 @@ TEST(WindowPrograms, TheEditorThroughItsMembers) {
       "Print \" [\"; Editor.Text; \"] \"; Editor.CanUndo; : Editor.Undo : Print \" \"; "
       "Editor.Text\n"
       "Print Editor.Save(\"C:\\out.txt\"); Editor.Load(\"C:\\missing.txt\")\n"
+      "Editor.Save \"C:\\again.txt\"\n"
       "Editor.Clear : Print Editor.LineCount; \"[\"; Editor.Text; \"]\"\n",
       runtime);
   ASSERT_TRUE(result.compileErrors.empty()) << result.compileErrors[0];
   EXPECT_EQ(result.output, "-13 second\n[][]\n-1255\n7 [] -1 one\ntwo\n-10\n1[]\n");
   EXPECT_TRUE(result.runtimeErrors.empty()) << result.runtimeErrors[0];
   EXPECT_EQ(dir.Read("out.txt"), "one\r\ntwo");
+  EXPECT_EQ(dir.Read("again.txt"), "one\r\ntwo");
 }
 
 TEST(WindowPrograms, WhatIsRefusedAtRunTime) {
@@ -262,6 +264,8 @@ TEST(WindowPrograms, DefinedResultsOfEdgeCases) {
       "DefMenu a = \"&A\"\n"
       "MenuBar a\n"
       "MenuBar\n"  // no items: the window has no menu bar
+      "PopupMenu a\n"
+      "PopupMenu\n"  // and the editor no popup
       "Window.Move -10, -20, 0, 0\n"
       "Print Window.Left; Window.Top; Window.Width; Window.Height\n"
       "Window.Move 1, 2, 32767, 32767\n"
@@ -271,6 +275,7 @@ TEST(WindowPrograms, DefinedResultsOfEdgeCases) {
   ASSERT_TRUE(result.runtimeErrors.empty()) << result.runtimeErrors[0];
   EXPECT_EQ(result.output, "-10-2000\n1230032767\n");
   EXPECT_TRUE(runtime.MainWindow().MenuBar().empty());
+  EXPECT_TRUE(runtime.OpenPopup().empty());
 }
 
 TEST(WindowPrograms, WithoutADesktopARuntimeErrorAfterWhatRan) {

@@ -1,16 +1,19 @@
 #pragma once
-// GX BASIC on Windows: output to the console or to an output window, real message boxes, the
-// performance counter, executable memory and native calls through the guarded thunk.
+// GX BASIC on Windows: output to the console or to an output window, real message and input
+// boxes, the performance counter, executable memory, native calls through the guarded thunk,
+// files through C stdio and standard input.
 #include <memory>
 #include <string>
 
 #include "basic/platform.h"
 #include "basic_win32/callback_entries.h"
+#include "runtime/host/stdio_file_system.h"
 #include "runtime/win32/output/console_output.h"
 #include "runtime/win32/output/output_window.h"
-#include "runtime/win32/win32_runtime.h"
 
 namespace gxwin {
+
+class Win32Runtime;
 
 enum class ProgramKind { Console, Windowed };
 
@@ -36,6 +39,17 @@ class Win32BasicPlatform : public gxbasic::Platform {
   void DetachCallbacks() override { callbacks_.Detach(); }
   // The runtime's main window with its editor, made at the first use.
   gx::Runtime* Desktop() override;
+  gx::FileSystem& Files() override { return files_; }
+  bool ReadInputLine(std::string& line) override;
+  bool InputAtEnd() override;
+  bool AsksInBox() const override { return kind_ == ProgramKind::Windowed; }
+  bool AskInBox(const std::string& prompt, const std::string& title, const std::string& initialText,
+                std::string& answer) override;
+  gx::SystemServices& System() override { return *system_; }
+  // The .exe unless SetProgramFile named another file (gxrun.exe's .gxb).
+  std::string ProgramPath() override;
+  void SetProgramFile(const std::string& path) { programPath_ = system_->FullPath(path); }
+  // The output window's messages (and those of any other window of the thread).
   void ServeEvents() override;
 
   // The program has ended: output reaches its place and an open output window stays until the
@@ -53,6 +67,11 @@ class Win32BasicPlatform : public gxbasic::Platform {
   double ticksPerSecond_ = 1;
   CallbackEntries callbacks_;
   std::unique_ptr<Win32Runtime> desktop_;
+  // The files the tool uses too: C stdio, Windows paths as they are.
+  gx::StdioFileSystem files_;
+  bool inputBinary_ = false;
+  std::unique_ptr<gx::SystemServices> system_ = gx::MakeHostSystemServices();
+  std::string programPath_;
 };
 
 }  // namespace gxwin

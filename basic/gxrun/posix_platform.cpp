@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "basic/stdio_input.h"
+
 namespace gxbasic {
 
 void PosixPlatform::Print(std::string_view bytes) {
@@ -43,6 +45,10 @@ void PosixPlatform::FreeExecutable(void* block, std::size_t bytes) {
   munmap(block, bytes == 0 ? 1 : bytes);
 }
 
+void PosixPlatform::SetProgramFile(const std::string& path) {
+  programPath_ = system_->FullPath(path);
+}
+
 void* PosixPlatform::BindNative(const std::string&, const std::string&, std::string& whyNot) {
   whyNot = "native calls need 32-bit Windows";
   return nullptr;
@@ -52,6 +58,21 @@ NativeCallOutcome PosixPlatform::CallNative(void*, const std::uint32_t*, int) {
   NativeCallOutcome outcome;
   outcome.status = NativeCallOutcome::Status::Fault;
   return outcome;
+}
+
+bool PosixPlatform::ReadInputLine(std::string& line) {
+  std::fflush(stdout);
+  return ReadStdioLine(stdin, line);
+}
+
+bool PosixPlatform::InputAtEnd() {
+  std::fflush(stdout);
+  return StdioAtEnd(stdin);
+}
+
+bool PosixPlatform::AskInBox(const std::string&, const std::string&, const std::string&,
+                             std::string&) {
+  return false;
 }
 
 }  // namespace gxbasic

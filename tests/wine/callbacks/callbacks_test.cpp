@@ -42,8 +42,8 @@ const CallbackCase kCases[] = {
      "stopped at 2, EnumWindows gave 0\nall: -1, EnumWindows gave 1\nsame entry: -1\n", "", 0},
     {"nesting.gxb", "500 deep: 500\nSub gives Note 1 2 3 4\n0\ntoo deep: ",
      "nesting.gxb:9: runtime error: more than 10000 nested calls (calling Down)\n", 1},
-    {"callback_error.gxb", "before\nin the callback\n",
-     "callback_error.gxb:5: runtime error: division by zero\n", 1},
+    {"callback_error.gxb", "handled: 11\nbefore\nin the callback\n",
+     "callback_error.gxb:12: runtime error: division by zero\n", 1},
     {"callback_end.gxb", "ending\n", "", 3},
     {"other_thread.gxb", "starting\n",
      "runtime error: Worker was called back from another thread; a GX BASIC procedure runs only "
