@@ -15,13 +15,14 @@ void Compiler::SetStatement(const Stmt& stmt) {
 }
 
 void Compiler::CompileBlock(const Block& block) {
-  bool savedTopLevel = atTopLevelBlock_;
+  bool savedTopLevel = atTopLevelBlock_, savedFrameBlock = atFrameBlock_;
   atTopLevelBlock_ = &block == &tree_.statements;
+  atFrameBlock_ = atTopLevelBlock_ || (current_->def && &block == &current_->def->body);
   struct Restore {
     bool& flag;
     bool value;
     ~Restore() { flag = value; }
-  } restore{atTopLevelBlock_, savedTopLevel};
+  } restore{atTopLevelBlock_, savedTopLevel}, restoreFrame{atFrameBlock_, savedFrameBlock};
   for (const auto& stmt : block) {
     SetStatement(*stmt);
     int numberMark = current_->numberTop, stringMark = current_->stringTop;
@@ -113,6 +114,9 @@ void Compiler::CompileStatement(const Stmt& stmt) {
     case StmtKind::RaiseError:
       CompileRaiseError(stmt);
       break;
+    case StmtKind::FileStatement:
+      CompileFileStatement(stmt);
+      break;
   }
 }
 
@@ -163,17 +167,12 @@ void Compiler::CompileAssign(const Stmt& stmt) {
     Error("array " + symbol->spelling + " takes one index");
     return;
   }
-  int array = ArraySlot(*symbol);
   int index = IndexSlot(*stmt.indices[0]);
   Operand value = Eval(*stmt.value);
   if (!CheckSameKind(value, *symbol)) return;
   value = Convert(value, symbol->type);
   int source = InSlot(value);
-  Op code = symbol->type == ValueType::Double   ? Op::SetElementDouble
-            : symbol->type == ValueType::String ? Op::SetElementString
-            : symbol->type == ValueType::Byte   ? Op::SetElementByte
-                                                : Op::SetElementLong;
-  Emit(code, array, index, source);
+  Emit(ElementOp(symbol->type, true, !InFrame(*symbol)), symbol->slot, index, source);
 }
 
 bool Compiler::CheckSameKind(const Operand& value, const Symbol& symbol) {
@@ -207,6 +206,10 @@ bool Compiler::TryAppend(const Symbol& symbol, const Expr& value) {
 }
 
 void Compiler::CompilePrint(const Stmt& stmt) {
+  if (stmt.channel) {
+    CompilePrintToFile(stmt);
+    return;
+  }
   bool newline = true;
   for (const PrintItem& item : stmt.print) {
     if (item.value) {
@@ -294,22 +297,53 @@ void Compiler::CompileFor(const Stmt& stmt) {
   current_->loops.pop_back();
 }
 
-void Compiler::CompileWhile(const Stmt& stmt) {
+// A loop tested before each round: the test sits after the body, so a round takes one jump, not
+// two. It is compiled at the top first, so its errors come in the order of the text, and when
+// there are none it is taken out there and compiled again at the end. The loop goes on while
+// the condition's truth is not exitWhen.
+void Compiler::CompilePreTestedLoop(const Stmt& stmt, bool exitWhen, bool exitable) {
+  int errorsBefore = errorCount_;
   int top = Here();
   std::vector<int> toExit;
-  CompileCondition(*stmt.value, false, toExit);
-  // No Exit leaves a While loop: it has no loop context of its own.
+  CompileCondition(*stmt.value, exitWhen, toExit);
+  const bool inverted = errorCount_ == errorsBefore;
+  int entry = -1;
+  if (inverted) {
+    current_->code.resize(std::size_t(top));
+    current_->lines.resize(std::size_t(top));
+    toExit.clear();
+    entry = Emit(Op::Jump, -1);
+  }
+  int body = Here();
+  if (exitable) current_->loops.push_back(LoopContext{false, {}});
   CompileBlock(stmt.body);
   SetStatement(stmt);
-  Emit(Op::Jump, top);
+  if (inverted) {
+    PatchTo(entry, Here());
+    std::vector<int> toBody;
+    CompileCondition(*stmt.value, !exitWhen, toBody);
+    PatchAll(toBody, body);
+  } else {
+    Emit(Op::Jump, top);
+  }
   PatchAll(toExit, Here());
+  if (exitable) {
+    PatchAll(current_->loops.back().exits, Here());
+    current_->loops.pop_back();
+  }
+}
+
+void Compiler::CompileWhile(const Stmt& stmt) {
+  // No Exit leaves a While loop: it has no loop context of its own.
+  CompilePreTestedLoop(stmt, false, false);
 }
 
 void Compiler::CompileDo(const Stmt& stmt) {
+  if (stmt.preTest != LoopTest::None) {
+    CompilePreTestedLoop(stmt, stmt.preTest == LoopTest::Until, true);
+    return;
+  }
   int top = Here();
-  std::vector<int> toExit;
-  if (stmt.preTest != LoopTest::None)
-    CompileCondition(*stmt.value, stmt.preTest == LoopTest::Until, toExit);
   current_->loops.push_back(LoopContext{false, {}});
   CompileBlock(stmt.body);
   SetStatement(stmt);
@@ -320,7 +354,6 @@ void Compiler::CompileDo(const Stmt& stmt) {
     CompileCondition(*stmt.value, stmt.postTest == LoopTest::While, toTop);
     PatchAll(toTop, top);
   }
-  PatchAll(toExit, Here());
   PatchAll(current_->loops.back().exits, Here());
   current_->loops.pop_back();
 }
@@ -420,6 +453,9 @@ void Compiler::CompileDeclare(const Stmt& stmt) {
                       : stmt.declType == ValueType::Double ? ConstDouble(0)
                                                            : Const(0);
       if (!Declare(item.name, item.spelling, symbol)) continue;
+      // In the outermost block of its frame a declaration runs once, after the frame was
+      // cleared: a start of 0 or "" is there already.
+      if (!item.init && atFrameBlock_) continue;
       const Symbol& declared = *Lookup(item.name);
       if (CheckSameKind(start, declared)) StoreScalar(declared, start);
       continue;

@@ -65,6 +65,9 @@ std::string ProgramTitle(const std::string& path);
 bool IsNumeric(ValueType type);
 ValueType ValueTypeOfStorage(ValueType type);
 const char* TypeName(ValueType type);
+// The instruction that reads (store false) or writes an element of an array of this type, whose
+// handle is in a frame slot or a global slot.
+Op ElementOp(ValueType type, bool store, bool global);
 // The field of a jump instruction that holds its target, or null.
 std::int32_t* JumpTarget(Instruction& ins);
 
@@ -87,6 +90,7 @@ class Compiler {
   int Here() const;
   void PatchTo(int instruction, int target);
   void PatchAll(const std::vector<int>& jumps, int target);
+  void Peephole(FunctionState& state);
   void Append(FunctionState& state, int procedure);
   int NewNumber();
   int NewString();
@@ -132,6 +136,12 @@ class Compiler {
   // Emits jumps taken when the condition's truth equals jumpWhen; adds them to jumps.
   void CompileCondition(const Expr& expr, bool jumpWhen, std::vector<int>& jumps);
   Operand CompareOperands(Operator op, Operand left, Operand right);
+  bool IsTruthValue(const Expr& expr) const;
+  bool CannotFail(const Expr& expr);
+  void JumpOnLongs(Operator op, Operand left, Operand right, bool jumpWhen,
+                   std::vector<int>& jumps);
+  void JumpOnDoubles(Operator op, Operand left, Operand right, bool jumpWhen,
+                     std::vector<int>& jumps);
   void JumpOnValue(Operand value, bool jumpWhen, std::vector<int>& jumps);
   Operand CompileCall(const ProcEntry& entry, const std::vector<ExprPtr>& args);
   bool CheckCount(const Expr& expr, const std::vector<ExprPtr>& args, std::size_t low,
@@ -202,6 +212,7 @@ class Compiler {
   void CompilePrint(const Stmt& stmt);
   void CompileIf(const Stmt& stmt);
   void CompileFor(const Stmt& stmt);
+  void CompilePreTestedLoop(const Stmt& stmt, bool exitWhen, bool exitable);
   void CompileWhile(const Stmt& stmt);
   void CompileDo(const Stmt& stmt);
   void CompileExitLoop(bool isFor);
@@ -218,6 +229,16 @@ class Compiler {
   void CompileRaiseError(const Stmt& stmt);
   bool IsErrAssignment(const Stmt& stmt);
   void CompileErrAssignment(const Stmt& stmt);
+  // Files and input (compile_files.cpp).
+  Operand CallLibraryWith(const char* name, const char* params, const std::vector<Operand>& values);
+  const Symbol* TargetSymbol(const Expr& target);
+  void StoreToTarget(const Expr& target, const Symbol& symbol, Operand value);
+  static Operand SlotOperand(ValueType type, int slot);
+  void StoreField(const Expr& target, Operand field);
+  Operand FileNumber(const Expr& expr);
+  Operand Prompt(const Stmt& stmt);
+  void CompilePrintToFile(const Stmt& stmt);
+  void CompileFileStatement(const Stmt& stmt);
   // Err, Error$ and Error$(n); false for other names.
   bool CompileErrorBuiltin(const Expr& expr, const std::string& name,
                            const std::vector<ExprPtr>& args, Operand& result);
@@ -236,6 +257,7 @@ class Compiler {
   int statementLine_ = 0;
   int errorCount_ = 0;
   bool atTopLevelBlock_ = true;
+  bool atFrameBlock_ = true;  // in the outermost block of the program or of a procedure
 };
 
 }  // namespace compiling

@@ -25,6 +25,10 @@ struct ArrayObject;
 
 struct ArrayObject {
   const ArrayInfo* info = nullptr;
+  // Copied from info, so an access reads one object.
+  ValueType type = ValueType::Long;
+  std::int32_t low = 0;
+  std::uint32_t count = 0;
   int depth = 0;  // the call depth that made it (freed when that call returns)
   void* data = nullptr;
   std::size_t bytes = 0;
@@ -46,6 +50,13 @@ struct Frame {
   std::int32_t stringBase = 0;
   std::size_t arrayMark = 0;
   bool callerResumesNext = false;  // the caller's On Error, restored when the call returns
+};
+
+// What a call needs of its procedure, without the name and the table's indirections.
+struct Callee {
+  const Instruction* entry;
+  std::int32_t numberSlots, numberParams, stringSlots, stringParams;
+  std::uint8_t resultKind;
 };
 
 // Unwinds the interpreter to the statement that made the native call or served the event after
@@ -95,7 +106,12 @@ class Machine : public CallbackTarget, public WindowProgram::EventRunner {
     numbers_ = static_cast<Slot*>(std::calloc(capacity_, sizeof(Slot)));
     if (!numbers_) return Report(program_.code.data(), "out of memory for the call stack");
     strings_.resize(std::size_t(program_.procedures[0].stringSlots) + 1);
-    frames_.reserve(kMaxCallDepth + 1);
+    frames_.resize(kMaxCallDepth + 1);
+    for (const ProcedureInfo& info : program_.procedures) {
+      callees_.push_back(Callee{program_.code.data() + info.entry, info.numberSlots,
+                                info.numberParams, info.stringSlots, info.stringParams,
+                                info.resultKind});
+    }
     state_ = std::make_unique<RunState>(platform_);
     state_->program = &program_;
     state_->events = this;
@@ -181,7 +197,7 @@ class Machine : public CallbackTarget, public WindowProgram::EventRunner {
                              std::int32_t floorStrings = 0) {
     if (error.fatal) return nullptr;
     const Instruction* at = failedAt;
-    std::size_t depth = frames_.size();
+    std::size_t depth = std::size_t(depth_);
     bool handled = resumeNext_;
     while (!handled && depth > floor) {
       at = frames_[depth - 1].returnTo - 1;
@@ -191,17 +207,16 @@ class Machine : public CallbackTarget, public WindowProgram::EventRunner {
     if (!handled) return nullptr;
     std::size_t index = std::size_t(at - program_.code.data());
     if (index >= program_.lines.size() || program_.lines[index].resume < 0) return nullptr;
-    while (frames_.size() > depth) {
-      const Frame& frame = frames_.back();
+    while (std::size_t(depth_) > depth) {
+      const Frame& frame = frames_[std::size_t(--depth_)];
       if (arrays_.size() > frame.arrayMark) arrays_.resize(frame.arrayMark);
-      frames_.pop_back();
     }
     resumeNext_ = true;
-    if (frames_.size() == floor) {
+    if (std::size_t(depth_) == floor) {
       numberBase_ = floorNumbers;
       stringBase_ = floorStrings;
     } else {
-      const Frame& caller = frames_.back();
+      const Frame& caller = frames_[std::size_t(depth_ - 1)];
       const Instruction* call = caller.returnTo - 1;
       numberBase_ = caller.numberBase + call->b;
       stringBase_ = caller.stringBase + call->c;
@@ -228,21 +243,28 @@ class Machine : public CallbackTarget, public WindowProgram::EventRunner {
     RaiseError(number, std::move(message));
   }
 
-  std::uint32_t ElementOffset(const ArrayObject* array, std::int32_t index, ValueType type) {
+  // The element's offset; the checks every access makes stay inline, their messages do not.
+  __attribute__((always_inline)) std::uint32_t ElementOffset(const ArrayObject* array,
+                                                             std::int32_t index, ValueType type) {
+    if (__builtin_expect(array != nullptr && array->type == type, 1)) {
+      std::uint32_t offset = std::uint32_t(index) - std::uint32_t(array->low);
+      if (__builtin_expect(offset < array->count, 1)) return offset;
+    }
+    ElementFault(array, index, type);
+  }
+
+  [[noreturn]] __attribute__((noinline)) static void ElementFault(const ArrayObject* array,
+                                                                  std::int32_t index,
+                                                                  ValueType type) {
     if (!array)
       Raise(ErrorNumber::IndexOutOfBounds, "an array is used before its declaration has run");
-    if (array->info->type != type) {
-      RaiseFatalError("damaged bytecode: an element of " + array->info->name +
-                      " is read as another type");
-    }
-    std::int64_t offset = std::int64_t(index) - array->info->low;
-    if (offset < 0 || offset >= array->info->count) {
-      Raise(ErrorNumber::IndexOutOfBounds,
-            "index " + std::to_string(index) + " is outside the bounds of " + array->info->name +
-                " (" + std::to_string(array->info->low) + " To " +
-                std::to_string(std::int64_t(array->info->low) + array->info->count - 1) + ")");
-    }
-    return std::uint32_t(offset);
+    const ArrayInfo& info = *array->info;
+    if (info.type != type)
+      RaiseFatalError("damaged bytecode: an element of " + info.name + " is read as another type");
+    Raise(ErrorNumber::IndexOutOfBounds,
+          "index " + std::to_string(index) + " is outside the bounds of " + info.name + " (" +
+              std::to_string(info.low) + " To " +
+              std::to_string(std::int64_t(info.low) + info.count - 1) + ")");
   }
 
   void FillArray(ArrayObject& array) {
@@ -274,8 +296,7 @@ class Machine : public CallbackTarget, public WindowProgram::EventRunner {
     return handle - 1u < arrays_.size() ? arrays_[handle - 1u].get() : nullptr;
   }
 
-  ArrayObject* NewArray(Slot& slot, const ArrayInfo& info) {
-    int depth = int(frames_.size());
+  ArrayObject* NewArray(Slot& slot, const ArrayInfo& info, int depth) {
     ArrayObject* existing = ArrayAt(slot);
     if (existing && existing->info == &info && existing->depth == depth) {
       FillArray(*existing);  // the declaration ran again: a fresh start, same memory
@@ -283,6 +304,9 @@ class Machine : public CallbackTarget, public WindowProgram::EventRunner {
     }
     auto array = std::make_unique<ArrayObject>();
     array->info = &info;
+    array->type = info.type;
+    array->low = info.low;
+    array->count = std::uint32_t(info.count);
     array->depth = depth;
     array->platform = &platform_;
     std::size_t count = std::size_t(info.count);
@@ -380,6 +404,15 @@ class Machine : public CallbackTarget, public WindowProgram::EventRunner {
     return n;
   }
 
+  [[noreturn]] __attribute__((noinline)) void CallRefused(std::int32_t procedure, bool tooDeep) {
+    const std::string& name = program_.procedures[std::size_t(procedure)].name;
+    if (tooDeep) {
+      Raise(ErrorNumber::CallsTooDeep,
+            "more than " + std::to_string(kMaxCallDepth) + " nested calls (calling " + name + ")");
+    }
+    Raise(ErrorNumber::OutOfMemory, "out of memory for the call stack (calling " + name + ")");
+  }
+
   int Execute(const Instruction* start, const Instruction*& failedAt);
   // The callback entry of a procedure, made at its first AddressOf.
   std::int32_t AddressOf(int procedure);
@@ -392,7 +425,9 @@ class Machine : public CallbackTarget, public WindowProgram::EventRunner {
   Slot* numbers_ = nullptr;
   std::size_t capacity_ = 0;
   std::vector<std::string> strings_;
-  std::vector<Frame> frames_;
+  std::vector<Frame> frames_;  // [0, depth_) are the calls in progress
+  int depth_ = 0;
+  std::vector<Callee> callees_;  // per procedure, what a call needs
   std::vector<std::unique_ptr<ArrayObject>> arrays_;
   std::vector<void*> bound_;
   std::vector<const LibraryFunction*> library_;
@@ -427,14 +462,14 @@ std::uint32_t Machine::RunCallback(int procedure, const std::uint32_t* args) {
   if (ending_.pending || !reentry_.at) return 0;
   const Reentry outer = reentry_;
   const ProcedureInfo& callee = program_.procedures[std::size_t(procedure)];
-  const std::size_t depth = frames_.size();
+  const int depth = depth_;
   const std::size_t arrayMark = arrays_.size();
   const std::int32_t outerNumberBase = numberBase_, outerStringBase = stringBase_;
   const bool outerResumeNext = resumeNext_;
   const Instruction* failedAt = outer.at;
   std::uint32_t value = 0;
   try {
-    if (depth >= std::size_t(kMaxCallDepth)) {
+    if (depth >= kMaxCallDepth) {
       Raise(ErrorNumber::CallsTooDeep, "more than " + std::to_string(kMaxCallDepth) +
                                            " nested calls (calling " + callee.name + ")");
     }
@@ -447,14 +482,20 @@ std::uint32_t Machine::RunCallback(int procedure, const std::uint32_t* args) {
     if (strings_.size() < stringsNeeded)
       strings_.resize(std::max(stringsNeeded, strings_.size() * 2));
     Slot* N = numbers_ + numberBase;
-    std::memset(static_cast<void*>(N), 0, sizeof(Slot) * std::size_t(callee.numberSlots));
+    for (Slot *slot = N, *end = N + callee.numberSlots; slot < end; ++slot) slot->d = 0;
     std::string* S = strings_.data() + stringBase;
     for (std::int32_t i = 0; i < callee.stringSlots; ++i) S[i].clear();
     // Long parameters only: the compiler refuses AddressOf of any other procedure.
     std::int32_t first = callee.resultKind == 1 ? 1 : 0;
     for (std::int32_t i = first; i < callee.numberParams; ++i)
       N[i].l = std::int32_t(args[i - first]);
-    frames_.push_back(Frame{&returnToHost_, 0, 0, arrayMark, false});
+    Frame& frame = frames_[std::size_t(depth)];
+    frame.returnTo = &returnToHost_;
+    frame.numberBase = 0;
+    frame.stringBase = 0;
+    frame.arrayMark = arrayMark;
+    frame.callerResumesNext = false;
+    depth_ = depth + 1;
     resumeNext_ = false;
     numberBase_ = numberBase;
     stringBase_ = stringBase;
@@ -465,7 +506,7 @@ std::uint32_t Machine::RunCallback(int procedure, const std::uint32_t* args) {
         Execute(start, failedAt);
         break;
       } catch (RuntimeError& raised) {
-        start = Recover(raised, failedAt, depth + 1, numberBase, stringBase);
+        start = Recover(raised, failedAt, std::size_t(depth) + 1, numberBase, stringBase);
         if (!start) throw;
       }
     }
@@ -484,7 +525,7 @@ std::uint32_t Machine::RunCallback(int procedure, const std::uint32_t* args) {
     EndFromCallback(true, 1, ErrorLine(failedAt, "out of memory: a string grew too long"));
   }
   if (ending_.pending) {
-    frames_.resize(depth);
+    depth_ = depth;
     if (arrays_.size() > arrayMark) arrays_.resize(arrayMark);
   }
   reentry_ = outer;
@@ -537,6 +578,10 @@ void Machine::CallLibrary(const Instruction* at, std::int32_t numberBase, std::i
   LeaveIfEnding();
 }
 
+// GCC would turn the clearing of a call's few locals into a call of memset.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("no-tree-loop-distribute-patterns")))
+#endif
 int Machine::Execute(const Instruction* start, const Instruction*& failedAt) {
   static void* const labels[] = {
 #define GX_LABEL(name, ...) &&L_##name,
@@ -549,6 +594,7 @@ int Machine::Execute(const Instruction* start, const Instruction*& failedAt) {
   std::int32_t numberBase = numberBase_, stringBase = stringBase_;
   Slot* N = numbers_ + numberBase;
   std::string* S = strings_.data() + stringBase;
+  int depth = depth_;
   const double* doubles = program_.doubles.data();
 
 #define DISPATCH() goto* labels[static_cast<int>(pc->op)]
@@ -694,6 +740,24 @@ L_DivDouble:
 L_PowDouble:
   N[pc->a].d = std::pow(N[pc->b].d, N[pc->c].d);
   NEXT();
+L_AddDoubleK:
+  N[pc->a].d = N[pc->b].d + doubles[pc->c];
+  NEXT();
+L_SubDoubleK:
+  N[pc->a].d = N[pc->b].d - doubles[pc->c];
+  NEXT();
+L_MulDoubleK:
+  N[pc->a].d = N[pc->b].d * doubles[pc->c];
+  NEXT();
+L_DivDoubleK:
+  N[pc->a].d = N[pc->b].d / doubles[pc->c];
+  NEXT();
+L_SubDoubleKR:
+  N[pc->a].d = doubles[pc->c] - N[pc->b].d;
+  NEXT();
+L_DivDoubleKR:
+  N[pc->a].d = doubles[pc->c] / N[pc->b].d;
+  NEXT();
 L_NegDouble:
   N[pc->a].d = -N[pc->b].d;
   NEXT();
@@ -765,6 +829,30 @@ L_JumpUnlessEqK:
 L_JumpUnlessNeK:
   if (!(N[pc->a].l != pc->b)) JUMP(pc->c);
   NEXT();
+#define GX_JUMP_IF(name, test)      \
+  L_##name : if (test) JUMP(pc->c); \
+  NEXT();
+  GX_JUMP_IF(JumpIfLtDouble, N[pc->a].d < N[pc->b].d)
+  GX_JUMP_IF(JumpIfLeDouble, N[pc->a].d <= N[pc->b].d)
+  GX_JUMP_IF(JumpIfEqDouble, N[pc->a].d == N[pc->b].d)
+  GX_JUMP_IF(JumpIfNeDouble, N[pc->a].d != N[pc->b].d)
+  GX_JUMP_IF(JumpUnlessLtDouble, !(N[pc->a].d < N[pc->b].d))
+  GX_JUMP_IF(JumpUnlessLeDouble, !(N[pc->a].d <= N[pc->b].d))
+  GX_JUMP_IF(JumpUnlessEqDouble, !(N[pc->a].d == N[pc->b].d))
+  GX_JUMP_IF(JumpUnlessNeDouble, !(N[pc->a].d != N[pc->b].d))
+  GX_JUMP_IF(JumpIfLtDoubleK, N[pc->a].d < doubles[pc->b])
+  GX_JUMP_IF(JumpIfLeDoubleK, N[pc->a].d <= doubles[pc->b])
+  GX_JUMP_IF(JumpIfGtDoubleK, N[pc->a].d > doubles[pc->b])
+  GX_JUMP_IF(JumpIfGeDoubleK, N[pc->a].d >= doubles[pc->b])
+  GX_JUMP_IF(JumpIfEqDoubleK, N[pc->a].d == doubles[pc->b])
+  GX_JUMP_IF(JumpIfNeDoubleK, N[pc->a].d != doubles[pc->b])
+  GX_JUMP_IF(JumpUnlessLtDoubleK, !(N[pc->a].d < doubles[pc->b]))
+  GX_JUMP_IF(JumpUnlessLeDoubleK, !(N[pc->a].d <= doubles[pc->b]))
+  GX_JUMP_IF(JumpUnlessGtDoubleK, !(N[pc->a].d > doubles[pc->b]))
+  GX_JUMP_IF(JumpUnlessGeDoubleK, !(N[pc->a].d >= doubles[pc->b]))
+  GX_JUMP_IF(JumpUnlessEqDoubleK, !(N[pc->a].d == doubles[pc->b]))
+  GX_JUMP_IF(JumpUnlessNeDoubleK, !(N[pc->a].d != doubles[pc->b]))
+#undef GX_JUMP_IF
 L_ForCheckLong:
   if (N[pc->a].l == 0) {
     MAYFAIL();
@@ -829,29 +917,39 @@ L_AppendGlobal:
   NEXT();
 L_NewArray:
   MAYFAIL();
-  NewArray(N[pc->a], program_.arrays[std::size_t(pc->b)]);
+  NewArray(N[pc->a], program_.arrays[std::size_t(pc->b)], depth);
   NEXT();
-L_GetElementLong : {
-  MAYFAIL();
-  ArrayObject* array = ArrayAt(N[pc->b]);
-  std::uint32_t offset = ElementOffset(array, N[pc->c].l, ValueType::Long);
-  N[pc->a].l = static_cast<std::int32_t*>(array->data)[offset];
-  NEXT();
-}
-L_GetElementDouble : {
-  MAYFAIL();
-  ArrayObject* array = ArrayAt(N[pc->b]);
-  std::uint32_t offset = ElementOffset(array, N[pc->c].l, ValueType::Double);
-  N[pc->a].d = static_cast<double*>(array->data)[offset];
-  NEXT();
-}
-L_GetElementByte : {
-  MAYFAIL();
-  ArrayObject* array = ArrayAt(N[pc->b]);
-  std::uint32_t offset = ElementOffset(array, N[pc->c].l, ValueType::Byte);
-  N[pc->a].l = static_cast<std::uint8_t*>(array->data)[offset];
-  NEXT();
-}
+// Element access: the array's handle in a frame slot or a global slot, the index in a frame slot.
+#define GX_GET_ELEMENT(name, from, field, ctype, type)                        \
+  L_##name : {                                                                \
+    MAYFAIL();                                                                \
+    ArrayObject* array = ArrayAt(from[pc->b]);                                \
+    std::uint32_t offset = ElementOffset(array, N[pc->c].l, ValueType::type); \
+    N[pc->a].field = static_cast<ctype*>(array->data)[offset];                \
+    NEXT();                                                                   \
+  }
+#define GX_SET_ELEMENT(name, from, field, ctype, type)                        \
+  L_##name : {                                                                \
+    MAYFAIL();                                                                \
+    ArrayObject* array = ArrayAt(from[pc->a]);                                \
+    std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::type); \
+    static_cast<ctype*>(array->data)[offset] = ctype(N[pc->c].field);         \
+    NEXT();                                                                   \
+  }
+  GX_GET_ELEMENT(GetElementLong, N, l, std::int32_t, Long)
+  GX_GET_ELEMENT(GetElementDouble, N, d, double, Double)
+  GX_GET_ELEMENT(GetElementByte, N, l, std::uint8_t, Byte)
+  GX_GET_ELEMENT(GetGlobalElementLong, globals, l, std::int32_t, Long)
+  GX_GET_ELEMENT(GetGlobalElementDouble, globals, d, double, Double)
+  GX_GET_ELEMENT(GetGlobalElementByte, globals, l, std::uint8_t, Byte)
+  GX_SET_ELEMENT(SetElementLong, N, l, std::int32_t, Long)
+  GX_SET_ELEMENT(SetElementDouble, N, d, double, Double)
+  GX_SET_ELEMENT(SetElementByte, N, l, std::uint8_t, Byte)
+  GX_SET_ELEMENT(SetGlobalElementLong, globals, l, std::int32_t, Long)
+  GX_SET_ELEMENT(SetGlobalElementDouble, globals, d, double, Double)
+  GX_SET_ELEMENT(SetGlobalElementByte, globals, l, std::uint8_t, Byte)
+#undef GX_GET_ELEMENT
+#undef GX_SET_ELEMENT
 L_GetElementString : {
   MAYFAIL();
   ArrayObject* array = ArrayAt(N[pc->b]);
@@ -859,25 +957,11 @@ L_GetElementString : {
   S[pc->a] = array->strings[offset];
   NEXT();
 }
-L_SetElementLong : {
+L_GetGlobalElementString : {
   MAYFAIL();
-  ArrayObject* array = ArrayAt(N[pc->a]);
-  std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::Long);
-  static_cast<std::int32_t*>(array->data)[offset] = N[pc->c].l;
-  NEXT();
-}
-L_SetElementDouble : {
-  MAYFAIL();
-  ArrayObject* array = ArrayAt(N[pc->a]);
-  std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::Double);
-  static_cast<double*>(array->data)[offset] = N[pc->c].d;
-  NEXT();
-}
-L_SetElementByte : {
-  MAYFAIL();
-  ArrayObject* array = ArrayAt(N[pc->a]);
-  std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::Byte);
-  static_cast<std::uint8_t*>(array->data)[offset] = std::uint8_t(N[pc->c].l);
+  ArrayObject* array = ArrayAt(globals[pc->b]);
+  std::uint32_t offset = ElementOffset(array, N[pc->c].l, ValueType::String);
+  S[pc->a] = array->strings[offset];
   NEXT();
 }
 L_SetElementString : {
@@ -887,46 +971,56 @@ L_SetElementString : {
   array->strings[offset] = S[pc->c];
   NEXT();
 }
+L_SetGlobalElementString : {
+  MAYFAIL();
+  ArrayObject* array = ArrayAt(globals[pc->a]);
+  std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::String);
+  array->strings[offset] = S[pc->c];
+  NEXT();
+}
 L_Call : {
   MAYFAIL();
-  const ProcedureInfo& callee = program_.procedures[std::size_t(pc->a)];
-  if (frames_.size() >= std::size_t(kMaxCallDepth)) {
-    Raise(ErrorNumber::CallsTooDeep, "more than " + std::to_string(kMaxCallDepth) +
-                                         " nested calls (calling " + callee.name + ")");
-  }
-  std::int32_t newNumberBase = numberBase + pc->b;
-  std::int32_t newStringBase = stringBase + pc->c;
+  const Callee& callee = callees_[std::size_t(pc->a)];
+  if (depth >= kMaxCallDepth) CallRefused(pc->a, true);
+  const std::int32_t newNumberBase = numberBase + pc->b;
+  const std::int32_t newStringBase = stringBase + pc->c;
   if (std::size_t(newNumberBase) + std::size_t(callee.numberSlots) > capacity_) {
-    Raise(ErrorNumber::OutOfMemory,
-          "out of memory for the call stack (calling " + callee.name + ")");
+    CallRefused(pc->a, false);
   }
-  std::size_t stringsNeeded = std::size_t(newStringBase) + std::size_t(callee.stringSlots) + 1;
-  if (strings_.size() < stringsNeeded)
-    strings_.resize(std::max(stringsNeeded, strings_.size() * 2));
-  frames_.push_back(Frame{pc + 1, numberBase, stringBase, arrays_.size(), resumeNext_});
+  if (callee.stringSlots > 0) {
+    std::size_t stringsNeeded = std::size_t(newStringBase) + std::size_t(callee.stringSlots) + 1;
+    if (strings_.size() < stringsNeeded)
+      strings_.resize(std::max(stringsNeeded, strings_.size() * 2));
+  }
+  Frame& frame = frames_[std::size_t(depth++)];
+  frame.returnTo = pc + 1;
+  frame.numberBase = numberBase;
+  frame.stringBase = stringBase;
+  frame.arrayMark = arrays_.size();
+  frame.callerResumesNext = resumeNext_;
+  depth_ = depth;
   resumeNext_ = false;
   numberBase = newNumberBase;
   stringBase = newStringBase;
   N = numbers_ + numberBase;
   S = strings_.data() + stringBase;
-  if (callee.numberSlots > callee.numberParams) {
-    std::memset(static_cast<void*>(N + callee.numberParams), 0,
-                sizeof(Slot) * std::size_t(callee.numberSlots - callee.numberParams));
-  }
+  // Locals start at 0 and "": what a declaration that has not run yet leaves them.
+  for (Slot *slot = N + callee.numberParams, *end = N + callee.numberSlots; slot < end; ++slot)
+    slot->d = 0;
   for (std::int32_t i = callee.stringParams; i < callee.stringSlots; ++i) S[i].clear();
   if (callee.resultKind == 1) N[0].d = 0;
   if (callee.resultKind == 2) S[0].clear();
-  JUMP(callee.entry);
+  pc = callee.entry;
+  DISPATCH();
 }
 L_Return : {
-  const Frame& frame = frames_.back();
+  const Frame& frame = frames_[std::size_t(--depth)];
   pc = frame.returnTo;
   numberBase = frame.numberBase;
   stringBase = frame.stringBase;
-  std::size_t mark = frame.arrayMark;
   resumeNext_ = frame.callerResumesNext;
-  frames_.pop_back();
-  if (arrays_.size() > mark) arrays_.resize(mark);
+  depth_ = depth;
+  if (arrays_.size() > frame.arrayMark) arrays_.resize(frame.arrayMark);
   N = numbers_ + numberBase;
   S = strings_.data() + stringBase;
   DISPATCH();

@@ -280,6 +280,7 @@ class Parser {
       }
       if (first.text == "error" && !IsAssignmentAfter()) return ParseRaiseError();
       if (first.text == "defmenu" && PeekAfter().kind == TokenKind::Name) return ParseDefMenu();
+      if (auto fileStatement = ParseFileStatement(first)) return fileStatement;
       return ParseNameStatement();
     }
     if (first.kind != TokenKind::Keyword)
@@ -380,6 +381,122 @@ class Parser {
     }
     stmt->value = std::move(value);
     return stmt;
+  }
+
+  // The statements on files and input, or null when first starts none of them. A statement word
+  // followed by '=' (or '(' for one that never takes it) is a variable being assigned.
+  std::unique_ptr<Stmt> ParseFileStatement(const Token& first) {
+    const Token& after = PeekAfter();
+    bool assigns = after.kind == TokenKind::Symbol && (after.text == "=" || after.text == "(");
+    if (assigns && first.text != "open" && first.text != "name") return nullptr;
+    if (after.kind == TokenKind::Symbol && after.text == "=") return nullptr;
+    if (first.text == "open") return ParseOpen();
+    if (first.text == "close") {
+      auto stmt = NewFileStatement(FileStatementKind::Close, Next());
+      if (!AtStatementEnd()) ParseArguments(stmt->indices);
+      return stmt;
+    }
+    if (first.text == "line" && after.kind == TokenKind::Name && after.text == "input") {
+      auto stmt = NewFileStatement(FileStatementKind::LineInput, Next());
+      Next();
+      ParseInputSource(*stmt);
+      stmt->indices.push_back(ParseTarget());
+      return stmt;
+    }
+    if (first.text == "input") {
+      auto stmt = NewFileStatement(FileStatementKind::Input, Next());
+      ParseInputSource(*stmt);
+      do {
+        stmt->indices.push_back(ParseTarget());
+      } while (AcceptSymbol(","));
+      return stmt;
+    }
+    if (first.text == "get" || first.text == "put") {
+      auto stmt = NewFileStatement(
+          first.text == "get" ? FileStatementKind::Get : FileStatementKind::Put, Next());
+      AcceptSymbol("#");
+      stmt->channel = ParseExpression();
+      ExpectSymbol(",");
+      if (!AtSymbol(","))
+        stmt->indices.push_back(ParseExpression());
+      else
+        stmt->indices.push_back(nullptr);
+      ExpectSymbol(",");
+      stmt->indices.push_back(stmt->fileStatement == FileStatementKind::Get ? ParseTarget()
+                                                                            : ParseExpression());
+      return stmt;
+    }
+    if (first.text == "seek") {
+      auto stmt = NewFileStatement(FileStatementKind::Seek, Next());
+      AcceptSymbol("#");
+      stmt->channel = ParseExpression();
+      ExpectSymbol(",");
+      stmt->indices.push_back(ParseExpression());
+      return stmt;
+    }
+    if (first.text == "name" && !AtStatementEndAfter()) {
+      auto stmt = NewFileStatement(FileStatementKind::Name, Next());
+      stmt->indices.push_back(ParseExpression());
+      ExpectKeyword(Keyword::As, "As");
+      stmt->indices.push_back(ParseExpression());
+      return stmt;
+    }
+    return nullptr;
+  }
+
+  bool AtStatementEndAfter() {
+    TokenKind kind = PeekAfter().kind;
+    return kind == TokenKind::EndOfStatement || kind == TokenKind::EndOfFile;
+  }
+
+  std::unique_ptr<Stmt> NewFileStatement(FileStatementKind kind, const Token& at) {
+    auto stmt = NewStmt(StmtKind::FileStatement, at);
+    stmt->fileStatement = kind;
+    return stmt;
+  }
+
+  // Open PATH For Input|Output|Append|Binary As [#]N
+  std::unique_ptr<Stmt> ParseOpen() {
+    auto stmt = NewFileStatement(FileStatementKind::Open, Next());
+    stmt->value = ParseExpression();
+    ExpectKeyword(Keyword::For, "For");
+    static const char* const modes[] = {"input", "output", "append", "binary"};
+    bool known = false;
+    if (Peek().kind == TokenKind::Name) {
+      for (int i = 0; i < 4; ++i) {
+        if (Peek().text == modes[i]) {
+          stmt->mode = i;
+          known = true;
+        }
+      }
+    }
+    if (!known) Fail(Peek(), "expected Input, Output, Append or Binary, found " + Describe(Peek()));
+    Next();
+    ExpectKeyword(Keyword::As, "As");
+    AcceptSymbol("#");
+    stmt->channel = ParseExpression();
+    return stmt;
+  }
+
+  // "#N," for a file, or an optional "prompt"; (or ,) for the console.
+  void ParseInputSource(Stmt& stmt) {
+    if (AcceptSymbol("#")) {
+      stmt.channel = ParseExpression();
+      ExpectSymbol(",");
+      return;
+    }
+    if (Peek().kind == TokenKind::String && PeekAfter().kind == TokenKind::Symbol &&
+        (PeekAfter().text == ";" || PeekAfter().text == ",")) {
+      stmt.value = ParsePrimary();
+      Next();
+    }
+  }
+
+  // A variable or array element that a statement stores into.
+  ExprPtr ParseTarget() {
+    if (Peek().kind != TokenKind::Name)
+      Fail(Peek(), "expected a variable, found " + Describe(Peek()));
+    return ParsePrimary();
   }
 
   // Error number [, message]
@@ -554,6 +671,10 @@ class Parser {
 
   std::unique_ptr<Stmt> ParsePrint() {
     auto stmt = NewStmt(StmtKind::Print, Next());
+    if (AcceptSymbol("#")) {
+      stmt->channel = ParseExpression();
+      if (!AcceptSymbol(",")) ExpectStatementEnd();
+    }
     while (!AtStatementEnd() && !AtKeyword(Keyword::Else)) {
       PrintItem item;
       item.separator = 0;
@@ -1038,6 +1159,11 @@ class Parser {
         return AtSymbol(".") ? ParseMembers(std::move(expr)) : std::move(expr);
       }
       case TokenKind::Symbol:
+        // A file number may be written #N wherever one is taken.
+        if (token.text == "#") {
+          Next();
+          return ParsePrimary();
+        }
         if (token.text == "(") {
           Next();
           ExprPtr inner = ParseExpression();

@@ -116,11 +116,26 @@ enum class StmtKind {
   Declare,
   Const,
   Procedure,
-  OnError,       // value: 1 for Resume Next, 0 for GoTo 0
-  RaiseError,    // indices: the number, then the message if given
+  OnError,     // value: 1 for Resume Next, 0 for GoTo 0
+  RaiseError,  // indices: the number, then the message if given
+  // Open, Close, Line Input, Input, Get, Put, Seek, Name: fileStatement says which; channel is
+  // the file number (null for the console or all files), indices the rest in order (a null one
+  // was left out), value the prompt.
+  FileStatement,
   MemberAssign,  // member = value: Window.Caption = "x", recent(2).Checked = 1
   MemberCall,    // member as a statement: Window.Show, Editor.SetFont "Courier", 10
   DefMenu,       // items: a menu item or an array of them, init the caption
+};
+
+enum class FileStatementKind {
+  Open,  // value: the path; mode: 0 Input, 1 Output, 2 Append, 3 Binary
+  Close,
+  LineInput,
+  Input,
+  Get,
+  Put,
+  Seek,
+  Name,  // indices: old, new
 };
 
 enum class LoopTest { None, While, Until };
@@ -143,6 +158,9 @@ struct Stmt {
   Block body;                                                    // For, While, Do
   std::unique_ptr<ProcDef> procedure;
   ExprPtr member;  // MemberAssign, MemberCall: the Member expression (its arguments included)
+  FileStatementKind fileStatement = FileStatementKind::Open;  // FileStatement
+  ExprPtr channel;                                            // FileStatement, Print #
+  int mode = 0;                                               // Open
 };
 
 struct SyntaxTree {

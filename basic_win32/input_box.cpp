@@ -6,7 +6,8 @@
 namespace gxwin {
 namespace {
 
-constexpr WORD kPromptId = 100;
+// The prompt is a static text without an id of its own, as in a message box.
+constexpr WORD kPromptId = 0xFFFF;
 constexpr WORD kTextId = 101;
 // Predefined window classes in a dialog template, by ordinal.
 constexpr WORD kButtonClass = 0x0080, kEditClass = 0x0081, kStaticClass = 0x0082;

@@ -67,4 +67,33 @@ void BM_ChangeOfTenThousandLines(benchmark::State& state) {
 }
 BENCHMARK(BM_ChangeOfTenThousandLines)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond);
 
+// The questions an editor asks after a change: the outline, a hover and a completion.
+void BM_QuestionsAboutTenThousandLines(benchmark::State& state) {
+  gxbasic::MemorySourceReader disk;
+  gxls::LanguageServer server(disk);
+  server.Handle(
+      {{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"}, {"params", json::object()}});
+  server.Handle({{"jsonrpc", "2.0"},
+                 {"method", "textDocument/didOpen"},
+                 {"params",
+                  {{"textDocument",
+                    {{"uri", "file:///bench/main.gxb"}, {"version", 1}, {"text", Program(0)}}}}}});
+  const char* methods[] = {"textDocument/documentSymbol", "textDocument/hover",
+                           "textDocument/completion", "textDocument/definition"};
+  const char* method = methods[state.range(0)];
+  for (auto _ : state) {
+    // The last line calls Step1, declared near the top.
+    std::vector<json> answer =
+        server.Handle({{"jsonrpc", "2.0"},
+                       {"id", 2},
+                       {"method", method},
+                       {"params",
+                        {{"textDocument", {{"uri", "file:///bench/main.gxb"}}},
+                         {"position", {{"line", 9999}, {"character", 17}}}}}});
+    benchmark::DoNotOptimize(answer[0].dump());
+  }
+  state.SetLabel(method);
+}
+BENCHMARK(BM_QuestionsAboutTenThousandLines)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
 }  // namespace
