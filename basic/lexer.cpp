@@ -53,6 +53,10 @@ const std::unordered_map<std::string, Keyword>& KeywordTable() {
       {"while", Keyword::While},
       {"xor", Keyword::Xor},
       {"alias", Keyword::Alias},
+      {"shl", Keyword::Shl},
+      {"shr", Keyword::Shr},
+      {"andalso", Keyword::AndAlso},
+      {"orelse", Keyword::OrElse},
   };
   return table;
 }

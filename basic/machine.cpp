@@ -652,6 +652,9 @@ L_SetGlobalString:
   MAYFAIL();
   strings_[std::size_t(pc->a)] = S[pc->b];
   NEXT();
+L_AddGlobalLongK:
+  globals[pc->a].l = std::int32_t(std::uint32_t(globals[pc->a].l) + std::uint32_t(pc->b));
+  NEXT();
 L_LongToDouble:
   N[pc->a].d = N[pc->b].l;
   NEXT();
@@ -718,6 +721,12 @@ L_OrLong:
   NEXT();
 L_XorLong:
   N[pc->a].l = N[pc->b].l ^ N[pc->c].l;
+  NEXT();
+L_ShlLong:
+  N[pc->a].l = std::int32_t(std::uint32_t(N[pc->b].l) << (std::uint32_t(N[pc->c].l) & 31u));
+  NEXT();
+L_ShrLong:
+  N[pc->a].l = std::int32_t(std::uint32_t(N[pc->b].l) >> (std::uint32_t(N[pc->c].l) & 31u));
   NEXT();
 L_NegLong:
   N[pc->a].l = std::int32_t(0u - std::uint32_t(N[pc->b].l));
@@ -950,6 +959,20 @@ L_NewArray:
   GX_SET_ELEMENT(SetGlobalElementByte, globals, l, std::uint8_t, Byte)
 #undef GX_GET_ELEMENT
 #undef GX_SET_ELEMENT
+L_SetElementLongK : {
+  MAYFAIL();
+  ArrayObject* array = ArrayAt(N[pc->a]);
+  std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::Long);
+  static_cast<std::int32_t*>(array->data)[offset] = pc->c;
+  NEXT();
+}
+L_SetGlobalElementLongK : {
+  MAYFAIL();
+  ArrayObject* array = ArrayAt(globals[pc->a]);
+  std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::Long);
+  static_cast<std::int32_t*>(array->data)[offset] = pc->c;
+  NEXT();
+}
 L_GetElementString : {
   MAYFAIL();
   ArrayObject* array = ArrayAt(N[pc->b]);

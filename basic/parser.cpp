@@ -880,12 +880,13 @@ class Parser {
       StmtKind kind;
     } kinds[] = {{Keyword::For, StmtKind::ExitFor},
                  {Keyword::Do, StmtKind::ExitDo},
+                 {Keyword::While, StmtKind::ExitWhile},
                  {Keyword::Function, StmtKind::ExitFunction},
                  {Keyword::Sub, StmtKind::ExitSub}};
     for (const auto& entry : kinds) {
       if (AcceptKeyword(entry.keyword)) return NewStmt(entry.kind, exitToken);
     }
-    Fail(Peek(), "expected For, Do, Function or Sub after Exit");
+    Fail(Peek(), "expected For, Do, While, Function or Sub after Exit");
   }
 
   ValueType ParseTypeName(bool allowDouble) {

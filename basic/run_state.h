@@ -1,6 +1,6 @@
 #pragma once
 // What the library keeps for one run of a program between calls: its open files, the listing
-// Dir$ goes through, the fields of a console line that Input has not taken yet.
+// Dir$ goes through, the fields of a console line that Input has not taken yet, Rnd's stream.
 #include <deque>
 #include <memory>
 #include <string>
@@ -8,6 +8,7 @@
 #include "basic/disk_commands.h"
 #include "basic/file_table.h"
 #include "basic/platform.h"
+#include "basic/rnd_stream.h"
 #include "basic/window_program.h"
 
 namespace gxbasic {
@@ -22,6 +23,7 @@ struct RunState {
   std::unique_ptr<WindowProgram> window;
   const CompiledProgram* program = nullptr;
   WindowProgram::EventRunner* events = nullptr;
+  Pcg32 random = StartOfRnd();
 };
 
 }  // namespace gxbasic

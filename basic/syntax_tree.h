@@ -109,6 +109,7 @@ enum class StmtKind {
   Call,
   ExitFor,
   ExitDo,
+  ExitWhile,
   ExitFunction,
   ExitSub,
   End,

@@ -65,6 +65,10 @@ enum class Keyword : std::uint8_t {
   While,
   Xor,
   Alias,
+  Shl,
+  Shr,
+  AndAlso,
+  OrElse,
 };
 
 struct Token {

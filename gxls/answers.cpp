@@ -117,10 +117,11 @@ std::string IncludedName(const std::string& lineText) {
   return lineText.substr(open + 1, close - open - 1);
 }
 
+// The declaration as code: "Function F (a As Long) As Long", "total As Long", "Const Size".
 std::string Described(const ProgramSymbol& symbol) {
   if (IsProcedure(symbol.kind)) return symbol.detail;
-  std::string text =
-      symbol.spelling + " " + (symbol.kind == SymbolKind::Constant ? "" : symbol.detail);
+  if (symbol.kind == SymbolKind::Constant) return "Const " + symbol.spelling;
+  std::string text = symbol.spelling + " " + symbol.detail;
   if (symbol.kind == SymbolKind::Array) text += " (array)";
   return text;
 }

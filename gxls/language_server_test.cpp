@@ -74,7 +74,7 @@ TEST_F(Server, AnswersAboutNamesAndBuiltins) {
   } hovers[] = {
       {2, 2, "Sub Show (text As String)"},
       {2, 14, "name As String"},
-      {1, 16, "constant, from /p/lib.gxb"},
+      {1, 16, "Const Greeting\n```\nconstant, from /p/lib.gxb"},
       {2, 7, "letters a-z / A-Z changed"},
   };
   for (const auto& h : hovers) {

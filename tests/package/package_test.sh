@@ -2,13 +2,14 @@
 # The release packages as a user meets them: scripts/package makes both from a clean build
 # (lintian must pass); the .deb unpacked into a scratch root runs its gxrun on an example and
 # builds the example with its own gxpack --console into an .exe that runs under wine; the zip
-# unpacked runs talvasc.exe (with its nasm.exe) and morwick.exe under wine.
+# unpacked runs talvasc.exe (with its nasm.exe) and morwick.exe under wine. A CMake project
+# builds against the installed package.
 # Usage: package_test.sh SOURCE_DIR WORK_DIR
 set -euo pipefail
 source_dir="$(realpath "$1")"
 work="$(realpath -m "$2")"
 fail() { echo "FAILED: $*" >&2; exit 1; }
-rm -rf "$work/root" "$work/zip" "$work/run" "$work/wine"
+rm -rf "$work/root" "$work/zip" "$work/run" "$work/wine" "$work/project"
 mkdir -p "$work/root" "$work/zip" "$work/run"
 trap 'WINEPREFIX="$work/wine" wineserver -k >/dev/null 2>&1 || true' EXIT
 
@@ -41,6 +42,15 @@ export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEARCH=win32 WINEDLLOVERRIDES="m
 wineboot -i >/dev/null 2>&1 || true
 got="$(cd "$work/run" && timeout 120 wine primes.exe 20 | tr -d '\r')"
 [ "$got" = "$expected" ] || fail "primes.exe under wine printed: $got"
+
+# The installed CMake package builds a user's project with the installed gxpack and talvasc.
+cmake -G Ninja -S "$source_dir/tests/build_system/project" -B "$work/project" \
+      -DGX_DIR="$usr/share/cmake/GX" >/dev/null || fail "configure against the installed package"
+ninja -C "$work/project" >/dev/null || fail "the project does not build against the installed package"
+grep -qF "$usr/bin/gxpack" "$work/project/build.ninja" || fail "the project did not use the installed gxpack"
+cp "$usr/share/gx/win32/TORVENCC.DLL" "$work/project/"
+got="$(cd "$work/project" && timeout 120 wine twice.exe | tr -d '\r' | head -n 1)"
+[ "$got" = "Twice(100000) = 200000" ] || fail "twice.exe from the installed package printed: $got"
 
 # ---- the zip ----
 unzip -q "$zip" -d "$work/zip"
