@@ -141,7 +141,6 @@ void WindowProgram::RunWindow(UiFunction function, UiOperands& operands) {
     if (!refused.empty()) RaiseError(ErrorNumber::InvalidArgument, refused);
   }
   window.SetBounds(left, top, width, height);
-  return;
 }
 
 void WindowProgram::RunEditor(UiFunction function, UiOperands& operands) {
@@ -217,7 +216,6 @@ void WindowProgram::RunEditor(UiFunction function, UiOperands& operands) {
     default:
       RaiseFatalError("damaged bytecode: no such editor operation");
   }
-  return;
 }
 
 void WindowProgram::AddUnder(std::int32_t parent, std::int32_t item) {
@@ -244,7 +242,6 @@ void WindowProgram::AddUnder(std::int32_t parent, std::int32_t item) {
     for (std::int32_t id : bar_) entries.push_back(items_[std::size_t(id)].get());
     desktop_.MainWindow().SetMenuBar(entries);
   }
-  return;
 }
 
 void WindowProgram::RunMenus(UiFunction function, UiOperands& operands) {
@@ -341,7 +338,6 @@ void WindowProgram::RunMenus(UiFunction function, UiOperands& operands) {
     default:
       RaiseFatalError("damaged bytecode: no such menu operation");
   }
-  return;
 }
 
 void WindowProgram::RunDialogs(UiFunction function, UiOperands& operands) {
@@ -375,7 +371,6 @@ void WindowProgram::RunDialogs(UiFunction function, UiOperands& operands) {
     default:
       RaiseFatalError("damaged bytecode: no such dialog operation");
   }
-  return;
 }
 
 }  // namespace gxbasic

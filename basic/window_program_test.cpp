@@ -270,12 +270,14 @@ TEST(WindowPrograms, DefinedResultsOfEdgeCases) {
       "Print Window.Left; Window.Top; Window.Width; Window.Height\n"
       "Window.Move 1, 2, 32767, 32767\n"
       "Window.Width = 300\n"
-      "Print Window.Left; Window.Top; Window.Width; Window.Height\n",
+      "Print Window.Left; Window.Top; Window.Width; Window.Height\n"
+      "Window.Font = \"Courier New\"\n",
       runtime);
   ASSERT_TRUE(result.runtimeErrors.empty()) << result.runtimeErrors[0];
   EXPECT_EQ(result.output, "-10-2000\n1230032767\n");
   EXPECT_TRUE(runtime.MainWindow().MenuBar().empty());
   EXPECT_TRUE(runtime.OpenPopup().empty());
+  EXPECT_EQ(runtime.MainWindow().FontName(), "Courier New");
 }
 
 TEST(WindowPrograms, WithoutADesktopARuntimeErrorAfterWhatRan) {
