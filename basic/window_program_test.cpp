@@ -196,6 +196,31 @@ TEST(WindowPrograms, TheCloseHandlerKeepsTheWindowOrEndsTheProgram) {
   }
 }
 
+TEST(WindowPrograms, AnErrorInAnEventSubEndsTheProgramWithIt) {
+  gx::HeadlessRuntime runtime;
+  gx::HeadlessWindow& window = runtime.MainWindow();
+  window.SetUser([&] {
+    EXPECT_TRUE(window.ClickMenu({"&Go"}));
+    EXPECT_FALSE(window.IsOpen());
+  });
+  RunResult result = RunOnDesktop(
+      "DefMenu go = \"&Go\"\n"
+      "MenuBar go\n"
+      "DefInt zero\n"
+      "Sub go_Click()\n"
+      "    Print \"clicked\"\n"
+      "    Print 1 \\ zero\n"
+      "End Sub\n"
+      "On Error Resume Next\n"
+      "Window.Show\n"
+      "Print \"never here\"\n",
+      runtime);
+  EXPECT_EQ(result.output, "clicked\n");
+  ASSERT_EQ(result.runtimeErrors.size(), 1u);
+  EXPECT_EQ(result.runtimeErrors[0], "t.gxb:6: runtime error: division by zero");
+  EXPECT_EQ(result.exitCode, 1);
+}
+
 TEST(WindowPrograms, TheEditorThroughItsMembers) {
   gx::TestTempDir dir;
   dir.Write("in.txt", "first\r\nsecond\r\nthird");
