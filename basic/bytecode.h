@@ -8,15 +8,14 @@
 
 #include "basic/basic.h"
 #include "basic/instructions.h"
+#include "basic/limits.h"
 #include "basic/value_type.h"
 
 namespace gxbasic {
 
-constexpr std::uint32_t kBytecodeVersion = 4;
-constexpr int kMaxCallDepth = 10000;
+constexpr std::uint32_t kBytecodeVersion = 6;
 // AddressOf: a callback entry takes at most this many Long arguments.
 constexpr int kMaxCallbackArguments = 16;
-constexpr std::int64_t kMaxArrayElements = 16777216;
 // All DefMenu items of a program together.
 constexpr std::int32_t kMaxMenuItems = 65536;
 

@@ -635,6 +635,8 @@ Operand Compiler::CompileCall(const ProcEntry& entry, const std::vector<ExprPtr>
           " given");
     return Dummy(def.isFunction ? ValueTypeOfStorage(def.result) : ValueType::Long);
   }
+  Operand inlined;
+  if (TryInlineCall(def, args, inlined)) return inlined;
   int numberBase = current_->numberTop, stringBase = current_->stringTop;
   bool numericResult = def.isNative || (def.isFunction && def.result != ValueType::String);
   bool stringResult = !def.isNative && def.isFunction && def.result == ValueType::String;

@@ -158,6 +158,11 @@ class Compiler {
                      std::vector<int>& jumps);
   void JumpOnValue(Operand value, bool jumpWhen, std::vector<int>& jumps);
   Operand CompileCall(const ProcEntry& entry, const std::vector<ExprPtr>& args);
+  // compile_inline.cpp: one-line Functions compiled in place of their calls.
+  bool CallsProcedure(const Expr& expr) const;
+  bool UsesName(const Expr& expr, const std::string& name) const;
+  const Stmt* InlineBody(const ProcDef& def) const;
+  bool TryInlineCall(const ProcDef& def, const std::vector<ExprPtr>& args, Operand& result);
   bool CheckCount(const Expr& expr, const std::vector<ExprPtr>& args, std::size_t low,
                   std::size_t high);
   Operand StringArg(const Expr& expr, std::size_t i, const std::vector<ExprPtr>& args);
@@ -272,7 +277,10 @@ class Compiler {
   int statementLine_ = 0;
   int errorCount_ = 0;
   bool atTopLevelBlock_ = true;
-  bool atFrameBlock_ = true;  // in the outermost block of the program or of a procedure
+  bool atFrameBlock_ = true;
+  // While a Function's body is compiled in place: its parameters, bound to the arguments.
+  std::unordered_map<std::string, Symbol>* inlineParams_ =
+      nullptr;  // in the outermost block of the program or of a procedure
 };
 
 }  // namespace compiling

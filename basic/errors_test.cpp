@@ -153,6 +153,10 @@ TEST(RuntimeErrors, EachClassWithItsLine) {
        "t.gxb:4: runtime error: index 10 is outside the bounds of a (0 To 9)", ""},
       {"DefInt a (1 To 3)\nSub Fill()\na(4) = 0\nEnd Sub\nFill",
        "t.gxb:3: runtime error: index 4 is outside the bounds of a (1 To 3)", ""},
+      // A runtime error in a one-line Function names its line, in place or not.
+      {"Function Share(n As Long) As Long\nResult = 100 \\ n\nEnd Function\nPrint 1\n"
+       "Print Share(0)",
+       "t.gxb:2: runtime error: division by zero", "1\n"},
       // The right side of And is evaluated although the left side is false.
       {"DefInt a (0 To 2)\nDefInt i = 5\nIf i < 0 And a(i) = 0 Then Print 1",
        "t.gxb:3: runtime error: index 5 is outside the bounds of a (0 To 2)", ""},

@@ -253,6 +253,28 @@ TEST(Language, ConditionsAsJumps) {
   ExpectOutputs(std::begin(loops), std::end(loops));
 }
 
+// One-line Functions are compiled in place of their calls; they give what a call gives.
+TEST(Language, OneLineFunctionsInPlace) {
+  static const Case cases[] = {
+      {"Function R(d As Double) As Long\nResult = d\nEnd Function\nPrint R(2.5); R(3.5)", "24\n"},
+      {"Function Id(n As Long) As Long\nResult = n\nEnd Function\nPrint Id(2.5); Id(-7)", "2-7\n"},
+      {"Function Twice(s As String) As String\nResult = s & s\nEnd Function\nPrint Twice(\"ab\")",
+       "abab\n"},
+      // The body sees the globals, not the caller's locals of the same name.
+      {"DefInt g = 1\nFunction Next1() As Long\nResult = g + 1\nEnd Function\nSub S()\n"
+       "DefInt g = 50\nPrint Next1(); g\nEnd Sub\nS",
+       "250\n"},
+      {"DefDbl v (0 To 2) = { 1.5, 2.5, 3.5 }\nFunction At(i As Long, k As Double) As Double\n"
+       "Result = v(i) * k\nEnd Function\nDefInt i\nFor i = 0 To 2\nPrint At(i, 2); \" \";\nNext",
+       "3 5 7 "},
+      {"Function A(i As Long, j As Long) As Double\nResult = 1 / ((i + j) * (i + j + 1) \\ 2 + i + "
+       "1)\n"
+       "End Function\nPrint A(0, 0); \" \"; A(1, 2)",
+       "1 0.125\n"},
+  };
+  ExpectOutputs(std::begin(cases), std::end(cases));
+}
+
 TEST(Language, StatementsEndingTheProgram) {
   EXPECT_EQ(RunSource("Print 1\nEnd 7\nPrint 2").exitCode, 7);
   EXPECT_EQ(RunSource("End 2 + 3").exitCode, 5);

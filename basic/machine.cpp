@@ -1,6 +1,7 @@
 // The virtual machine: runs bytecode with a flat slot stack and an explicit call stack, so a
 // deep BASIC recursion never deepens the C++ stack.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -34,8 +35,11 @@ struct ArrayObject {
   std::size_t bytes = 0;
   std::vector<std::string> strings;
   Platform* platform = nullptr;
+  std::size_t* account = nullptr;  // the machine's count of array memory, given back here
+  std::size_t charged = 0;
 
   ~ArrayObject() {
+    if (account) *account -= charged;
     if (!data) return;
     if (info->type == ValueType::Byte)
       platform->FreeExecutable(data, bytes);
@@ -67,10 +71,18 @@ struct ProgramEnding {};
 class Machine : public CallbackTarget, public WindowProgram::EventRunner {
  public:
   Machine(const CompiledProgram& program, Platform& platform,
-          const std::vector<std::string>& arguments)
+          const std::vector<std::string>& arguments, const RunLimits& limits)
       : program_(program),
         platform_(platform),
         arguments_(arguments),
+        jumpLimit_(limits.jumps),
+        jumpsLeft_(limits.jumps > 0 ? limits.jumps + 1 : UINT64_MAX),
+        timeLimited_(limits.seconds > 0),
+        seconds_(limits.seconds),
+        deadline_(std::chrono::steady_clock::now() +
+                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                      std::chrono::duration<double>(timeLimited_ ? limits.seconds : 0))),
+        arrayLimit_(limits.arrayBytes > 0 ? limits.arrayBytes : kMaxArrayMemoryBytes),
         bound_(program.natives.size(), nullptr) {
     for (const LibraryImport& import : program.library)
       library_.push_back(FindLibraryFunction(import.name, import.params));
@@ -92,16 +104,21 @@ class Machine : public CallbackTarget, public WindowProgram::EventRunner {
   }
 
   int Run() {
-    std::int64_t deepest = 0;
+    if (timeLimited_) checkAt_ = jumpsLeft_ > 256 ? jumpsLeft_ - 256 : 0;
+    std::int64_t deepest = 0, deepestStrings = 0;
     for (std::size_t i = 1; i < program_.procedures.size(); ++i) {
       deepest = std::max<std::int64_t>(deepest, program_.procedures[i].numberSlots);
+      deepestStrings = std::max<std::int64_t>(deepestStrings, program_.procedures[i].stringSlots);
     }
     // Room for the deepest nesting of the largest frame, but within what a 32-bit process can
     // spare: a program of huge frames meets the limit as an error at the call that passes it.
-    const std::size_t kMaxSlots = std::size_t(8) << 20;
-    capacity_ =
-        std::size_t(program_.procedures[0].numberSlots) +
-        std::min<std::size_t>(std::size_t(deepest) * std::size_t(kMaxCallDepth + 1), kMaxSlots) + 1;
+    auto stackRoom = [](std::int64_t frame) {
+      return std::min<std::size_t>(std::size_t(frame) * std::size_t(kMaxCallDepth + 1),
+                                   kMaxStackSlots);
+    };
+    capacity_ = std::size_t(program_.procedures[0].numberSlots) + stackRoom(deepest) + 1;
+    stringCapacity_ = std::size_t(program_.procedures[0].stringSlots) +
+                      std::min(stackRoom(deepestStrings), kMaxStackStringSlots) + 1;
     // calloc hands out lazily zeroed pages, so the reserve costs only what is used.
     numbers_ = static_cast<Slot*>(std::calloc(capacity_, sizeof(Slot)));
     if (!numbers_) return Report(program_.code.data(), "out of memory for the call stack");
@@ -267,14 +284,16 @@ class Machine : public CallbackTarget, public WindowProgram::EventRunner {
               std::to_string(std::int64_t(info.low) + info.count - 1) + ")");
   }
 
-  void FillArray(ArrayObject& array) {
+  // fresh: the memory is new and zero already, and left untouched where no initial value goes
+  // (a large array costs only the pages it uses).
+  void FillArray(ArrayObject& array, bool fresh = false) {
     const ArrayInfo& info = *array.info;
     if (info.type == ValueType::String) {
       array.strings.assign(std::size_t(info.count), std::string());
       for (std::size_t i = 0; i < info.strings.size(); ++i) array.strings[i] = info.strings[i];
       return;
     }
-    std::memset(array.data, 0, array.bytes);
+    if (!fresh) std::memset(array.data, 0, array.bytes);
     for (std::size_t i = 0; i < info.numbers.size(); ++i) {
       double value = info.numbers[i];
       switch (info.type) {
@@ -299,8 +318,20 @@ class Machine : public CallbackTarget, public WindowProgram::EventRunner {
   ArrayObject* NewArray(Slot& slot, const ArrayInfo& info, int depth) {
     ArrayObject* existing = ArrayAt(slot);
     if (existing && existing->info == &info && existing->depth == depth) {
+      Charge(std::uint64_t(info.count) / 64);
       FillArray(*existing);  // the declaration ran again: a fresh start, same memory
       return existing;
+    }
+    std::size_t count = std::size_t(info.count);
+    const std::size_t element = info.type == ValueType::String   ? sizeof(std::string)
+                                : info.type == ValueType::Double ? sizeof(double)
+                                : info.type == ValueType::Byte   ? 1
+                                                                 : sizeof(std::int32_t);
+    const std::size_t charge = count * element + sizeof(ArrayObject) + 64;
+    if (charge > arrayLimit_ - arrayBytes_) {
+      Raise(ErrorNumber::OutOfMemory,
+            "out of memory: the arrays alive at once would take more than " +
+                std::to_string(arrayLimit_ >> 20) + " MB (declaring " + info.name + ")");
     }
     auto array = std::make_unique<ArrayObject>();
     array->info = &info;
@@ -309,7 +340,9 @@ class Machine : public CallbackTarget, public WindowProgram::EventRunner {
     array->count = std::uint32_t(info.count);
     array->depth = depth;
     array->platform = &platform_;
-    std::size_t count = std::size_t(info.count);
+    array->account = &arrayBytes_;
+    array->charged = charge;
+    arrayBytes_ += charge;
     if (info.type == ValueType::Byte) {
       array->bytes = count;
       array->data = platform_.AllocateExecutable(count);
@@ -321,7 +354,7 @@ class Machine : public CallbackTarget, public WindowProgram::EventRunner {
       array->data = std::calloc(count, array->bytes / count);
       if (!array->data) Raise(ErrorNumber::OutOfMemory, "out of memory for " + info.name);
     }
-    FillArray(*array);
+    FillArray(*array, true);
     arrays_.push_back(std::move(array));
     slot.l = std::int32_t(arrays_.size());
     return arrays_.back().get();
@@ -413,6 +446,25 @@ class Machine : public CallbackTarget, public WindowProgram::EventRunner {
     Raise(ErrorNumber::OutOfMemory, "out of memory for the call stack (calling " + name + ")");
   }
 
+  // A host's bounds on the run, not the program's errors: no handler may go on after them. Called
+  // when the jumps left reach the next checkpoint: 0, or every 256 jumps under a time limit.
+  __attribute__((noinline)) void CheckRunLimits() {
+    if (jumpsLeft_ == 0) {
+      RaiseFatalError("the program ran past its limit of " + std::to_string(jumpLimit_) +
+                      " jumps and calls");
+    }
+    if (timeLimited_ && std::chrono::steady_clock::now() >= deadline_) {
+      RaiseFatalError("the program ran past its time limit of " + FormatDouble(seconds_) +
+                      " seconds");
+    }
+    checkAt_ = timeLimited_ && jumpsLeft_ > 256 ? jumpsLeft_ - 256 : 0;
+  }
+  // Work as many jumps would take: a call that clears a large frame, a large array filled again.
+  void Charge(std::uint64_t jumps) {
+    jumpsLeft_ = jumpsLeft_ > jumps ? jumpsLeft_ - jumps : 0;
+    if (jumpsLeft_ <= checkAt_) CheckRunLimits();
+  }
+
   int Execute(const Instruction* start, const Instruction*& failedAt);
   // The callback entry of a procedure, made at its first AddressOf.
   std::int32_t AddressOf(int procedure);
@@ -424,10 +476,20 @@ class Machine : public CallbackTarget, public WindowProgram::EventRunner {
   const std::vector<std::string>& arguments_;
   Slot* numbers_ = nullptr;
   std::size_t capacity_ = 0;
+  std::size_t stringCapacity_ = 0;  // what strings_ may grow to
   std::vector<std::string> strings_;
   std::vector<Frame> frames_;  // [0, depth_) are the calls in progress
   int depth_ = 0;
   std::vector<Callee> callees_;  // per procedure, what a call needs
+  const std::uint64_t jumpLimit_;
+  // Kept across the restarts after a handled error, so On Error cannot undo the limit.
+  std::uint64_t jumpsLeft_;
+  std::uint64_t checkAt_ = 0;  // CheckRunLimits runs when jumpsLeft_ comes down to it
+  const bool timeLimited_;
+  const double seconds_;
+  const std::chrono::steady_clock::time_point deadline_;
+  const std::size_t arrayLimit_;
+  std::size_t arrayBytes_ = 0;  // charged by the arrays alive, before them: they give it back
   std::vector<std::unique_ptr<ArrayObject>> arrays_;
   std::vector<void*> bound_;
   std::vector<const LibraryFunction*> library_;
@@ -603,10 +665,15 @@ int Machine::Execute(const Instruction* start, const Instruction*& failedAt) {
     ++pc;       \
     DISPATCH(); \
   } while (0)
-#define JUMP(target)      \
-  do {                    \
-    pc = code + (target); \
-    DISPATCH();           \
+// Every loop and every recursion takes a jump, so counting them bounds a run.
+#define JUMP(target)                \
+  do {                              \
+    if (--jumpsLeft_ <= checkAt_) { \
+      failedAt = pc;                \
+      CheckRunLimits();             \
+    }                               \
+    pc = code + (target);           \
+    DISPATCH();                     \
   } while (0)
 // Whatever may raise records where, so the error names the line.
 #define MAYFAIL() (failedAt = pc)
@@ -1012,8 +1079,9 @@ L_Call : {
   }
   if (callee.stringSlots > 0) {
     std::size_t stringsNeeded = std::size_t(newStringBase) + std::size_t(callee.stringSlots) + 1;
+    if (stringsNeeded > stringCapacity_) CallRefused(pc->a, false);
     if (strings_.size() < stringsNeeded)
-      strings_.resize(std::max(stringsNeeded, strings_.size() * 2));
+      strings_.resize(std::min(std::max(stringsNeeded, strings_.size() * 2), stringCapacity_));
   }
   Frame& frame = frames_[std::size_t(depth++)];
   frame.returnTo = pc + 1;
@@ -1033,6 +1101,9 @@ L_Call : {
   for (std::int32_t i = callee.stringParams; i < callee.stringSlots; ++i) S[i].clear();
   if (callee.resultKind == 1) N[0].d = 0;
   if (callee.resultKind == 2) S[0].clear();
+  // A call clears its frame: a large one counts as the jumps that much work would take.
+  const std::uint64_t work = 1 + (std::uint64_t(callee.numberSlots) + callee.stringSlots) / 64;
+  Charge(work);
   pc = callee.entry;
   DISPATCH();
 }
@@ -1242,7 +1313,12 @@ L_RaiseError:
 
 int RunProgram(const CompiledProgram& program, Platform& platform,
                const std::vector<std::string>& arguments) {
-  Machine machine(program, platform, arguments);
+  return RunProgram(program, platform, arguments, RunLimits());
+}
+
+int RunProgram(const CompiledProgram& program, Platform& platform,
+               const std::vector<std::string>& arguments, const RunLimits& limits) {
+  Machine machine(program, platform, arguments, limits);
   return machine.Run();
 }
 

@@ -1025,7 +1025,8 @@ class Parser {
   // ---- expressions ----
   struct ExprGuard {
     ExprGuard(Parser& parser) : parser_(parser) {
-      if (++parser_.exprNesting_ > kMaxExpressionNesting) {
+      // The outermost expression is a level of its own: the limit counts what is nested in it.
+      if (++parser_.exprNesting_ > kMaxExpressionNesting + 1) {
         parser_.Error(parser_.Peek(), "expression nested too deeply");
         throw StatementAbandoned{};
       }
@@ -1049,7 +1050,8 @@ class Parser {
     node->depth = 1 + std::max(left->depth, right ? right->depth : 0);
     node->args.push_back(std::move(left));
     if (right) node->args.push_back(std::move(right));
-    if (node->depth > kMaxExpressionDepth) Fail(at, "expression too long or nested too deeply");
+    // A leaf is depth 1: the limit counts the operators above it.
+    if (node->depth > kMaxExpressionDepth + 1) Fail(at, "expression too long or nested too deeply");
     return node;
   }
 

@@ -129,6 +129,7 @@ TEST(SystemCalls, FailuresCarryTheNumbersOfTheirKind) {
       {"Print Shell(\"probe exit 0\", -1)", 5},
       {"SaveSetting \"a\", \"b\", \" c\"", 5},
       {"IniWrite \"x.ini\", \"a]\", \"b\", \"c\"", 5},
+      {"Print IniRead$(\"\", \"a\", \"b\")", 5},
       {"Sleep -5", 5},
       {"Sound 50000, 1", 5},
   };
