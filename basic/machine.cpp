@@ -15,6 +15,7 @@
 #include "basic/run_state.h"
 #include "basic/runtime_error.h"
 #include "basic/text_functions.h"
+#include "runtime/component/exit_status.h"
 
 namespace gxbasic {
 namespace {
@@ -157,7 +158,7 @@ class Machine {
     }
     platform_.ReportRuntimeError(where + ":" + std::to_string(line) +
                                  ": runtime error: " + message);
-    return 1;
+    return gx::kExitRuntimeError;
   }
 
   // Where the program goes on after an error: after the statement that raised it, in the
@@ -485,7 +486,7 @@ int Machine::Execute(const Instruction* start, const Instruction*& failedAt) {
 
 L_Halt:
   MAYFAIL();
-  return 0;
+  return gx::kExitSuccess;
 L_EndProgram:
   MAYFAIL();
   return N[pc->a].l;
