@@ -10,6 +10,7 @@
 #include "basic/library.h"
 #include "basic/limits.h"
 #include "basic/syntax_tree.h"
+#include "basic/ui_functions.h"
 
 namespace gxbasic {
 namespace compiling {
@@ -180,6 +181,35 @@ class Compiler {
   Operand CompileMid(const Expr& expr, const std::vector<ExprPtr>& args);
   Operand CompileInStr(const Expr& expr, const std::vector<ExprPtr>& args);
   Operand CompileVarPtr(const Expr& expr, const std::vector<ExprPtr>& args);
+  // The callback entry of a Function As Long or a Sub of Long parameters.
+  Operand CompileAddressOf(const Expr& expr);
+
+  // The window, editor, menus and dialogs (compile_window.cpp).
+  struct MenuSymbol {
+    int declaration;  // into program_->menus
+    std::string spelling;
+  };
+  // An argument of a desktop operation: an expression, or (expr null) an operand at hand.
+  struct UiArgument {
+    const Expr* expr = nullptr;
+    Operand ready;
+  };
+  const MenuSymbol* FindMenu(const std::string& name) const;
+  // "window", "editor" or "menu" for what the object of a member stands for, "" for none.
+  std::string MemberObject(const Expr& object);
+  Operand CompileUi(const UiSignature& signature, const std::string& what,
+                    std::vector<UiArgument> args);
+  Operand MenuItemOperand(const Expr& expr);
+  std::vector<UiArgument> MemberArguments(const Expr& member, bool withObject);
+  std::vector<UiArgument> MenuItemsOf(const Expr& expr);
+  Operand EvalMember(const Expr& expr);
+  void CompileMember(const Stmt& stmt);
+  void CompileDefMenu(const Stmt& stmt);
+  // MenuAdd, MenuBar, PopupMenu, SetClipboard; false when the statement is none of them.
+  bool CompileUiStatement(const Stmt& stmt);
+  bool CompileUiBuiltin(const Expr& expr, const std::string& name, bool dollar,
+                        const std::vector<ExprPtr>& args, Operand& result);
+  void BindEventProcedures();
   bool CompileLibraryFunction(const Expr& expr, const std::string& name, bool dollar,
                               const std::vector<ExprPtr>& args, Operand& result);
   // Arguments in consecutive slots after the result's, then CallLibrary.
@@ -239,6 +269,8 @@ class Compiler {
   std::unordered_map<std::string, Symbol> globals_;
   std::unordered_map<std::string, ProcEntry> procedures_;
   std::unordered_map<std::string, int> stringConstants_;
+  std::unordered_map<std::string, MenuSymbol> menus_;
+  std::int32_t nextMenuItem_ = 0;
   std::vector<std::pair<int, std::unique_ptr<FunctionState>>> compiled_;
   FunctionState* current_ = nullptr;
   int statementFile_ = 0;

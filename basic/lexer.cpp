@@ -279,7 +279,7 @@ class Lexer {
       }
     }
     char c = text_[pos_];
-    static const std::string oneByte = "+-*/\\^&=<>(),;{}#";
+    static const std::string oneByte = "+-*/\\^&=<>(),;{}#.";
     if (oneByte.find(c) != std::string::npos) {
       Emit(TokenKind::Symbol, std::string(1, c));
       ++pos_;

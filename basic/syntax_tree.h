@@ -13,7 +13,20 @@ namespace gxbasic {
 struct NumberList;
 
 // NumberList: a run of plain numbers in a list of initial values, stored as values alone.
-enum class ExprKind { Long, Double, String, Name, Index, Unary, Binary, NumberList };
+// AddressOf: name holds the procedure's name. Member: object.name, the object in args[0], then
+// the arguments (parenthesized when written in parentheses).
+enum class ExprKind {
+  Long,
+  Double,
+  String,
+  Name,
+  Index,
+  Unary,
+  Binary,
+  NumberList,
+  AddressOf,
+  Member
+};
 
 struct Expr {
   ExprKind kind = ExprKind::Long;
@@ -110,6 +123,9 @@ enum class StmtKind {
   // the file number (null for the console or all files), indices the rest in order (a null one
   // was left out), value the prompt.
   FileStatement,
+  MemberAssign,  // member = value: Window.Caption = "x", recent(2).Checked = 1
+  MemberCall,    // member as a statement: Window.Show, Editor.SetFont "Courier", 10
+  DefMenu,       // items: a menu item or an array of them, init the caption
 };
 
 enum class FileStatementKind {
@@ -142,6 +158,7 @@ struct Stmt {
   LoopTest preTest = LoopTest::None, postTest = LoopTest::None;  // Do
   Block body;                                                    // For, While, Do
   std::unique_ptr<ProcDef> procedure;
+  ExprPtr member;  // MemberAssign, MemberCall: the Member expression (its arguments included)
   FileStatementKind fileStatement = FileStatementKind::Open;  // FileStatement
   ExprPtr channel;                                            // FileStatement, Print #
   int mode = 0;                                               // Open

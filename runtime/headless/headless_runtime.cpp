@@ -71,6 +71,11 @@ bool HeadlessRuntime::RunSaveDialog(FileDialog& dialog) {
 
 void HeadlessRuntime::ShowMessage(const std::string& text) { messages_.push_back(text); }
 
+bool HeadlessRuntime::AskYesNo(const std::string& text, const std::string& title) {
+  confirmTitles_.push_back(title);
+  return Confirm(text);
+}
+
 bool HeadlessRuntime::Confirm(const std::string& text) {
   messages_.push_back(text);
   confirmations_.push_back(text);
