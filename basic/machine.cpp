@@ -15,6 +15,7 @@
 #include "basic/run_state.h"
 #include "basic/runtime_error.h"
 #include "basic/text_functions.h"
+#include "runtime/component/exit_status.h"
 
 namespace gxbasic {
 namespace {
@@ -171,7 +172,7 @@ class Machine : public CallbackTarget, public WindowProgram::EventRunner {
  private:
   int Report(const Instruction* at, const std::string& message) {
     platform_.ReportRuntimeError(ErrorLine(at, message));
-    return 1;
+    return gx::kExitRuntimeError;
   }
 
   // "FILE:LINE: runtime error: MESSAGE" for the statement of instruction at.
@@ -682,7 +683,7 @@ int Machine::Execute(const Instruction* start, const Instruction*& failedAt) {
 
 L_Halt:
   MAYFAIL();
-  return 0;
+  return gx::kExitSuccess;
 L_EndProgram:
   MAYFAIL();
   endReached_ = true;
