@@ -19,14 +19,23 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-# NASM's command line: "-v" asks the version; "ASM -o BIN -ZERRORS" assembles.
-cat >stand_in_nasm <<'SH'
-#!/bin/sh
-if [ "$1" = -v ]; then echo "NASM version 2.16.01"; exit 0; fi
-printf '\125\211\345\311\302\020\000' >"$3"
-: >"${4#-Z}"
-SH
-chmod +x stand_in_nasm
+# NASM's command line: "-v" asks the version; "ASM -o BIN -ZERRORS" assembles. In C, so that
+# its own start costs little beside the compile's work.
+cat >stand_in_nasm.c <<'C'
+#include <stdio.h>
+#include <string.h>
+int main(int argc, char** argv) {
+  if (argc == 2 && strcmp(argv[1], "-v") == 0) return puts("NASM version 2.16.01") < 0;
+  if (argc != 5 || strncmp(argv[4], "-Z", 2) != 0) return 2;
+  static const unsigned char code[] = {0x55, 0x89, 0xE5, 0xC9, 0xC2, 0x10, 0x00};
+  FILE* bin = fopen(argv[3], "wb");
+  FILE* errors = fopen(argv[4] + 2, "wb");
+  if (!bin || !errors) return 1;
+  fwrite(code, 1, sizeof code, bin);
+  return (fclose(bin) | fclose(errors)) != 0;
+}
+C
+cc -O2 -o stand_in_nasm stand_in_nasm.c
 
 for ((i = 0; i < procedures; i++)); do
   printf 'FUNCTION f%d a b\n  mov eax, a\n  add eax, b\n  imul eax, %d\n  jz .zero\n' "$i" "$i"
