@@ -636,26 +636,32 @@ class Parser {
     return object;
   }
 
+  // NAME or NAME (bounds), as a declaration names a variable, an array or a menu item.
+  DeclItem ParseDeclaredName(const char* what) {
+    DeclItem item;
+    Token name = ExpectName(what);
+    item.line = name.line;
+    item.name = name.text;
+    item.spelling = name.spelling;
+    if (AcceptSymbol("(")) {
+      item.isArray = true;
+      ExprPtr first = ParseExpression();
+      if (AcceptKeyword(Keyword::To)) {
+        item.low = std::move(first);
+        item.high = ParseExpression();
+      } else {
+        item.high = std::move(first);
+      }
+      ExpectSymbol(")");
+    }
+    return item;
+  }
+
   // DefMenu NAME [(bounds)] = caption [, ...]
   std::unique_ptr<Stmt> ParseDefMenu() {
     auto stmt = NewStmt(StmtKind::DefMenu, Next());
     do {
-      DeclItem item;
-      Token name = ExpectName("a menu name");
-      item.line = name.line;
-      item.name = name.text;
-      item.spelling = name.spelling;
-      if (AcceptSymbol("(")) {
-        item.isArray = true;
-        ExprPtr first = ParseExpression();
-        if (AcceptKeyword(Keyword::To)) {
-          item.low = std::move(first);
-          item.high = ParseExpression();
-        } else {
-          item.high = std::move(first);
-        }
-        ExpectSymbol(")");
-      }
+      DeclItem item = ParseDeclaredName("a menu name");
       ExpectSymbol("=");
       item.init = ParseExpression();
       stmt->items.push_back(std::move(item));
@@ -901,22 +907,7 @@ class Parser {
     auto stmt = NewStmt(StmtKind::Declare, Next());
     stmt->declType = type;
     do {
-      DeclItem item;
-      Token name = ExpectName("a variable name");
-      item.line = name.line;
-      item.name = name.text;
-      item.spelling = name.spelling;
-      if (AcceptSymbol("(")) {
-        item.isArray = true;
-        ExprPtr first = ParseExpression();
-        if (AcceptKeyword(Keyword::To)) {
-          item.low = std::move(first);
-          item.high = ParseExpression();
-        } else {
-          item.high = std::move(first);
-        }
-        ExpectSymbol(")");
-      }
+      DeclItem item = ParseDeclaredName("a variable name");
       if (AcceptSymbol("=")) {
         if (AcceptSymbol("{")) {
           if (!item.isArray) Fail(Peek(), "a list of initial values needs an array");
