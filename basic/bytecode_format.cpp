@@ -9,7 +9,8 @@
 namespace gxbasic {
 namespace {
 
-constexpr char kMagic[4] = {'G', 'X', 'B', 'X'};
+// "GXBX": the bytecode format's own mark, inside the payload after its kind ("GXBC").
+constexpr char kBytecodeFormatMark[4] = {'G', 'X', 'B', 'X'};
 
 class Writer {
  public:
@@ -95,7 +96,7 @@ class Reader {
 
 std::string SerializeProgram(const CompiledProgram& program) {
   Writer out;
-  out.Raw(kMagic, 4);
+  out.Raw(kBytecodeFormatMark, 4);
   out.U32(kBytecodeVersion);
   out.Text(program.title);
   out.U32(std::uint32_t(program.files.size()));
@@ -169,7 +170,7 @@ std::shared_ptr<const CompiledProgram> DeserializeProgram(std::string_view bytes
                                                           std::string& whyNot) {
   Reader in(bytes);
   char magic[4];
-  if (!in.Raw(magic, 4) || std::memcmp(magic, kMagic, 4) != 0) {
+  if (!in.Raw(magic, 4) || std::memcmp(magic, kBytecodeFormatMark, 4) != 0) {
     whyNot = "not GX BASIC bytecode";
     return nullptr;
   }
