@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "basic/basic.h"
+#include "basic/data_opcodes.h"
 #include "basic/syntax_tree.h"
 
 namespace gxbasic {
 
-constexpr std::uint32_t kBytecodeVersion = 1;
+constexpr std::uint32_t kBytecodeVersion = 2;
 constexpr int kMaxCallDepth = 10000;
 constexpr std::int64_t kMaxArrayElements = 16777216;
 
@@ -90,7 +91,8 @@ constexpr std::int64_t kMaxArrayElements = 16777216;
       X(Command)                                      /* a=S b=N */                                \
       X(VarPtrLocal)                                  /* a=N b=N(slot) */                          \
       X(VarPtrGlobal)                                 /* a=N b=G */                                \
-      X(VarPtrElement)                                /* a=N b=N(array) c=N(index) */
+      X(VarPtrElement)                                /* a=N b=N(array) c=N(index) */      \
+      GX_DATA_OPCODES(X)
 
 enum class Op : std::uint16_t {
 #define GX_ENUM(name) name,
@@ -120,11 +122,18 @@ struct NativeInfo {
   bool isFunction = false;
 };
 
+constexpr int kMaxDimensions = 8;
+
+// An array, or a record (no dimensions, one element), as its declaration makes it.
 struct ArrayInfo {
   std::string name;
-  ValueType type = ValueType::Long;
-  std::int32_t low = 0;
-  std::int32_t count = 0;
+  ValueType type = ValueType::Long;  // the element's; a record's elements are Long here
+  bool isRecord = false;
+  bool isDynamic = false;               // no elements until ReDim
+  std::vector<std::int32_t> lows, counts;  // per dimension, the last runs fastest
+  std::int32_t count = 0;                  // elements in all
+  std::int32_t elementSize = 0;            // bytes of one element (0 for String)
+  std::int32_t elementStrings = 0;         // Strings of one element
   std::vector<double> numbers;       // initial values, numeric arrays
   std::vector<std::string> strings;  // initial values, string arrays
 };

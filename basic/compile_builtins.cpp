@@ -231,6 +231,10 @@ bool Compiler::CompileBuiltin(const Expr& expr, const std::string& name, bool do
       return true;
     }
     result = CompileVarPtr(*args[0]);
+  } else if (name == "sizeof") {
+    result = CheckCount(expr, args, 1, 1) ? CompileSizeOf(expr, args) : Dummy(L);
+  } else if (name == "lbound" || name == "ubound") {
+    result = CheckCount(expr, args, 1, 2) ? CompileBound(expr, args, name == "lbound") : Dummy(L);
   } else {
     return false;
   }
@@ -272,25 +276,12 @@ Operand Compiler::CompileNumeric(const std::string& name, Operand n) {
 }
 
 Operand Compiler::CompileVarPtr(const Expr& target) {
-  const Symbol* symbol = (target.kind == ExprKind::Name || target.kind == ExprKind::Index)
-                             ? Lookup(target.name)
-                             : nullptr;
-  if (!symbol || symbol->kind == Symbol::Kind::Constant || symbol->type == ValueType::String ||
-      (target.kind == ExprKind::Name) != (symbol->kind == Symbol::Kind::Scalar)) {
-    Error("VarPtr needs a Long, Double or Byte variable or array element");
+  Place place = Resolve(target);
+  if (place.kind == Place::Kind::Invalid) {
+    if (!place.reported) Error("VarPtr needs a Long, Double or Byte variable or array element");
     return Dummy(ValueType::Long);
   }
-  if (symbol->kind == Symbol::Kind::Scalar) {
-    if (InFrame(*symbol)) return EmitToTemp(ValueType::Long, Op::VarPtrLocal, symbol->slot);
-    return EmitToTemp(ValueType::Long, Op::VarPtrGlobal, symbol->slot);
-  }
-  if (target.args.size() != 1) {
-    Error("array " + symbol->spelling + " takes one index");
-    return Dummy(ValueType::Long);
-  }
-  int array = ArraySlot(*symbol);
-  int index = IndexSlot(*target.args[0]);
-  return EmitToTemp(ValueType::Long, Op::VarPtrElement, array, index);
+  return CompileVarPtrPlace(place);
 }
 
 }  // namespace compiling

@@ -24,6 +24,11 @@ Operand Compiler::Eval(const Expr& expr) {
       return EvalUnary(expr);
     case ExprKind::Binary:
       return EvalBinary(expr);
+    case ExprKind::Member: {
+      Place place = Resolve(expr);
+      if (place.kind == Place::Kind::Invalid) return Dummy(ValueType::Long);
+      return Load(place);
+    }
   }
   return Dummy(ValueType::Long);
 }
@@ -42,6 +47,11 @@ Operand Compiler::EvalName(const Expr& expr) {
         Error("array " + symbol->spelling + " needs an index");
         return Dummy(ValueTypeOfStorage(symbol->type));
       case Symbol::Kind::Scalar:
+        if (symbol->storage.kind == StorageKind::Record) {
+          Error("record " + symbol->spelling + " cannot be used as a value here");
+          return Dummy(ValueType::Long);
+        }
+        if (symbol->isReference) return Load(Resolve(expr));
         return LoadScalar(*symbol);
     }
   }
@@ -55,22 +65,11 @@ Operand Compiler::EvalIndex(const Expr& expr) {
       Error(symbol->spelling + " is not an array");
       return Dummy(ValueTypeOfStorage(symbol->type));
     }
-    if (expr.args.size() != 1) {
-      Error("array " + symbol->spelling + " takes one index");
+    if (expr.args.empty()) {
+      Error("array " + symbol->spelling + " needs an index");
       return Dummy(ValueTypeOfStorage(symbol->type));
     }
-    int array = ArraySlot(*symbol);
-    int index = IndexSlot(*expr.args[0]);
-    switch (symbol->type) {
-      case ValueType::Double:
-        return EmitToTemp(ValueType::Double, Op::GetElementDouble, array, index);
-      case ValueType::String:
-        return EmitToTemp(ValueType::String, Op::GetElementString, array, index);
-      case ValueType::Byte:
-        return EmitToTemp(ValueType::Long, Op::GetElementByte, array, index);
-      default:
-        return EmitToTemp(ValueType::Long, Op::GetElementLong, array, index);
-    }
+    return Load(Resolve(expr));
   }
   return EvalCallOrBuiltin(expr, expr.args);
 }
@@ -392,16 +391,31 @@ Operand Compiler::CompileCall(const ProcEntry& entry, const std::vector<ExprPtr>
   if (numericResult) NewNumber();
   if (stringResult) NewString();
   std::vector<int> slots;
-  for (const Param& param : def.params) slots.push_back(NewSlot(param.type));
+  const std::vector<StorageType>& types = ParameterTypes(def);
+  for (std::size_t i = 0; i < def.params.size(); ++i) {
+    int size = ParameterSlots(def.params[i], types[i]);
+    slots.push_back(size == 0 ? NewString() : NewNumber());
+    for (int k = 1; k < size; ++k) NewNumber();
+  }
   for (std::size_t i = 0; i < args.size(); ++i) {
-    Operand value = Eval(*args[i]);
     std::string what = "argument " + std::to_string(i + 1) + " of " + def.spelling;
-    if ((value.type == ValueType::String) != (def.params[i].type == ValueType::String)) {
-      Error("type mismatch: " + what + " is " + TypeName(value.type) + ", " +
-            TypeName(def.params[i].type) + " is needed");
+    const Param& param = def.params[i];
+    if (param.isArray || param.byRef || types[i].kind == StorageKind::Record) {
+      PassArgument(param, types[i], *args[i], slots[i], what);
       continue;
     }
-    StoreInto(Convert(value, def.params[i].type, what.c_str()), slots[i]);
+    Operand value = Eval(*args[i]);
+    if ((value.type == ValueType::String) != (param.type == ValueType::String)) {
+      Error("type mismatch: " + what + " is " + TypeName(value.type) + ", " + TypeName(param.type) +
+            " is needed");
+      continue;
+    }
+    value = Convert(value, param.type, what.c_str());
+    if (param.type == ValueType::Byte || param.type == ValueType::Short) {
+      Emit(param.type == ValueType::Byte ? Op::MaskByte : Op::MaskShort, slots[i], InSlot(value));
+      continue;
+    }
+    StoreInto(value, slots[i]);
   }
   Emit(def.isNative ? Op::CallNative : Op::Call, entry.index, numberBase, stringBase);
   current_->numberTop = numberBase + (numericResult ? 1 : 0);

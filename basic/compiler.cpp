@@ -19,7 +19,7 @@ std::string ProgramTitle(const std::string& path) {
 
 bool IsNumeric(ValueType type) { return type != ValueType::String; }
 ValueType ValueTypeOfStorage(ValueType type) {
-  return type == ValueType::Byte ? ValueType::Long : type;
+  return type == ValueType::Byte || type == ValueType::Short ? ValueType::Long : type;
 }
 const char* TypeName(ValueType type) {
   switch (type) {
@@ -29,6 +29,8 @@ const char* TypeName(ValueType type) {
       return "Double";
     case ValueType::String:
       return "String";
+    case ValueType::Short:
+      return "Short";
     default:
       return "Byte";
   }
@@ -78,7 +80,20 @@ bool WritesOperandA(Op op) {
     case Op::PrintTab:
     case Op::PrintNewline:
     case Op::MsgBox:
-      return false;
+    case Op::Extra:
+    case Op::SetElementShort:
+    case Op::ReDim:
+    case Op::Erase:
+    case Op::CopyRecord:
+#define GX_STORES(T)        \
+  case Op::SetRecField##T:  \
+  case Op::SetElemField##T: \
+  case Op::SetAt##T:
+      GX_STORES(Long)
+      GX_STORES(Double) GX_STORES(Byte) GX_STORES(Short) GX_STORES(String) GX_STORES(Fixed)
+#undef GX_STORES
+          case Op::SetRefLong : case Op::SetRefDouble : case Op::SetRefByte : case Op::SetRefShort
+          : case Op::SetRefString : return false;
     default:
       return true;
   }
@@ -107,6 +122,13 @@ bool ResultIsString(Op op) {
     case Op::Space:
     case Op::StringOf:
     case Op::Command:
+    case Op::GetRecFieldString:
+    case Op::GetElemFieldString:
+    case Op::GetAtString:
+    case Op::GetRecFieldFixed:
+    case Op::GetElemFieldFixed:
+    case Op::GetAtFixed:
+    case Op::GetRefString:
       return true;
     default:
       return false;
@@ -149,6 +171,7 @@ std::shared_ptr<CompiledProgram> Compiler::Run() {
   program_->title = ProgramTitle(tree_.files.empty() ? std::string() : tree_.files[0]);
   program_->procedures.emplace_back();
   program_->procedures[0].name = "the program";
+  CollectRecords();
   CollectProcedures();
   FunctionState main;
   current_ = &main;
@@ -338,10 +361,14 @@ void Compiler::StoreInto(const Operand& operand, int slot) {
     return;
   }
   if (operand.slot == slot) return;
-  if (operand.isTemp && operand.producer >= 0 && operand.producer == Here() - 1 &&
-      WritesOperandA(current_->code.back().op) &&
-      ResultIsString(current_->code.back().op) == (operand.type == ValueType::String)) {
-    current_->code.back().a = slot;
+  // The instruction that wrote the temp (before its operand word, if it has one) may write the
+  // slot directly.
+  int last = Here() - 1;
+  if (last > 0 && current_->code.back().op == Op::Extra) --last;
+  if (operand.isTemp && operand.producer >= 0 && operand.producer == last &&
+      WritesOperandA(current_->code[std::size_t(last)].op) &&
+      ResultIsString(current_->code[std::size_t(last)].op) == (operand.type == ValueType::String)) {
+    current_->code[std::size_t(last)].a = slot;
     return;
   }
   Emit(operand.type == ValueType::String ? Op::MoveString : Op::MoveNumber, slot, operand.slot);
@@ -384,7 +411,10 @@ void Compiler::AssignSlots(const Block& block, FunctionState& state) {
     switch (stmt->kind) {
       case StmtKind::Declare:
         for (const DeclItem& item : stmt->items) {
-          bool isString = stmt->declType == ValueType::String && !item.isArray;
+          ValueType base = item.hasType && !item.type.IsRecord() ? item.type.base
+                           : item.hasType                        ? ValueType::Long
+                                                                 : stmt->declType;
+          bool isString = base == ValueType::String && !item.isArray;
           int slot = isString ? state.stringTop++ : state.numberTop++;
           state.slots[&item] = slot;
         }
@@ -433,6 +463,8 @@ bool Compiler::Declare(const std::string& name, const std::string& spelling, Sym
   }
   symbol.global = current_->def == nullptr;
   symbol.spelling = spelling;
+  if (symbol.storage.kind == StorageKind::Long && symbol.type != ValueType::Long)
+    symbol.storage = StorageOf(symbol.type);
   scope.emplace(name, symbol);
   return true;
 }
@@ -451,13 +483,14 @@ Operand Compiler::LoadScalar(const Symbol& symbol) {
 
 void Compiler::StoreScalar(const Symbol& symbol, Operand value) {
   value = Convert(value, symbol.type, "the value");
-  if (symbol.type == ValueType::Byte) {
+  if (symbol.type == ValueType::Byte || symbol.type == ValueType::Short) {
+    Op mask = symbol.type == ValueType::Byte ? Op::MaskByte : Op::MaskShort;
     int source = InSlot(value);
     if (InFrame(symbol)) {
-      Emit(Op::MaskByte, symbol.slot, source);
+      Emit(mask, symbol.slot, source);
     } else {
       int temp = NewNumber();
-      Emit(Op::MaskByte, temp, source);
+      Emit(mask, temp, source);
       Emit(Op::SetGlobalNumber, symbol.slot, temp);
     }
     return;

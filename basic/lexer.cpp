@@ -50,6 +50,16 @@ const std::unordered_map<std::string, Keyword>& KeywordTable() {
       {"while", Keyword::While},
       {"xor", Keyword::Xor},
       {"alias", Keyword::Alias},
+      {"byref", Keyword::ByRef},
+      {"byval", Keyword::ByVal},
+      {"byte", Keyword::Byte},
+      {"defshort", Keyword::DefShort},
+      {"dim", Keyword::Dim},
+      {"erase", Keyword::Erase},
+      {"preserve", Keyword::Preserve},
+      {"redim", Keyword::ReDim},
+      {"short", Keyword::Short},
+      {"type", Keyword::Type},
   };
   return table;
 }
@@ -273,7 +283,7 @@ class Lexer {
       }
     }
     char c = text_[pos_];
-    static const std::string oneByte = "+-*/\\^&=<>(),;{}";
+    static const std::string oneByte = "+-*/\\^&=<>(),;{}.";
     if (oneByte.find(c) != std::string::npos) {
       Emit(TokenKind::Symbol, std::string(1, c));
       ++pos_;

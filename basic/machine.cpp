@@ -10,38 +10,31 @@
 
 #include "basic/basic.h"
 #include "basic/bytecode.h"
+#include "basic/data_object.h"
 #include "basic/text_functions.h"
 
 namespace gxbasic {
 namespace {
 
-struct ArrayObject;
-
 // One numeric slot: a Long lives in the low 4 bytes, so its address is the Long's address.
-// An array variable holds a handle (index + 1 into the machine's arrays, 0 for none), never a
-// pointer, so no slot content can make the machine touch memory it does not own.
+// An array or record variable holds a handle (index + 1 into the machine's objects, 0 for none),
+// never a pointer, so no slot content can make the machine touch memory it does not own.
 union Slot {
   std::int32_t l;
   double d;
 };
 static_assert(sizeof(Slot) == 8, "slots are 8 bytes");
 
-struct ArrayObject {
-  const ArrayInfo* info = nullptr;
-  int depth = 0;  // the call depth that made it (freed when that call returns)
-  void* data = nullptr;
-  std::size_t bytes = 0;
-  std::vector<std::string> strings;
-  Platform* platform = nullptr;
-
-  ~ArrayObject() {
-    if (!data) return;
-    if (info->type == ValueType::Byte)
-      platform->FreeExecutable(data, bytes);
-    else
-      std::free(data);
-  }
-};
+template <typename T>
+T LoadRaw(const unsigned char* at) {
+  T value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+template <typename T>
+void StoreRaw(unsigned char* at, T value) {
+  std::memcpy(at, &value, sizeof value);
+}
 
 struct Frame {
   const Instruction* returnTo = nullptr;
@@ -86,6 +79,8 @@ class Machine {
       return Execute(failedAt);
     } catch (const RuntimeError& error) {
       return Report(failedAt, error.message);
+    } catch (const DataError& error) {
+      return Report(failedAt, error.message);
     } catch (const std::bad_alloc&) {
       return Report(failedAt, "out of memory");
     } catch (const std::length_error&) {
@@ -111,75 +106,77 @@ class Machine {
 
   [[noreturn]] static void Raise(std::string message) { throw RuntimeError{std::move(message)}; }
 
-  std::uint32_t ElementOffset(const ArrayObject* array, std::int32_t index, ValueType type) {
-    if (!array) Raise("an array is used before its declaration has run");
-    if (array->info->type != type) {
-      Raise("damaged bytecode: an element of " + array->info->name + " is read as another type");
-    }
-    std::int64_t offset = std::int64_t(index) - array->info->low;
-    if (offset < 0 || offset >= array->info->count) {
-      Raise("index " + std::to_string(index) + " is outside the bounds of " + array->info->name +
-            " (" + std::to_string(array->info->low) + " To " +
-            std::to_string(std::int64_t(array->info->low) + array->info->count - 1) + ")");
-    }
-    return std::uint32_t(offset);
-  }
-
-  void FillArray(ArrayObject& array) {
-    const ArrayInfo& info = *array.info;
-    if (info.type == ValueType::String) {
-      array.strings.assign(std::size_t(info.count), std::string());
-      for (std::size_t i = 0; i < info.strings.size(); ++i) array.strings[i] = info.strings[i];
-      return;
-    }
-    std::memset(array.data, 0, array.bytes);
-    for (std::size_t i = 0; i < info.numbers.size(); ++i) {
-      double value = info.numbers[i];
-      switch (info.type) {
-        case ValueType::Double:
-          static_cast<double*>(array.data)[i] = value;
-          break;
-        case ValueType::Byte:
-          static_cast<std::uint8_t*>(array.data)[i] = std::uint8_t(int(value));
-          break;
-        default:
-          static_cast<std::int32_t*>(array.data)[i] = std::int32_t(value);
-          break;
-      }
-    }
-  }
-
-  ArrayObject* ArrayAt(const Slot& slot) const {
+  DataObject* ObjectAt(const Slot& slot) const {
     std::uint32_t handle = std::uint32_t(slot.l);
     return handle - 1u < arrays_.size() ? arrays_[handle - 1u].get() : nullptr;
   }
 
-  ArrayObject* NewArray(Slot& slot, const ArrayInfo& info) {
+  DataObject* Object(const Slot& slot) const {
+    DataObject* object = ObjectAt(slot);
+    if (!object) Raise("an array is used before its declaration has run");
+    return object;
+  }
+
+  // The element of a one-index access, checked against the bounds and the element type.
+  std::uint32_t ElementOffset(const DataObject* array, std::int32_t index, ValueType type) {
+    if (!array) Raise("an array is used before its declaration has run");
+    std::uint32_t element = std::uint32_t(index) - std::uint32_t(array->linearLow);
+    if (element >= array->linearCount) array->RefuseIndex(index);
+    if (array->kind != std::uint8_t(type)) {
+      Raise("damaged bytecode: an element of " + array->info->name + " is read as another type");
+    }
+    return element;
+  }
+
+  // Byte position pos + size must lie inside the object's bytes.
+  static unsigned char* BytesAt(DataObject* object, std::uint64_t pos, std::size_t size) {
+    if (pos + size > object->bytes) {
+      Raise("damaged bytecode: a position outside " + object->info->name);
+    }
+    return object->data + pos;
+  }
+  static std::string& StringAt(DataObject* object, std::uint64_t pos) {
+    if (pos >= object->strings.size()) {
+      Raise("damaged bytecode: a position outside " + object->info->name);
+    }
+    return object->strings[std::size_t(pos)];
+  }
+  // A String * N: its bytes up to the first 0.
+  static void ReadFixed(const unsigned char* at, std::int32_t length, std::string& out) {
+    const void* zero = std::memchr(at, 0, std::size_t(length));
+    std::size_t n =
+        zero ? std::size_t(static_cast<const unsigned char*>(zero) - at) : std::size_t(length);
+    out.assign(reinterpret_cast<const char*>(at), n);
+  }
+  // Stored text is cut to N bytes or padded with byte 0.
+  static void WriteFixed(unsigned char* at, std::int32_t length, const std::string& text) {
+    std::size_t n = std::min(text.size(), std::size_t(length));
+    std::memcpy(at, text.data(), n);
+    std::memset(at + n, 0, std::size_t(length) - n);
+  }
+
+  DataObject* NewArray(Slot& slot, const ArrayInfo& info) {
     int depth = int(frames_.size());
-    ArrayObject* existing = ArrayAt(slot);
+    DataObject* existing = ObjectAt(slot);
     if (existing && existing->info == &info && existing->depth == depth) {
-      FillArray(*existing);  // the declaration ran again: a fresh start, same memory
+      existing->Reset();  // the declaration ran again: a fresh start
       return existing;
     }
-    auto array = std::make_unique<ArrayObject>();
-    array->info = &info;
-    array->depth = depth;
-    array->platform = &platform_;
-    std::size_t count = std::size_t(info.count);
-    if (info.type == ValueType::Byte) {
-      array->bytes = count;
-      array->data = platform_.AllocateExecutable(count);
-      if (!array->data) Raise("cannot allocate executable memory for " + info.name);
-    } else if (info.type != ValueType::String) {
-      array->bytes =
-          count * (info.type == ValueType::Double ? sizeof(double) : sizeof(std::int32_t));
-      array->data = std::calloc(count, array->bytes / count);
-      if (!array->data) Raise("out of memory for " + info.name);
-    }
-    FillArray(*array);
-    arrays_.push_back(std::move(array));
+    arrays_.push_back(std::make_unique<DataObject>(info, platform_, depth));
     slot.l = std::int32_t(arrays_.size());
     return arrays_.back().get();
+  }
+
+  // The slot a reference names when it names no object: a numeric or a String slot.
+  Slot& ReferencedNumber(const Slot* reference) {
+    std::uint32_t at = std::uint32_t(reference[1].l);
+    if (at >= capacity_) Raise("damaged bytecode: a reference outside the stack");
+    return numbers_[at];
+  }
+  std::string& ReferencedString(const Slot* reference) {
+    std::uint32_t at = std::uint32_t(reference[2].l);
+    if (at >= strings_.size()) Raise("damaged bytecode: a reference outside the stack");
+    return strings_[at];
   }
 
   // what + name says what was tried; the text is built only when it is refused, since a native
@@ -267,7 +264,7 @@ class Machine {
   std::size_t capacity_ = 0;
   std::vector<std::string> strings_;
   std::vector<Frame> frames_;
-  std::vector<std::unique_ptr<ArrayObject>> arrays_;
+  std::vector<std::unique_ptr<DataObject>> arrays_;
   std::vector<void*> bound_;
 };
 
@@ -557,62 +554,41 @@ L_NewArray:
   MAYFAIL();
   NewArray(N[pc->a], program_.arrays[std::size_t(pc->b)]);
   NEXT();
-L_GetElementLong : {
-  MAYFAIL();
-  ArrayObject* array = ArrayAt(N[pc->b]);
-  std::uint32_t offset = ElementOffset(array, N[pc->c].l, ValueType::Long);
-  N[pc->a].l = static_cast<std::int32_t*>(array->data)[offset];
-  NEXT();
-}
-L_GetElementDouble : {
-  MAYFAIL();
-  ArrayObject* array = ArrayAt(N[pc->b]);
-  std::uint32_t offset = ElementOffset(array, N[pc->c].l, ValueType::Double);
-  N[pc->a].d = static_cast<double*>(array->data)[offset];
-  NEXT();
-}
-L_GetElementByte : {
-  MAYFAIL();
-  ArrayObject* array = ArrayAt(N[pc->b]);
-  std::uint32_t offset = ElementOffset(array, N[pc->c].l, ValueType::Byte);
-  N[pc->a].l = static_cast<std::uint8_t*>(array->data)[offset];
-  NEXT();
-}
+#define GX_ELEMENT(T, CType, field, type)                                          \
+  L_GetElement##T : {                                                              \
+    MAYFAIL();                                                                     \
+    DataObject* array = ObjectAt(N[pc->b]);                                        \
+    std::uint32_t element = ElementOffset(array, N[pc->c].l, type);                \
+    N[pc->a].field = LoadRaw<CType>(array->data + element * sizeof(CType));        \
+    NEXT();                                                                        \
+  }                                                                                \
+  L_SetElement##T : {                                                              \
+    MAYFAIL();                                                                     \
+    DataObject* array = ObjectAt(N[pc->a]);                                        \
+    std::uint32_t element = ElementOffset(array, N[pc->b].l, type);                \
+    StoreRaw<CType>(array->data + element * sizeof(CType), CType(N[pc->c].field)); \
+    NEXT();                                                                        \
+  }
+  GX_ELEMENT(Long, std::int32_t, l, ValueType::Long)
+  GX_ELEMENT(Double, double, d, ValueType::Double)
+  GX_ELEMENT(Byte, std::uint8_t, l, ValueType::Byte)
+  GX_ELEMENT(Short, std::int16_t, l, ValueType::Short)
+#undef GX_ELEMENT
 L_GetElementString : {
   MAYFAIL();
-  ArrayObject* array = ArrayAt(N[pc->b]);
-  std::uint32_t offset = ElementOffset(array, N[pc->c].l, ValueType::String);
-  S[pc->a] = array->strings[offset];
-  NEXT();
-}
-L_SetElementLong : {
-  MAYFAIL();
-  ArrayObject* array = ArrayAt(N[pc->a]);
-  std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::Long);
-  static_cast<std::int32_t*>(array->data)[offset] = N[pc->c].l;
-  NEXT();
-}
-L_SetElementDouble : {
-  MAYFAIL();
-  ArrayObject* array = ArrayAt(N[pc->a]);
-  std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::Double);
-  static_cast<double*>(array->data)[offset] = N[pc->c].d;
-  NEXT();
-}
-L_SetElementByte : {
-  MAYFAIL();
-  ArrayObject* array = ArrayAt(N[pc->a]);
-  std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::Byte);
-  static_cast<std::uint8_t*>(array->data)[offset] = std::uint8_t(N[pc->c].l);
+  DataObject* array = ObjectAt(N[pc->b]);
+  std::uint32_t element = ElementOffset(array, N[pc->c].l, ValueType::String);
+  S[pc->a] = array->strings[element];
   NEXT();
 }
 L_SetElementString : {
   MAYFAIL();
-  ArrayObject* array = ArrayAt(N[pc->a]);
-  std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::String);
-  array->strings[offset] = S[pc->c];
+  DataObject* array = ObjectAt(N[pc->a]);
+  std::uint32_t element = ElementOffset(array, N[pc->b].l, ValueType::String);
+  array->strings[element] = S[pc->c];
   NEXT();
 }
+#include "basic/machine_data.inc"
 L_Call : {
   MAYFAIL();
   const ProcedureInfo& callee = program_.procedures[std::size_t(pc->a)];
@@ -825,15 +801,12 @@ L_VarPtrGlobal:
 L_VarPtrElement : {
   MAYFAIL();
   RequireNative("VarPtr");
-  ArrayObject* array = ArrayAt(N[pc->b]);
-  if (array && array->info->type == ValueType::String)
+  DataObject* array = ObjectAt(N[pc->b]);
+  if (array && (array->kind == std::uint8_t(ValueType::String) || array->kind == kRecordKind))
     Raise("damaged bytecode: VarPtr of a String");
-  std::uint32_t offset =
-      ElementOffset(array, N[pc->c].l, array ? array->info->type : ValueType::Long);
-  std::size_t size = array->info->type == ValueType::Double ? 8
-                     : array->info->type == ValueType::Byte ? 1
-                                                            : 4;
-  N[pc->a].l = Address(static_cast<char*>(array->data) + offset * size);
+  std::uint32_t element =
+      ElementOffset(array, N[pc->c].l, array ? ValueType(array->kind) : ValueType::Long);
+  N[pc->a].l = Address(array->data + std::size_t(element) * array->stride);
   NEXT();
 }
 #undef DISPATCH

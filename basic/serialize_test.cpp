@@ -66,7 +66,7 @@ TEST(Serialize, AnotherVersionOrMagicIsRefusedByName) {
   std::string other = bytes;
   other[4] = 9;
   EXPECT_FALSE(DeserializeProgram(other, whyNot));
-  EXPECT_EQ(whyNot, "bytecode version 9 (this runtime reads version 1)");
+  EXPECT_EQ(whyNot, "bytecode version 9 (this runtime reads version 2)");
   other = bytes;
   other[0] = 'Q';
   EXPECT_FALSE(DeserializeProgram(other, whyNot));

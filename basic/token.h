@@ -14,7 +14,7 @@ enum class TokenKind : std::uint8_t {
   Double,   // doubleValue
   String,   // text holds the bytes
   Include,  // the $Include directive
-  Symbol,   // text holds the operator: + - * / \ ^ & = <> < > <= >= ( ) , ; {  }
+  Symbol,   // text holds the operator: + - * / \ ^ & = <> < > <= >= ( ) , ; {  } .
 };
 
 enum class Keyword : std::uint8_t {
@@ -61,6 +61,16 @@ enum class Keyword : std::uint8_t {
   While,
   Xor,
   Alias,
+  ByRef,
+  ByVal,
+  Byte,
+  DefShort,
+  Dim,
+  Erase,
+  Preserve,
+  ReDim,
+  Short,
+  Type,
 };
 
 struct Token {

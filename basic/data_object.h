@@ -1,0 +1,67 @@
+#pragma once
+// An array or record as the machine holds it: its shape, its bytes (numbers, String * N) and its
+// variable Strings. Bytes of a Byte array are executable memory from the platform.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "basic/bytecode.h"
+#include "basic/platform.h"
+
+namespace gxbasic {
+
+// Error numbers a program may handle: 9 an index outside the bounds, 7 out of memory,
+// 5 an invalid argument.
+struct DataError {
+  int number = 5;
+  std::string message;
+};
+
+constexpr std::uint8_t kRecordKind = 0xFF;
+
+struct DataObject {
+  const ArrayInfo* info = nullptr;
+  Platform* platform = nullptr;
+  int depth = 0;  // the call depth that made it (freed when that call returns)
+  int rank = 0;   // 0: a record variable, or a dynamic array never dimensioned
+  std::int32_t lows[kMaxDimensions] = {};
+  std::int32_t counts[kMaxDimensions] = {};
+  // The one-index path: an index i is element i - linearLow when below linearCount; a
+  // multi-dimensional or empty array has linearCount 0, so every such access takes the slow path.
+  std::int32_t linearLow = 0;
+  std::uint32_t linearCount = 0;
+  std::uint32_t total = 0;        // elements
+  std::uint32_t stride = 0;       // bytes of one element
+  std::uint32_t stringsPer = 0;   // Strings of one element
+  std::uint8_t kind = 0;          // the element's ValueType, or kRecordKind
+  unsigned char* data = nullptr;  // total * stride bytes
+  std::size_t bytes = 0;
+  std::vector<std::string> strings;  // total * stringsPer
+
+  DataObject(const ArrayInfo& arrayInfo, Platform& owner, int callDepth);
+  ~DataObject();
+  DataObject(const DataObject&) = delete;
+  DataObject& operator=(const DataObject&) = delete;
+
+  // The declaration's shape and start values (again, when the declaration runs again).
+  void Reset();
+  // New bounds (lows and highs per dimension) with zero values, or keeping the elements whose
+  // indices remain (only the last dimension may change then).
+  void ReDim(const std::int32_t* lowHigh, int dimensions, bool preserve);
+  // A dynamic array loses its elements; a fixed one keeps its shape with zero values.
+  void Erase();
+  // The element number of indices (one per dimension), or a DataError naming the array.
+  std::uint32_t ElementOf(const std::int32_t* indices, int count) const;
+  // Why index cannot be used with one index (the one-index path refused it).
+  [[noreturn]] void RefuseIndex(std::int32_t index) const;
+  std::string BoundsText() const;
+
+ private:
+  void Allocate(std::uint32_t elements);
+  void Release();
+  void FillStartValues();
+  void SetShape(const std::int32_t* lowsIn, const std::int32_t* countsIn, int dimensions);
+};
+
+}  // namespace gxbasic
