@@ -163,225 +163,227 @@ bool Validate(const CompiledProgram& program, std::string& whyNot) {
     auto j = [&](std::int32_t target) { return target >= ownerStart && target < ownerEnd; };
     bool good = true;
     SlotLimits limits{numbers, strings, globalNumbers, globalStrings};
-    if (!CheckDataInstruction(program, std::size_t(i), limits, good)) switch (ins.op) {
-        case Op::Halt:
+    // The data model's instructions are checked on their own; Halt stands in for them here.
+    bool isData = CheckDataInstruction(program, std::size_t(i), limits, good);
+    switch (isData ? Op::Halt : ins.op) {
+      case Op::Halt:
 
-        case Op::PrintTab:
-        case Op::PrintNewline:
-          break;
-        case Op::Return:
-          good = owners[std::size_t(i)] != 0;
-          break;
-        case Op::EndProgram:
-        case Op::ForCheckLong:
-        case Op::ForCheckDouble:
-        case Op::PrintLong:
-        case Op::PrintDouble:
-        case Op::Timer:
-        case Op::CommandCount:
-          good = n(ins.a);
-          break;
-        case Op::LoadLong:
-          good = n(ins.a);
-          break;
-        case Op::LoadDouble:
-          good = n(ins.a) && ins.b >= 0 && std::size_t(ins.b) < program.doubles.size();
-          break;
-        case Op::LoadString:
-          good = s(ins.a) && ins.b >= 0 && std::size_t(ins.b) < program.strings.size();
-          break;
-        case Op::MoveString:
-        case Op::UCase:
-        case Op::LCase:
-        case Op::Trim:
-        case Op::LTrim:
-        case Op::RTrim:
-        case Op::Append:
-          good = s(ins.a) && s(ins.b);
-          break;
-        case Op::GetGlobalNumber:
-          good = n(ins.a) && ins.b >= 0 && ins.b < globalNumbers;
-          break;
-        case Op::SetGlobalNumber:
-          good = n(ins.b) && ins.a >= 0 && ins.a < globalNumbers;
-          break;
-        case Op::GetGlobalString:
-          good = s(ins.a) && ins.b >= 0 && ins.b < globalStrings;
-          break;
-        case Op::AppendGlobal:
-          good = s(ins.b) && ins.a >= 0 && ins.a < globalStrings;
-          break;
-        case Op::SetGlobalString:
-          good = s(ins.b) && ins.a >= 0 && ins.a < globalStrings;
-          break;
-        case Op::VarPtrGlobal:
-          good = n(ins.a) && ins.b >= 0 && ins.b < globalNumbers;
-          break;
-        case Op::MoveNumber:
-        case Op::LongToDouble:
-        case Op::DoubleToLong:
-        case Op::MaskByte:
-        case Op::NegLong:
-        case Op::NotLong:
-        case Op::NegDouble:
-        case Op::AbsLong:
-        case Op::AbsDouble:
-        case Op::SgnLong:
-        case Op::SgnDouble:
-        case Op::Floor:
-        case Op::Truncate:
-        case Op::Sqr:
-        case Op::VarPtrLocal:
-        case Op::AddLongK:
-        case Op::SubLongK:
-        case Op::MulLongK:
-          good = n(ins.a) && n(ins.b);
-          break;
-        case Op::DivLongK:
-        case Op::ModLongK:
-          good = n(ins.a) && n(ins.b) && ins.c != 0;
-          break;
-        case Op::AddLong:
-        case Op::SubLong:
-        case Op::MulLong:
-        case Op::DivLong:
-        case Op::ModLong:
-        case Op::AndLong:
-        case Op::OrLong:
-        case Op::XorLong:
-        case Op::AddDouble:
-        case Op::SubDouble:
-        case Op::MulDouble:
-        case Op::DivDouble:
-        case Op::PowDouble:
-        case Op::EqLong:
-        case Op::NeLong:
-        case Op::LtLong:
-        case Op::LeLong:
-        case Op::EqDouble:
-        case Op::NeDouble:
-        case Op::LtDouble:
-        case Op::LeDouble:
-          good = n(ins.a) && n(ins.b) && n(ins.c);
-          break;
-        case Op::EqString:
-        case Op::NeString:
-        case Op::LtString:
-        case Op::LeString:
-          good = n(ins.a) && s(ins.b) && s(ins.c);
-          break;
-        case Op::Jump:
-          good = j(ins.a);
-          break;
-        case Op::JumpIfZero:
-        case Op::JumpIfNotZero:
-        case Op::JumpIfZeroDouble:
-        case Op::JumpIfNotZeroDouble:
-          good = n(ins.a) && j(ins.b);
-          break;
-        case Op::JumpUnlessLt:
-        case Op::JumpUnlessLe:
-        case Op::JumpUnlessEq:
-        case Op::JumpUnlessNe:
-          good = n(ins.a) && n(ins.b) && j(ins.c);
-          break;
-        case Op::JumpUnlessLtK:
-        case Op::JumpUnlessLeK:
-        case Op::JumpUnlessGtK:
-        case Op::JumpUnlessGeK:
-        case Op::JumpUnlessEqK:
-        case Op::JumpUnlessNeK:
-          good = n(ins.a) && j(ins.c);
-          break;
-        case Op::ForTestLong:
-        case Op::ForLoopLong:
-        case Op::ForTestDouble:
-        case Op::ForLoopDouble:
-          good = n(ins.a) && n(ins.b, 1) && j(ins.c);
-          break;
-        case Op::ForLoopLongOne:
-          good = n(ins.a) && n(ins.b) && j(ins.c);
-          break;
-        case Op::Concat:
-          good = s(ins.a) && s(ins.b) && s(ins.c);
-          break;
-        case Op::NewArray:
-          good = n(ins.a) && ins.b >= 0 && std::size_t(ins.b) < program.arrays.size();
-          break;
-        case Op::GetElementLong:
-        case Op::GetElementDouble:
-        case Op::GetElementByte:
-        case Op::VarPtrElement:
-          good = n(ins.a) && n(ins.b) && n(ins.c);
-          break;
-        case Op::GetElementString:
-          good = s(ins.a) && n(ins.b) && n(ins.c);
-          break;
-        case Op::SetElementLong:
-        case Op::SetElementDouble:
-        case Op::SetElementByte:
-          good = n(ins.a) && n(ins.b) && n(ins.c);
-          break;
-        case Op::SetElementString:
-          good = n(ins.a) && n(ins.b) && s(ins.c);
-          break;
-        case Op::Call: {
-          good = ins.a > 0 && std::size_t(ins.a) < program.procedures.size() && ins.b >= 0 &&
-                 ins.c >= 0 && ins.b <= numbers && ins.c <= strings;
-          if (good) {
-            const ProcedureInfo& callee = program.procedures[std::size_t(ins.a)];
-            good = ins.b + callee.numberParams <= numbers && ins.c + callee.stringParams <= strings;
-          }
-          break;
+      case Op::PrintTab:
+      case Op::PrintNewline:
+        break;
+      case Op::Return:
+        good = owners[std::size_t(i)] != 0;
+        break;
+      case Op::EndProgram:
+      case Op::ForCheckLong:
+      case Op::ForCheckDouble:
+      case Op::PrintLong:
+      case Op::PrintDouble:
+      case Op::Timer:
+      case Op::CommandCount:
+        good = n(ins.a);
+        break;
+      case Op::LoadLong:
+        good = n(ins.a);
+        break;
+      case Op::LoadDouble:
+        good = n(ins.a) && ins.b >= 0 && std::size_t(ins.b) < program.doubles.size();
+        break;
+      case Op::LoadString:
+        good = s(ins.a) && ins.b >= 0 && std::size_t(ins.b) < program.strings.size();
+        break;
+      case Op::MoveString:
+      case Op::UCase:
+      case Op::LCase:
+      case Op::Trim:
+      case Op::LTrim:
+      case Op::RTrim:
+      case Op::Append:
+        good = s(ins.a) && s(ins.b);
+        break;
+      case Op::GetGlobalNumber:
+        good = n(ins.a) && ins.b >= 0 && ins.b < globalNumbers;
+        break;
+      case Op::SetGlobalNumber:
+        good = n(ins.b) && ins.a >= 0 && ins.a < globalNumbers;
+        break;
+      case Op::GetGlobalString:
+        good = s(ins.a) && ins.b >= 0 && ins.b < globalStrings;
+        break;
+      case Op::AppendGlobal:
+        good = s(ins.b) && ins.a >= 0 && ins.a < globalStrings;
+        break;
+      case Op::SetGlobalString:
+        good = s(ins.b) && ins.a >= 0 && ins.a < globalStrings;
+        break;
+      case Op::VarPtrGlobal:
+        good = n(ins.a) && ins.b >= 0 && ins.b < globalNumbers;
+        break;
+      case Op::MoveNumber:
+      case Op::LongToDouble:
+      case Op::DoubleToLong:
+      case Op::MaskByte:
+      case Op::NegLong:
+      case Op::NotLong:
+      case Op::NegDouble:
+      case Op::AbsLong:
+      case Op::AbsDouble:
+      case Op::SgnLong:
+      case Op::SgnDouble:
+      case Op::Floor:
+      case Op::Truncate:
+      case Op::Sqr:
+      case Op::VarPtrLocal:
+      case Op::AddLongK:
+      case Op::SubLongK:
+      case Op::MulLongK:
+        good = n(ins.a) && n(ins.b);
+        break;
+      case Op::DivLongK:
+      case Op::ModLongK:
+        good = n(ins.a) && n(ins.b) && ins.c != 0;
+        break;
+      case Op::AddLong:
+      case Op::SubLong:
+      case Op::MulLong:
+      case Op::DivLong:
+      case Op::ModLong:
+      case Op::AndLong:
+      case Op::OrLong:
+      case Op::XorLong:
+      case Op::AddDouble:
+      case Op::SubDouble:
+      case Op::MulDouble:
+      case Op::DivDouble:
+      case Op::PowDouble:
+      case Op::EqLong:
+      case Op::NeLong:
+      case Op::LtLong:
+      case Op::LeLong:
+      case Op::EqDouble:
+      case Op::NeDouble:
+      case Op::LtDouble:
+      case Op::LeDouble:
+        good = n(ins.a) && n(ins.b) && n(ins.c);
+        break;
+      case Op::EqString:
+      case Op::NeString:
+      case Op::LtString:
+      case Op::LeString:
+        good = n(ins.a) && s(ins.b) && s(ins.c);
+        break;
+      case Op::Jump:
+        good = j(ins.a);
+        break;
+      case Op::JumpIfZero:
+      case Op::JumpIfNotZero:
+      case Op::JumpIfZeroDouble:
+      case Op::JumpIfNotZeroDouble:
+        good = n(ins.a) && j(ins.b);
+        break;
+      case Op::JumpUnlessLt:
+      case Op::JumpUnlessLe:
+      case Op::JumpUnlessEq:
+      case Op::JumpUnlessNe:
+        good = n(ins.a) && n(ins.b) && j(ins.c);
+        break;
+      case Op::JumpUnlessLtK:
+      case Op::JumpUnlessLeK:
+      case Op::JumpUnlessGtK:
+      case Op::JumpUnlessGeK:
+      case Op::JumpUnlessEqK:
+      case Op::JumpUnlessNeK:
+        good = n(ins.a) && j(ins.c);
+        break;
+      case Op::ForTestLong:
+      case Op::ForLoopLong:
+      case Op::ForTestDouble:
+      case Op::ForLoopDouble:
+        good = n(ins.a) && n(ins.b, 1) && j(ins.c);
+        break;
+      case Op::ForLoopLongOne:
+        good = n(ins.a) && n(ins.b) && j(ins.c);
+        break;
+      case Op::Concat:
+        good = s(ins.a) && s(ins.b) && s(ins.c);
+        break;
+      case Op::NewArray:
+        good = n(ins.a) && ins.b >= 0 && std::size_t(ins.b) < program.arrays.size();
+        break;
+      case Op::GetElementLong:
+      case Op::GetElementDouble:
+      case Op::GetElementByte:
+      case Op::VarPtrElement:
+        good = n(ins.a) && n(ins.b) && n(ins.c);
+        break;
+      case Op::GetElementString:
+        good = s(ins.a) && n(ins.b) && n(ins.c);
+        break;
+      case Op::SetElementLong:
+      case Op::SetElementDouble:
+      case Op::SetElementByte:
+        good = n(ins.a) && n(ins.b) && n(ins.c);
+        break;
+      case Op::SetElementString:
+        good = n(ins.a) && n(ins.b) && s(ins.c);
+        break;
+      case Op::Call: {
+        good = ins.a > 0 && std::size_t(ins.a) < program.procedures.size() && ins.b >= 0 &&
+               ins.c >= 0 && ins.b <= numbers && ins.c <= strings;
+        if (good) {
+          const ProcedureInfo& callee = program.procedures[std::size_t(ins.a)];
+          good = ins.b + callee.numberParams <= numbers && ins.c + callee.stringParams <= strings;
         }
-        case Op::CallNative: {
-          good = ins.a >= 0 && std::size_t(ins.a) < program.natives.size() && n(ins.b);
-          if (good) {
-            std::int32_t longs = 0, texts = 0;
-            for (ValueType type : program.natives[std::size_t(ins.a)].params)
-              (type == ValueType::String ? texts : longs)++;
-            good = ins.b + longs < numbers && ins.c >= 0 && ins.c + texts <= strings;
-          }
-          break;
-        }
-        case Op::PrintString:
-        case Op::MsgBox:
-          good = s(ins.a);
-          break;
-        case Op::Len:
-        case Op::Asc:
-        case Op::Val:
-          good = n(ins.a) && s(ins.b);
-          break;
-        case Op::Left:
-        case Op::Right:
-        case Op::Mid2:
-          good = s(ins.a) && s(ins.b) && n(ins.c);
-          break;
-        case Op::Mid3:
-          good = s(ins.a) && s(ins.b) && n(ins.c, 1);
-          break;
-        case Op::InStr2:
-          good = n(ins.a) && s(ins.b, 1);
-          break;
-        case Op::InStr3:
-          good = n(ins.a) && s(ins.b, 1) && n(ins.c);
-          break;
-        case Op::Chr:
-        case Op::StrLong:
-        case Op::StrDouble:
-        case Op::Hex:
-        case Op::Space:
-        case Op::Command:
-          good = s(ins.a) && n(ins.b);
-          break;
-        case Op::StringOf:
-          good = s(ins.a) && n(ins.b) && s(ins.c);
-          break;
-        default:
-          good = false;
-          break;
+        break;
       }
+      case Op::CallNative: {
+        good = ins.a >= 0 && std::size_t(ins.a) < program.natives.size() && n(ins.b);
+        if (good) {
+          std::int32_t longs = 0, texts = 0;
+          for (ValueType type : program.natives[std::size_t(ins.a)].params)
+            (type == ValueType::String ? texts : longs)++;
+          good = ins.b + longs < numbers && ins.c >= 0 && ins.c + texts <= strings;
+        }
+        break;
+      }
+      case Op::PrintString:
+      case Op::MsgBox:
+        good = s(ins.a);
+        break;
+      case Op::Len:
+      case Op::Asc:
+      case Op::Val:
+        good = n(ins.a) && s(ins.b);
+        break;
+      case Op::Left:
+      case Op::Right:
+      case Op::Mid2:
+        good = s(ins.a) && s(ins.b) && n(ins.c);
+        break;
+      case Op::Mid3:
+        good = s(ins.a) && s(ins.b) && n(ins.c, 1);
+        break;
+      case Op::InStr2:
+        good = n(ins.a) && s(ins.b, 1);
+        break;
+      case Op::InStr3:
+        good = n(ins.a) && s(ins.b, 1) && n(ins.c);
+        break;
+      case Op::Chr:
+      case Op::StrLong:
+      case Op::StrDouble:
+      case Op::Hex:
+      case Op::Space:
+      case Op::Command:
+        good = s(ins.a) && n(ins.b);
+        break;
+      case Op::StringOf:
+        good = s(ins.a) && n(ins.b) && s(ins.c);
+        break;
+      default:
+        good = false;
+        break;
+    }
     if (!good) {
       whyNot = "instruction " + std::to_string(i) + " has an operand out of range";
       return false;
