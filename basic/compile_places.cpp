@@ -159,6 +159,7 @@ Place Compiler::ResolveMember(const Expr& expr) {
     Error(expr.spelling + " is not a field of " + record.spelling);
     return invalid;
   }
+  const StorageType container = place.type;  // the element an array index counts in
   place.offset += field->offset;
   place.stringOffset += field->stringIndex;
   place.type = field->type;
@@ -208,7 +209,9 @@ Place Compiler::ResolveMember(const Expr& expr) {
       number = scaled;
     }
   }
+  place.type = container;
   MaterializeAt(place);
+  place.type = field->type;
   int bytes = NewNumber(), strings = NewNumber();
   Emit(Op::MulLongK, bytes, number, field->elementSize);
   Emit(Op::MulLongK, strings, number, field->elementStrings);
@@ -409,10 +412,14 @@ Operand Compiler::CompileSizeOf(const Expr& expr, const std::vector<ExprPtr>& ar
     return Dummy(ValueType::Long);
   }
   StorageExtent one = ExtentOf(place.type, records_);
-  if (place.type.kind == StorageKind::Record) return recordSize(place.type.record, place.name);
   if (place.type.kind == StorageKind::String) {
     Error("SizeOf(" + place.name + "): a String has no fixed size (Len gives its length)");
     return Dummy(ValueType::Long);
+  }
+  if (place.type.kind == StorageKind::Record) {
+    Operand size = recordSize(place.type.record, place.name);
+    if (!place.fieldArray || !size.isConst) return size;
+    return Const(std::int32_t(size.value.longValue * place.fieldArray->ElementCount()));
   }
   if (place.fieldArray) return Const(std::int32_t(one.size * place.fieldArray->ElementCount()));
   return Const(std::int32_t(one.size));

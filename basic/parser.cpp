@@ -925,7 +925,8 @@ class Parser {
       ParseParams(*proc, true);
       if (proc->isFunction && AcceptKeyword(Keyword::As)) {
         if (!AtKeyword(Keyword::Long) && !AtKeyword(Keyword::Double) && !AtKeyword(Keyword::String))
-          Fail(Peek(), "a Function returns a Long, Double or String, not " + Describe(Peek()));
+          Fail(Peek(), "a Function returns a Long, Double or String, not " +
+                           (Peek().kind == TokenKind::Name ? Peek().spelling : Describe(Peek())));
         proc->result = ParseTypeName(true);
       }
     });
