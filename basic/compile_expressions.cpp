@@ -132,6 +132,12 @@ bool Compiler::Fold(const std::string& op, const Operand& left, const Operand& r
     const std::string& a = left.value.stringValue;
     const std::string& b = right.value.stringValue;
     if (op == "&" || op == "+") {
+      if (a.size() + b.size() > kMaxConstantStringBytes) {
+        Error("a constant string longer than " + std::to_string(kMaxConstantStringBytes) +
+              " bytes");
+        result = ConstString("");
+        return true;
+      }
       result = ConstString(a + b);
       return true;
     }

@@ -502,6 +502,7 @@ void Compiler::CompileProcedure(const Stmt& stmt) {
   Emit(Op::Return);
   info.numberSlots = current_->numberMax;
   info.stringSlots = current_->stringMax;
+  CheckFrameSize(def.spelling, *current_);
   current_ = saved;
   compiled_.emplace_back(found->second.index, std::move(state));
 }

@@ -180,6 +180,7 @@ std::shared_ptr<CompiledProgram> Compiler::Run() {
   Emit(Op::Halt);
   program_->procedures[0].numberSlots = main.numberMax;
   program_->procedures[0].stringSlots = main.stringMax;
+  CheckFrameSize("the program", main);
   Append(main, 0);
   for (auto& pending : compiled_) {
     program_->procedures[pending.first].entry = std::int32_t(program_->code.size());
@@ -187,6 +188,13 @@ std::shared_ptr<CompiledProgram> Compiler::Run() {
   }
   if (errorCount_ > 0) return nullptr;
   return program_;
+}
+
+void Compiler::CheckFrameSize(const std::string& what, const FunctionState& frame) {
+  if (frame.numberMax > kMaxFrameSlots || frame.stringMax > kMaxFrameSlots) {
+    Error(what + " needs more than " + std::to_string(kMaxFrameSlots) +
+          " numeric or string variables and temporaries");
+  }
 }
 
 void Compiler::Error(const std::string& message) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "basic/bytecode.h"
+#include "basic/limits.h"
 #include "basic/record_layout.h"
 #include "basic/syntax_tree.h"
 
@@ -107,6 +108,8 @@ class Compiler {
 
  private:
   void Error(const std::string& message);
+  // A frame larger than the loader accepts is an error of the program, not damaged data later.
+  void CheckFrameSize(const std::string& what, const FunctionState& frame);
   int Emit(Op op, std::int32_t a = 0, std::int32_t b = 0, std::int32_t c = 0);
   int Here() const;
   void PatchTo(int instruction, int target);

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "basic/keyword_names.h"
+
 namespace gxbasic {
 namespace {
 
@@ -315,6 +317,12 @@ class Lexer {
 };
 
 }  // namespace
+
+std::vector<std::string> KeywordNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : KeywordTable()) names.push_back(entry.first);
+  return names;
+}
 
 void LexSource(const std::string& text, int fileIndex, const std::string& fileName,
                std::vector<Token>& tokens, std::vector<Diagnostic>& errors) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "basic/memory_system_services.h"
 #include "basic/platform.h"
 
 namespace gxbasic {
@@ -21,6 +22,9 @@ class MemoryPlatform : public Platform {
   void* BindNative(const std::string& library, const std::string& symbol,
                    std::string& whyNot) override;
   NativeCallOutcome CallNative(void* address, const std::uint32_t* args, int count) override;
+  MemorySystemServices& System() override { return system; }
+  std::string ProgramPath() override { return programPath; }
+  void ServeEvents() override { ++eventsServed; }
 
   std::string output;
   std::vector<std::string> messages;
@@ -31,6 +35,9 @@ class MemoryPlatform : public Platform {
   std::vector<std::string> nativeLog;
   NativeCallOutcome nativeResult;
   std::size_t allocatedBytes = 0;
+  MemorySystemServices system;
+  std::string programPath = "C:\\work\\t.gxb";
+  int eventsServed = 0;
 };
 
 }  // namespace gxbasic

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/component/system_services.h"
+
 namespace gxbasic {
 
 struct NativeCallOutcome {
@@ -32,6 +34,13 @@ class Platform {
                            std::string& whyNot) = 0;
   // __stdcall call with count 32-bit arguments (args[0] is the first, pushed last).
   virtual NativeCallOutcome CallNative(void* address, const std::uint32_t* args, int count) = 0;
+
+  // Other programs, settings files, the wall clock, the environment, pauses and sound.
+  virtual gx::SystemServices& System() = 0;
+  // The running program's file as a full path: its .exe, or the .gxb that gxrun runs.
+  virtual std::string ProgramPath() = 0;
+  // DoEvents: serves the waiting events of the program's windows, when it has any.
+  virtual void ServeEvents() {}
 };
 
 }  // namespace gxbasic

@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stderr), _O_BINARY);
   std::vector<std::string> args(argv + 1, argv + argc);
   gxwin::Win32BasicPlatform platform(gxwin::ProgramKind::Console, ProgramName(args));
+  if (!args.empty()) platform.SetProgramFile(args[0]);
   gxbasic::FileSourceReader reader;
   int code = gxbasic::RunGxrun(args, platform, reader, std::cerr);
   platform.Finish();

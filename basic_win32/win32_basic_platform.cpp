@@ -117,6 +117,26 @@ gxbasic::NativeCallOutcome Win32BasicPlatform::CallNative(void* address, const s
   return outcome;
 }
 
+std::string Win32BasicPlatform::ProgramPath() {
+  if (!programPath_.empty()) return programPath_;
+  char path[MAX_PATH * 4];
+  DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+  return length == 0 || length >= sizeof path ? std::string() : std::string(path, length);
+}
+
+void Win32BasicPlatform::ServeEvents() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      // Left for the loop that waits for it.
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
 void Win32BasicPlatform::Finish() {
   FlushOutput();
   if (window_) window_->WaitUntilClosed();

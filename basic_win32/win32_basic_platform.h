@@ -29,6 +29,12 @@ class Win32BasicPlatform : public gxbasic::Platform {
                    std::string& whyNot) override;
   gxbasic::NativeCallOutcome CallNative(void* address, const std::uint32_t* args,
                                         int count) override;
+  gx::SystemServices& System() override { return *system_; }
+  // The .exe unless SetProgramFile named another file (gxrun.exe's .gxb).
+  std::string ProgramPath() override;
+  void SetProgramFile(const std::string& path) { programPath_ = system_->FullPath(path); }
+  // The output window's messages (and those of any other window of the thread).
+  void ServeEvents() override;
 
   // The program has ended: output reaches its place and an open output window stays until the
   // user closes it.
@@ -43,6 +49,8 @@ class Win32BasicPlatform : public gxbasic::Platform {
   std::unique_ptr<ConsoleOutput> console_;
   std::unique_ptr<OutputWindow> window_;
   double ticksPerSecond_ = 1;
+  std::unique_ptr<gx::SystemServices> system_ = gx::MakeHostSystemServices();
+  std::string programPath_;
 };
 
 }  // namespace gxwin

@@ -8,7 +8,10 @@
 
 namespace {
 
-// The main file is the first part of the input; every file it includes is the second part.
+// The main file is the first part of the input; the first few files it includes are the second
+// part, any further one cannot be read. Served under every name, an include that names another
+// made each such input parse a thousand files before the limit stopped it: the fuzzer then ran a
+// few dozen inputs a second. The include limits have tests of their own.
 class FuzzSources : public gxbasic::SourceReader {
  public:
   FuzzSources(std::string main, std::string included)
@@ -19,13 +22,16 @@ class FuzzSources : public gxbasic::SourceReader {
       return true;
     }
     // No file system opens an empty path.
-    if (included_.empty() || path.empty()) return false;
+    if (included_.empty() || path.empty() || served_ == kMostIncludes) return false;
+    ++served_;
     text = included_;
     return true;
   }
 
  private:
+  static constexpr int kMostIncludes = 3;
   std::string main_, included_;
+  int served_ = 0;
 };
 
 std::size_t LineCount(const std::string& text) {

@@ -1,15 +1,16 @@
 #include "pack/basic_commands.h"
 
-#include <cstdio>
-
 #include "pack/gxpack_files.h"
+#include "pack/output_file.h"
 #include "runtime/image/basic_program.h"
 
 namespace gxpack {
 namespace {
 
 const char kCompileUsage[] = "usage: gxpack compile PROGRAM.gxb -o DATA\n";
-const char kBuildUsage[] = "usage: gxpack build PROGRAM.gxb --launcher LAUNCHER -o OUT.exe\n";
+const char kBuildUsage[] =
+    "usage: gxpack build PROGRAM.gxb --console|--windowed|--launcher LAUNCHER -o OUT.exe"
+    " [--depfile FILE]\n";
 
 // The program's name: its file's base name without the extension.
 std::string ProgramName(const std::string& path) {
@@ -69,11 +70,7 @@ int CompileCommand(const std::vector<std::string>& args, gxbasic::SourceReader& 
     err << "gxpack: " << words.program << " has errors; nothing written\n";
     return 1;
   }
-  if (!WriteWholeFile(words.output, data)) {
-    std::remove(words.output.c_str());
-    err << "gxpack: cannot write " << words.output << "\n";
-    return 2;
-  }
+  if (!WriteOutput(words.output, data, {words.program}, err)) return 2;
   out << words.output << ": " << data.size() << " bytes of program data\n";
   return 0;
 }
@@ -95,9 +92,8 @@ int BuildCommand(const std::vector<std::string>& args, gxbasic::SourceReader& re
     err << "gxpack: " << words.program << " has errors; nothing written\n";
     return 1;
   }
-  if (!WriteWholeFile(words.output, AppendImage(launcher, data))) {
-    std::remove(words.output.c_str());
-    err << "gxpack: cannot write " << words.output << "\n";
+  if (!WriteOutput(words.output, AppendImage(launcher, data), {words.program, words.launcher},
+                   err)) {
     return 2;
   }
   out << words.output << ": " << launcher.size() << " bytes of launcher, " << data.size()

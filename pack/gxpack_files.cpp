@@ -1,14 +1,16 @@
 #include "pack/gxpack_files.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
-#include <fstream>
+#include <cstdint>
 #include <limits>
 
+#include "basic/regular_file.h"
 #include "launch/image_trailer.h"
 #include "pack/basic_commands.h"
+#include "pack/build_options.h"
 #include "pack/image_commands.h"
+#include "pack/launcher_folders.h"
+#include "pack/output_file.h"
+#include "runtime/host/replace_file.h"
 
 namespace gxpack {
 
@@ -19,7 +21,8 @@ const char kUsage[] =
     "       gxpack inspect FILE\n"
     "       gxpack image NAME [PAYLOAD] -o DATA\n"
     "       gxpack compile PROGRAM.gxb -o DATA\n"
-    "       gxpack build PROGRAM.gxb --launcher LAUNCHER -o OUT.exe\n";
+    "       gxpack build PROGRAM.gxb --console|--windowed|--launcher LAUNCHER -o OUT.exe"
+    " [--depfile FILE]\n";
 
 int Usage(std::ostream& err, const std::string& problem) {
   err << "gxpack: " << problem << "\n" << kUsage;
@@ -53,10 +56,7 @@ int Pack(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     err << "gxpack: program data " << inputs[1] << " is too large for a 4-byte trailer\n";
     return 2;
   }
-  if (!WriteWholeFile(output, AppendImage(launcher, data))) {
-    err << "gxpack: cannot write " << output << "\n";
-    return 2;
-  }
+  if (!WriteOutput(output, AppendImage(launcher, data), inputs, err)) return 2;
   out << output << ": " << launcher.size() << " bytes of launcher, " << data.size()
       << " bytes of program data, 4 bytes of trailer\n";
   return 0;
@@ -115,31 +115,13 @@ ImageInfo InspectImage(const std::string& file) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  // Directories, devices and pipes are refused: a directory makes the stream throw, and
-  // /dev/zero never ends. The check is made on the open file, so a swap in between is caught.
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  struct stat info;
-  bool regular = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
-  bool ok = regular;
-  if (ok) {
-    bytes.clear();
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char chunk[65536];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
-    ok = std::ferror(file) == 0;
-  }
-  std::fclose(file);
-  return ok;
+  // Directories, devices and pipes are refused (a pipe without a writer is not waited for, and
+  // /dev/zero never ends); the check is made on the open file, so a swap in between is caught.
+  return gxbasic::ReadRegularFile(path, SIZE_MAX, bytes) == gxbasic::FileRead::Read;
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
+  return gx::ReplaceFileContents(path, bytes) == gx::ReplaceOutcome::Replaced;
 }
 
 int RunGxpack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -150,8 +132,9 @@ int RunGxpack(const std::vector<std::string>& args, std::ostream& out, std::ostr
   if (args[0] == "image") return ImageCommand(rest, err);
   if (args[0] == "compile" || args[0] == "build") {
     gxbasic::FileSourceReader reader;
-    return args[0] == "compile" ? CompileCommand(rest, reader, out, err)
-                                : BuildCommand(rest, reader, out, err);
+    return args[0] == "compile"
+               ? CompileCommand(rest, reader, out, err)
+               : BuildWithOptions(rest, reader, LauncherFolders(RunningExecutable()), out, err);
   }
   return Usage(err, "unknown command " + args[0]);
 }

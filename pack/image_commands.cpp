@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "pack/gxpack_files.h"
+#include "pack/output_file.h"
 #include "runtime/image/program_data.h"
 
 namespace gxpack {
@@ -51,10 +52,8 @@ int ImageCommand(const std::vector<std::string>& args, std::ostream& err) {
     err << "gxpack: image: payload " << positional[1] << " is too large for program data\n";
     return 2;
   }
-  if (!WriteWholeFile(output, data)) {
-    err << "gxpack: image: cannot write " << output << "\n";
-    return 2;
-  }
+  std::vector<std::string> inputs(positional.begin() + 1, positional.end());
+  if (!WriteOutput(output, data, inputs, err)) return 2;
   return 0;
 }
 

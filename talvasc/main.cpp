@@ -28,11 +28,23 @@ struct Options {
   std::string include;
   std::string nasm;
   bool noDeclare = false;
-  int jobs = 0;
+  std::string jobs;  // -j as written; checked by JobCount
   bool quiet = false;
 };
 
+constexpr long kMostJobs = 1024;
+
+// -j's value: a whole number from 1 to kMostJobs, or 0 when it is none.
+int JobCount(const std::string& text) {
+  if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
+  const long jobs = std::stol(text);
+  return jobs >= 1 && jobs <= kMostJobs ? int(jobs) : 0;
+}
+
 int Compile(const Options& options) {
+  if (!options.jobs.empty() && JobCount(options.jobs) == 0)
+    return Refuse("-j needs a number from 1 to " + std::to_string(kMostJobs));
   if (!talvasc::IsReadableFile(options.source)) return Refuse("cannot read " + options.source);
   const std::string include =
       options.include.empty() ? talvasc::DefaultIncludePath(options.source) : options.include;
@@ -49,8 +61,8 @@ int Compile(const Options& options) {
                                talvasc::CompilePath(nasm), !options.noDeclare);
   talvasc::TerminalProgress progress(runtime.Files(), !options.quiet && talvasc::IsTerminal(stderr),
                                      stderr);
-  talvasc::ParallelAssemblerRuns runs(options.jobs > 0 ? options.jobs : talvasc::ProcessorCount(),
-                                      runtime.Paths());
+  talvasc::ParallelAssemblerRuns runs(
+      options.jobs.empty() ? talvasc::ProcessorCount() : JobCount(options.jobs), runtime.Paths());
   std::map<std::string, int> versions;
   morwick::Compiler compiler(
       {runtime.Files(), runtime, runs, progress, versions, talvasc::AnsiUpperCase}, request);
@@ -98,7 +110,6 @@ int main(int argc, char** argv) {
       ->option_text("PATH");
   app.add_flag("--no-declare", options.noDeclare, "no CallAsmProc declaration at the top");
   app.add_option("-j", options.jobs, "assemble N procedures at once (default: the number of cores)")
-      ->check(CLI::PositiveNumber)
       ->option_text("N");
   app.add_flag("-q", options.quiet, "no progress, only diagnostics");
   app.set_version_flag("--version", kVersion);

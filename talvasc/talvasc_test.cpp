@@ -173,7 +173,11 @@ TEST_F(Talvasc, CannotRunGivesTwoAndNamesThePath) {
        "talvasc: assembler not found or not runnable: ./nosuchnasm\n"},
       {{"--nasm", "./notrunnable", "src.Talvas"},
        "talvasc: assembler not found or not runnable: ./notrunnable\n"},
-      {{"-j", "0", "src.Talvas"}, ""},
+      {{"-j", "0", "src.Talvas"}, "talvasc: -j needs a number from 1 to 1024\n"},
+      {{"-j", "-3", "src.Talvas"}, "talvasc: -j needs a number from 1 to 1024\n"},
+      {{"-j", "1025", "src.Talvas"}, "talvasc: -j needs a number from 1 to 1024\n"},
+      {{"-j", "99999999999999999999", "src.Talvas"}, "talvasc: -j needs a number from 1 to 1024\n"},
+      {{"-j", "two", "src.Talvas"}, "talvasc: -j needs a number from 1 to 1024\n"},
       {{"--bogus", "src.Talvas"}, ""},
   };
   for (const auto& c : cases) {

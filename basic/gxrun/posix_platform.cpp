@@ -43,6 +43,10 @@ void PosixPlatform::FreeExecutable(void* block, std::size_t bytes) {
   munmap(block, bytes == 0 ? 1 : bytes);
 }
 
+void PosixPlatform::SetProgramFile(const std::string& path) {
+  programPath_ = system_->FullPath(path);
+}
+
 void* PosixPlatform::BindNative(const std::string&, const std::string&, std::string& whyNot) {
   whyNot = "native calls need 32-bit Windows";
   return nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-// Upper-casing in the Windows-1252 code page, as Windows does it there: the headless backend's
+// Changing case in the Windows-1252 code page, as Windows does it there: the headless backend's
 // rule, and the pure text functions' (the Win32 backend asks Windows for its own code page).
 #include <string>
 
@@ -26,6 +26,30 @@ inline char UpperCaseWindows1252(char c) {
 
 inline std::string UpperCaseWindows1252(std::string text) {
   for (char& c : text) c = UpperCaseWindows1252(c);
+  return text;
+}
+
+inline char LowerCaseWindows1252(char c) {
+  auto byte = static_cast<unsigned char>(c);
+  if (byte >= 'A' && byte <= 'Z') return static_cast<char>(byte + 0x20);
+  // The accented capitals, all but the multiplication sign, sit 0x20 below their small letters.
+  if (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7) return static_cast<char>(byte + 0x20);
+  switch (byte) {
+    case 0x8A:  // Š
+      return static_cast<char>(0x9A);
+    case 0x8C:  // Œ
+      return static_cast<char>(0x9C);
+    case 0x8E:  // Ž
+      return static_cast<char>(0x9E);
+    case 0x9F:  // Ÿ
+      return static_cast<char>(0xFF);
+    default:
+      return c;
+  }
+}
+
+inline std::string LowerCaseWindows1252(std::string text) {
+  for (char& c : text) c = LowerCaseWindows1252(c);
   return text;
 }
 

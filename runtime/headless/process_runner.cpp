@@ -27,17 +27,33 @@ ProgramRun CaptureHostProgram(const std::vector<std::string>&, double, std::stri
   return ProgramRun::CouldNotStart;
 }
 
+ProgramOutcome RunHostProgramUntilEnd(const std::vector<std::string>&, const HostRun&) {
+  return {};
+}
+
 #else
 
 namespace {
 
-// Appends what the pipe holds now; false once the pipe is at its end (or broken).
-bool ReadAvailable(int pipe, std::string& output) {
+// A signal's end reads as a shell reports it: 128 and the signal's number.
+std::uint32_t ExitCode(int status) {
+  if (WIFEXITED(status)) return static_cast<std::uint32_t>(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return 128u + static_cast<std::uint32_t>(WTERMSIG(status));
+  return 0;
+}
+
+// Appends what the pipe holds now, up to limit bytes in all (overflowing is set past them);
+// false once the pipe is at its end (or broken).
+bool ReadAvailable(int pipe, std::string& output, std::size_t limit, bool& overflowing) {
   char buffer[4096];
   while (true) {
     ssize_t got = read(pipe, buffer, sizeof buffer);
     if (got > 0) {
-      output.append(buffer, static_cast<std::size_t>(got));
+      std::size_t room = limit > output.size() ? limit - output.size() : 0;
+      std::size_t kept =
+          static_cast<std::size_t>(got) < room ? static_cast<std::size_t>(got) : room;
+      output.append(buffer, kept);
+      if (kept < static_cast<std::size_t>(got)) overflowing = true;
     } else if (got < 0 && errno == EINTR) {
       continue;
     } else {
@@ -46,18 +62,18 @@ bool ReadAvailable(int pipe, std::string& output) {
   }
 }
 
-// Starts the program and waits for it; with output, its standard output and error go to a pipe
-// read into output, else to /dev/null.
-ProgramRun SpawnAndWait(const std::vector<std::string>& arguments, double timeoutSeconds,
-                        std::string* output) {
-  if (arguments.empty() || arguments[0].empty()) return ProgramRun::CouldNotStart;
+// Starts the program and waits for it, at most timeoutSeconds when limited; with output, its
+// standard output and error go to a pipe read into output, else to /dev/null.
+ProgramOutcome SpawnAndWait(const std::vector<std::string>& arguments, double timeoutSeconds,
+                            bool limited, std::string* output, std::size_t outputLimit) {
+  if (arguments.empty() || arguments[0].empty()) return {};
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
 
   int pipeEnds[2] = {-1, -1};
   if (output) {
-    if (pipe2(pipeEnds, O_CLOEXEC) != 0) return ProgramRun::CouldNotStart;
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) return {};
     fcntl(pipeEnds[0], F_SETFL, fcntl(pipeEnds[0], F_GETFL) | O_NONBLOCK);
   }
   posix_spawn_file_actions_t actions;
@@ -83,12 +99,13 @@ ProgramRun SpawnAndWait(const std::vector<std::string>& arguments, double timeou
   posix_spawnattr_destroy(&attributes);
   if (output) close(pipeEnds[1]);
   bool pipeOpen = output != nullptr;
-  auto finish = [&](ProgramRun result) {
-    if (pipeOpen) ReadAvailable(pipeEnds[0], *output);
+  bool overflowing = false;
+  auto finish = [&](ProgramRun run, std::uint32_t exitCode) {
+    if (pipeOpen) ReadAvailable(pipeEnds[0], *output, outputLimit, overflowing);
     if (output) close(pipeEnds[0]);
-    return result;
+    return ProgramOutcome{run, exitCode};
   };
-  if (failed != 0) return finish(ProgramRun::CouldNotStart);
+  if (failed != 0) return finish(ProgramRun::CouldNotStart, 0);
 
   auto deadline = std::chrono::steady_clock::now() +
                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -97,13 +114,15 @@ ProgramRun SpawnAndWait(const std::vector<std::string>& arguments, double timeou
   while (true) {
     int status = 0;
     pid_t done = waitpid(pid, &status, WNOHANG);
-    if (done == pid || (done < 0 && errno != EINTR)) return finish(ProgramRun::Finished);
-    if (std::chrono::steady_clock::now() >= deadline) break;
+    if (done == pid || (done < 0 && errno != EINTR)) {
+      return finish(ProgramRun::Finished, done == pid ? ExitCode(status) : 0);
+    }
+    if (overflowing || (limited && std::chrono::steady_clock::now() >= deadline)) break;
     if (pipeOpen) {
       // Waiting on the pipe also drains it, so a child with much to say never blocks on it.
       pollfd ready = {pipeEnds[0], POLLIN, 0};
       poll(&ready, 1, static_cast<int>(pause.count() / 1000) + 1);
-      pipeOpen = ReadAvailable(pipeEnds[0], *output);
+      pipeOpen = ReadAvailable(pipeEnds[0], *output, outputLimit, overflowing);
     } else {
       std::this_thread::sleep_for(pause);
     }
@@ -114,18 +133,24 @@ ProgramRun SpawnAndWait(const std::vector<std::string>& arguments, double timeou
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  return finish(ProgramRun::TimedOut);
+  return finish(ProgramRun::TimedOut, 0);
 }
 
 }  // namespace
 
 ProgramRun RunHostProgram(const std::vector<std::string>& arguments, double timeoutSeconds) {
-  return SpawnAndWait(arguments, timeoutSeconds, nullptr);
+  return SpawnAndWait(arguments, timeoutSeconds, true, nullptr, 0).run;
 }
 
 ProgramRun CaptureHostProgram(const std::vector<std::string>& arguments, double timeoutSeconds,
                               std::string& output) {
-  return SpawnAndWait(arguments, timeoutSeconds, &output);
+  return SpawnAndWait(arguments, timeoutSeconds, true, &output, std::string().max_size()).run;
+}
+
+ProgramOutcome RunHostProgramUntilEnd(const std::vector<std::string>& arguments,
+                                      const HostRun& how) {
+  return SpawnAndWait(arguments, how.timeoutSeconds, how.timeoutSeconds > 0, how.output,
+                      how.outputLimit);
 }
 
 #endif

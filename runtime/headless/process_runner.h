@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/component/runtime.h"
+#include "runtime/component/system_services.h"
 
 namespace gx {
 
@@ -16,5 +16,18 @@ ProgramRun RunHostProgram(const std::vector<std::string>& arguments, double time
 // what came before a time limit ended the program.
 ProgramRun CaptureHostProgram(const std::vector<std::string>& arguments, double timeoutSeconds,
                               std::string& output);
+
+// How RunHostProgramUntilEnd runs a program: a timeout of 0 or less is no limit; with output, its
+// standard output and error are collected there, at most outputLimit bytes (a program that writes
+// more is ended as at the time limit).
+struct HostRun {
+  double timeoutSeconds = 0;
+  std::string* output = nullptr;
+  std::size_t outputLimit = 0;
+};
+
+// As above, with the exit code of a program that finished (128 + N when signal N ended it).
+ProgramOutcome RunHostProgramUntilEnd(const std::vector<std::string>& arguments,
+                                      const HostRun& how);
 
 }  // namespace gx

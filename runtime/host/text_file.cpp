@@ -2,11 +2,7 @@
 
 #include <cstdio>
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
+#include "runtime/host/replace_file.h"
 
 namespace gx {
 
@@ -47,40 +43,8 @@ std::optional<std::string> LoadTextFile(const std::string& hostPath) {
   return ToLf(bytes);
 }
 
-namespace {
-
-bool ReplaceFile(const std::string& from, const std::string& to) {
-#if defined(_WIN32)
-  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
-#else
-  return std::rename(from.c_str(), to.c_str()) == 0;
-#endif
-}
-
-int ProcessId() {
-#if defined(_WIN32)
-  return static_cast<int>(GetCurrentProcessId());
-#else
-  return static_cast<int>(getpid());
-#endif
-}
-
-}  // namespace
-
 bool SaveTextFileAtomically(const std::string& hostPath, const std::string& text) {
-  if (hostPath.empty()) return false;
-  std::string temporary = hostPath + ".~" + std::to_string(ProcessId()) + ".tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) return false;
-  std::string bytes = ToCrLf(text);
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  written = (std::fflush(file) == 0) && written;
-  written = (std::fclose(file) == 0) && written;
-  if (!written || !ReplaceFile(temporary, hostPath)) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
+  return ReplaceFileContents(hostPath, ToCrLf(text)) == ReplaceOutcome::Replaced;
 }
 
 }  // namespace gx

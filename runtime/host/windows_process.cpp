@@ -26,46 +26,67 @@ void* StartWindowsCommandLine(const std::string& commandLine, int windowShow) {
   return process.hProcess;
 }
 
-ProgramRun RunWindowsCommandLine(const std::string& commandLine, int windowShow,
-                                 double timeoutSeconds) {
-  HANDLE process = StartWindowsCommandLine(commandLine, windowShow);
-  if (!process) return ProgramRun::CouldNotStart;
-  DWORD limit = timeoutSeconds <= 0 ? 0 : static_cast<DWORD>(timeoutSeconds * 1000.0);
-  ProgramRun result = ProgramRun::Finished;
-  if (WaitForSingleObject(process, limit) != WAIT_OBJECT_0) {
-    TerminateProcess(process, 1);
-    WaitForSingleObject(process, 5000);
-    result = ProgramRun::TimedOut;
-  }
-  CloseHandle(process);
-  return result;
-}
-
 namespace {
 
-// Appends what the pipe holds now without blocking on it.
-void ReadAvailable(HANDLE pipe, std::string& output) {
+// WaitForSingleObject's limit: none when unlimited.
+DWORD WaitLimit(double timeoutSeconds, bool limited) {
+  if (!limited) return INFINITE;
+  return timeoutSeconds <= 0 ? 0 : static_cast<DWORD>(timeoutSeconds * 1000.0);
+}
+
+std::uint32_t ExitCodeOf(HANDLE process) {
+  DWORD code = 0;
+  return GetExitCodeProcess(process, &code) ? code : 0;
+}
+
+void EndProcess(HANDLE process) {
+  TerminateProcess(process, 1);
+  WaitForSingleObject(process, 5000);
+}
+
+ProgramOutcome RunAndWait(const std::string& commandLine, int windowShow, double timeoutSeconds,
+                          bool limited) {
+  HANDLE process = StartWindowsCommandLine(commandLine, windowShow);
+  if (!process) return {};
+  ProgramOutcome outcome{ProgramRun::Finished, 0};
+  if (WaitForSingleObject(process, WaitLimit(timeoutSeconds, limited)) != WAIT_OBJECT_0) {
+    EndProcess(process);
+    outcome.run = ProgramRun::TimedOut;
+  } else {
+    outcome.exitCode = ExitCodeOf(process);
+  }
+  CloseHandle(process);
+  return outcome;
+}
+
+// Appends what the pipe holds now without blocking on it, up to limit bytes in all (overflowing
+// is set past them).
+void ReadAvailable(HANDLE pipe, std::string& output, std::size_t limit, bool& overflowing) {
   DWORD available = 0;
   while (PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
     char buffer[4096];
     DWORD got = 0;
     DWORD wanted = available < sizeof buffer ? available : sizeof buffer;
     if (!ReadFile(pipe, buffer, wanted, &got, nullptr) || got == 0) return;
-    output.append(buffer, got);
+    std::size_t room = limit > output.size() ? limit - output.size() : 0;
+    std::size_t kept = got < room ? got : room;
+    output.append(buffer, kept);
+    if (kept < got) {
+      overflowing = true;
+      return;
+    }
   }
 }
 
-}  // namespace
-
-ProgramRun CaptureWindowsCommandLine(const std::string& commandLine, double timeoutSeconds,
-                                     std::string& output) {
+ProgramOutcome CaptureAndWait(const std::string& commandLine, double timeoutSeconds, bool limited,
+                              std::size_t outputLimit, std::string& output) {
   output.clear();
   SECURITY_ATTRIBUTES inherit;
   std::memset(&inherit, 0, sizeof inherit);
   inherit.nLength = sizeof inherit;
   inherit.bInheritHandle = TRUE;
   HANDLE readEnd = nullptr, writeEnd = nullptr;
-  if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return ProgramRun::CouldNotStart;
+  if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return {};
   // Only the write end goes to the child; a read end it held would keep the pipe open.
   SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
   std::vector<char> line(commandLine.begin(), commandLine.end());
@@ -84,26 +105,50 @@ ProgramRun CaptureWindowsCommandLine(const std::string& commandLine, double time
   CloseHandle(writeEnd);
   if (!started) {
     CloseHandle(readEnd);
-    return ProgramRun::CouldNotStart;
+    return {};
   }
   CloseHandle(process.hThread);
-  const DWORD limit = timeoutSeconds <= 0 ? 0 : static_cast<DWORD>(timeoutSeconds * 1000.0);
+  const DWORD limit = WaitLimit(timeoutSeconds, limited);
   const DWORD start = GetTickCount();
-  ProgramRun result = ProgramRun::Finished;
+  ProgramOutcome outcome{ProgramRun::Finished, 0};
+  bool overflowing = false;
   // Reading while waiting keeps a talkative child from blocking on a full pipe.
   while (WaitForSingleObject(process.hProcess, 5) != WAIT_OBJECT_0) {
-    ReadAvailable(readEnd, output);
-    if (GetTickCount() - start >= limit) {
-      TerminateProcess(process.hProcess, 1);
-      WaitForSingleObject(process.hProcess, 5000);
-      result = ProgramRun::TimedOut;
+    ReadAvailable(readEnd, output, outputLimit, overflowing);
+    if (overflowing || (limit != INFINITE && GetTickCount() - start >= limit)) {
+      EndProcess(process.hProcess);
+      outcome.run = ProgramRun::TimedOut;
       break;
     }
   }
-  ReadAvailable(readEnd, output);
+  ReadAvailable(readEnd, output, outputLimit, overflowing);
+  if (outcome.run == ProgramRun::Finished) outcome.exitCode = ExitCodeOf(process.hProcess);
   CloseHandle(readEnd);
   CloseHandle(process.hProcess);
-  return result;
+  return outcome;
+}
+
+}  // namespace
+
+ProgramRun RunWindowsCommandLine(const std::string& commandLine, int windowShow,
+                                 double timeoutSeconds) {
+  return RunAndWait(commandLine, windowShow, timeoutSeconds, true).run;
+}
+
+ProgramRun CaptureWindowsCommandLine(const std::string& commandLine, double timeoutSeconds,
+                                     std::string& output) {
+  return CaptureAndWait(commandLine, timeoutSeconds, true, output.max_size(), output).run;
+}
+
+ProgramOutcome RunWindowsCommandLineUntilEnd(const std::string& commandLine, int windowShow,
+                                             double timeoutSeconds) {
+  return RunAndWait(commandLine, windowShow, timeoutSeconds, timeoutSeconds > 0);
+}
+
+ProgramOutcome CaptureWindowsCommandLineUntilEnd(const std::string& commandLine,
+                                                 double timeoutSeconds, std::size_t outputLimit,
+                                                 std::string& output) {
+  return CaptureAndWait(commandLine, timeoutSeconds, timeoutSeconds > 0, outputLimit, output);
 }
 
 }  // namespace gx

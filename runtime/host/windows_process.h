@@ -3,7 +3,7 @@
 // as it stands (no shell), and a wait with a time limit.
 #include <string>
 
-#include "runtime/component/runtime.h"
+#include "runtime/component/system_services.h"
 
 namespace gx {
 
@@ -19,5 +19,13 @@ ProgramRun RunWindowsCommandLine(const std::string& commandLine, int windowShow,
 // Hidden, with standard output and error to a pipe that is read into output while it runs.
 ProgramRun CaptureWindowsCommandLine(const std::string& commandLine, double timeoutSeconds,
                                      std::string& output);
+
+// As above, with the exit code of a program that finished; a timeout of 0 or less is no limit. A
+// program that writes more than outputLimit bytes is ended as at the time limit.
+ProgramOutcome RunWindowsCommandLineUntilEnd(const std::string& commandLine, int windowShow,
+                                             double timeoutSeconds);
+ProgramOutcome CaptureWindowsCommandLineUntilEnd(const std::string& commandLine,
+                                                 double timeoutSeconds, std::size_t outputLimit,
+                                                 std::string& output);
 
 }  // namespace gx

@@ -1,0 +1,96 @@
+#include "gxls/builtin_reference.h"
+
+#include <cctype>
+#include <sstream>
+
+namespace gxls {
+
+const char* LanguageReference();  // docs/gxbasic.md, written in at build time
+
+namespace {
+
+std::string Lower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return text;
+}
+
+std::string Trimmed(const std::string& text) {
+  std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return std::string();
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// The cells of a table row "| a | b | c |".
+std::vector<std::string> Cells(const std::string& row) {
+  std::vector<std::string> cells;
+  std::size_t at = 1;
+  while (at < row.size()) {
+    std::size_t bar = row.find('|', at);
+    if (bar == std::string::npos) break;
+    cells.push_back(Trimmed(row.substr(at, bar - at)));
+    at = bar + 1;
+  }
+  return cells;
+}
+
+// "`UCase$(s)`, `LCase$(s)`" gives both forms.
+std::vector<std::string> Forms(const std::string& cell) {
+  std::vector<std::string> forms;
+  for (std::size_t open = cell.find('`'); open != std::string::npos;) {
+    std::size_t close = cell.find('`', open + 1);
+    if (close == std::string::npos) break;
+    forms.push_back(cell.substr(open + 1, close - open - 1));
+    open = cell.find('`', close + 1);
+  }
+  return forms;
+}
+
+std::string NameOfForm(const std::string& form) {
+  std::size_t end = 0;
+  while (end < form.size() && (std::isalnum(static_cast<unsigned char>(form[end])) ||
+                               form[end] == '_' || form[end] == '$'))
+    ++end;
+  return Lower(form.substr(0, end));
+}
+
+}  // namespace
+
+std::vector<BuiltinEntry> ReadBuiltinReference(const std::string& markdown) {
+  std::vector<BuiltinEntry> entries;
+  std::istringstream lines(markdown);
+  std::string line;
+  bool inSection = false;
+  while (std::getline(lines, line)) {
+    if (line.rfind("## ", 0) == 0) {
+      inSection = line.find("Built-in functions") != std::string::npos;
+      continue;
+    }
+    if (!inSection || line.rfind("| `", 0) != 0) continue;
+    std::vector<std::string> cells = Cells(line);
+    if (cells.size() < 2) continue;
+    for (const std::string& form : Forms(cells[0])) {
+      std::string name = NameOfForm(form);
+      if (!name.empty()) entries.push_back(BuiltinEntry{name, form, cells[1]});
+    }
+  }
+  return entries;
+}
+
+const std::vector<BuiltinEntry>& BuiltinReference() {
+  static const std::vector<BuiltinEntry> entries = ReadBuiltinReference(LanguageReference());
+  return entries;
+}
+
+const BuiltinEntry* FindBuiltin(const std::string& name) {
+  std::string wanted = Lower(name);
+  if (!wanted.empty() && wanted.back() == '$') wanted.pop_back();
+  for (const BuiltinEntry& entry : BuiltinReference()) {
+    std::string bare = entry.name;
+    if (!bare.empty() && bare.back() == '$') bare.pop_back();
+    if (bare == wanted) return &entry;
+  }
+  return nullptr;
+}
+
+}  // namespace gxls
