@@ -90,6 +90,9 @@ Place Compiler::Resolve(const Expr& expr) {
   }
   if (expr.args.empty()) return place;  // the whole array: no place of one value
   int object = ArraySlot(*symbol);
+  StorageExtent element = ExtentOf(symbol->storage, records_);
+  place.elementSize = std::int32_t(element.size);
+  place.elementStrings = std::int32_t(element.strings);
   if (expr.args.size() == 1) {
     place.object = object;
     place.index = IndexSlot(*expr.args[0]);
@@ -130,9 +133,8 @@ void Compiler::MaterializeAt(Place& place) {
       element = NewNumber();
       EmitX(Op::ElementIndex, element, place.object, place.index, 1);
     }
-    StorageExtent one = ExtentOf(place.type, records_);
-    Emit(Op::MulLongK, pos, element, std::int32_t(one.size));
-    Emit(Op::MulLongK, stringPos, element, std::int32_t(one.strings));
+    Emit(Op::MulLongK, pos, element, place.elementSize);
+    Emit(Op::MulLongK, stringPos, element, place.elementStrings);
   }
   place.kind = Place::Kind::At;
   place.pos = pos;
@@ -159,7 +161,6 @@ Place Compiler::ResolveMember(const Expr& expr) {
     Error(expr.spelling + " is not a field of " + record.spelling);
     return invalid;
   }
-  const StorageType container = place.type;  // the element an array index counts in
   place.offset += field->offset;
   place.stringOffset += field->stringIndex;
   place.type = field->type;
@@ -209,9 +210,7 @@ Place Compiler::ResolveMember(const Expr& expr) {
       number = scaled;
     }
   }
-  place.type = container;
   MaterializeAt(place);
-  place.type = field->type;
   int bytes = NewNumber(), strings = NewNumber();
   Emit(Op::MulLongK, bytes, number, field->elementSize);
   Emit(Op::MulLongK, strings, number, field->elementStrings);

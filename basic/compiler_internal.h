@@ -61,6 +61,7 @@ struct Place {
   const FieldLayout* fieldArray = nullptr;  // a field array named without its indices
   int object = -1, index = -1, pos = -1;
   bool indexIsElement = false;
+  std::int32_t elementSize = 0, elementStrings = 0;  // of the array's elements
   bool reported = false;  // Invalid, and its error is reported already  // index holds the element
                           // number (checked), not an index
   std::int32_t offset = 0, stringOffset = 0;
