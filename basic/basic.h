@@ -47,6 +47,9 @@ std::string SerializeProgram(const CompiledProgram& program);
 std::shared_ptr<const CompiledProgram> DeserializeProgram(std::string_view bytes,
                                                           std::string& whyNot);
 
+// The instructions as text, one a line, with their operands and source lines.
+std::string DisassembleProgram(const CompiledProgram& program);
+
 // arguments[0] is the program's file name (Command$(0)), then the arguments.
 // Returns the exit code: End's code, 0 at the end, 1 after a runtime error (already reported
 // through Platform::ReportRuntimeError).

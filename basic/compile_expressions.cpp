@@ -94,44 +94,148 @@ Operand Compiler::EvalCallOrBuiltin(const Expr& expr, const std::vector<ExprPtr>
   return Dummy(ValueType::Long);
 }
 
+namespace {
+
+// The instructions of each operator, from its row of the operator table.
+struct OperatorCode {
+  Op longOp, longConstOp, doubleOp;
+};
+
+const OperatorCode& CodeOf(Operator op) {
+  static const OperatorCode rows[] = {
+#define GX_OPERATOR_CODE(name, spelling, precedence, group, longOp, longConstOp, doubleOp, ...) \
+  {Op::longOp, Op::longConstOp, Op::doubleOp},
+      GX_OPERATORS(GX_OPERATOR_CODE)
+#undef GX_OPERATOR_CODE
+  };
+  return rows[static_cast<int>(op)];
+}
+
+// The folding columns of the table: an expression over a and b, or NoFold.
+struct NoFoldTag {};
+bool Store(std::int32_t& result, std::uint32_t value) {
+  result = std::int32_t(value);
+  return true;
+}
+bool Store(double& result, double value) {
+  result = value;
+  return true;
+}
+template <typename T>
+bool Store(T&, NoFoldTag) {
+  return false;
+}
+
+bool FoldLong(Operator op, std::int32_t left, std::int32_t right, std::int32_t& result) {
+  constexpr NoFoldTag NoFold;
+  (void)NoFold;
+  std::uint32_t a = std::uint32_t(left), b = std::uint32_t(right);
+  (void)b;
+  switch (op) {
+#define GX_FOLD_LONG(name, spelling, precedence, group, longOp, longConstOp, doubleOp, longFold, \
+                     ...)                                                                        \
+  case Operator::name:                                                                           \
+    return Store(result, longFold);
+    GX_OPERATORS(GX_FOLD_LONG)
+#undef GX_FOLD_LONG
+  }
+  return false;
+}
+
+bool FoldDouble(Operator op, double a, double b, double& result) {
+  constexpr NoFoldTag NoFold;
+  (void)NoFold;
+  (void)b;
+  switch (op) {
+#define GX_FOLD_DOUBLE(name, spelling, precedence, group, longOp, longConstOp, doubleOp, longFold, \
+                       doubleFold)                                                                 \
+  case Operator::name:                                                                             \
+    return Store(result, doubleFold);
+    GX_OPERATORS(GX_FOLD_DOUBLE)
+#undef GX_FOLD_DOUBLE
+  }
+  return false;
+}
+
+// a < b as b > a, and so on.
+Operator Mirrored(Operator op) {
+  switch (op) {
+    case Operator::Less:
+      return Operator::Greater;
+    case Operator::Greater:
+      return Operator::Less;
+    case Operator::LessEq:
+      return Operator::GreaterEq;
+    case Operator::GreaterEq:
+      return Operator::LessEq;
+    default:
+      return op;
+  }
+}
+
+// The comparison true exactly when op is false (for Longs, which are always ordered).
+Operator Negated(Operator op) {
+  switch (op) {
+    case Operator::Less:
+      return Operator::GreaterEq;
+    case Operator::LessEq:
+      return Operator::Greater;
+    case Operator::Greater:
+      return Operator::LessEq;
+    case Operator::GreaterEq:
+      return Operator::Less;
+    case Operator::Equal:
+      return Operator::NotEqual;
+    default:
+      return Operator::Equal;
+  }
+}
+
+std::string Quoted(Operator op) { return std::string("'") + SyntaxOf(op).spelling + "'"; }
+
+}  // namespace
+
 Operand Compiler::EvalUnary(const Expr& expr) {
   Operand operand = Eval(*expr.args[0]);
-  if (expr.name == "+") {
+  if (expr.op == Operator::Identity) {
     if (!IsNumeric(operand.type)) Error("type mismatch: unary + needs a number");
     return operand;
   }
-  if (expr.name == "-") {
+  if (expr.op == Operator::Negate) {
     if (operand.type == ValueType::String) {
       Error("type mismatch: unary - needs a number");
       return Dummy(ValueType::Long);
     }
+    const OperatorCode& code = CodeOf(expr.op);
     if (operand.isConst) {
+      Operand folded = operand;
       if (operand.type == ValueType::Long)
-        return Const(std::int32_t(0u - std::uint32_t(operand.value.longValue)));
-      return ConstDouble(-operand.value.doubleValue);
+        FoldLong(expr.op, operand.value.longValue, 0, folded.value.longValue);
+      else
+        FoldDouble(expr.op, operand.value.doubleValue, 0, folded.value.doubleValue);
+      return folded;
     }
-    return EmitToTemp(operand.type, operand.type == ValueType::Long ? Op::NegLong : Op::NegDouble,
+    return EmitToTemp(operand.type, operand.type == ValueType::Long ? code.longOp : code.doubleOp,
                       operand.slot);
   }
   // Not
   operand = Convert(operand, ValueType::Long, "the operand of Not");
-  if (operand.isConst) return Const(~operand.value.longValue);
-  return EmitToTemp(ValueType::Long, Op::NotLong, operand.slot);
-}
-
-bool Compiler::IsComparison(const std::string& op) {
-  return op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=";
+  if (operand.isConst) {
+    FoldLong(expr.op, operand.value.longValue, 0, operand.value.longValue);
+    return operand;
+  }
+  return EmitToTemp(ValueType::Long, CodeOf(expr.op).longOp, operand.slot);
 }
 
 // Folds a binary operation of two constants; false when it must wait for run time.
-bool Compiler::Fold(const std::string& op, const Operand& left, const Operand& right,
-                    Operand& result) {
+bool Compiler::Fold(Operator op, const Operand& left, const Operand& right, Operand& result) {
   if (!left.isConst || !right.isConst) return false;
+  const OperatorGroup group = SyntaxOf(op).group;
   if (left.type == ValueType::String || right.type == ValueType::String) {
     if (left.type != right.type) return false;
     const std::string& a = left.value.stringValue;
     const std::string& b = right.value.stringValue;
-    if (op == "&" || op == "+") {
+    if (op == Operator::Concat || op == Operator::Add) {
       if (a.size() + b.size() > kMaxConstantStringBytes) {
         Error("a constant string longer than " + std::to_string(kMaxConstantStringBytes) +
               " bytes");
@@ -141,117 +245,109 @@ bool Compiler::Fold(const std::string& op, const Operand& left, const Operand& r
       result = ConstString(a + b);
       return true;
     }
+    if (group != OperatorGroup::Comparison) return false;
     int order = a.compare(b);
-    return FoldComparison(op, order, result);
+    return FoldComparison(op, order < 0 ? -1 : order > 0 ? 1 : 0, result);
   }
-  if (op == "/" || op == "^" || left.type == ValueType::Double || right.type == ValueType::Double) {
-    if (op == "\\" || op == "mod" || op == "and" || op == "or" || op == "xor") return false;
+  if (group == OperatorGroup::DoubleOnly || left.type == ValueType::Double ||
+      right.type == ValueType::Double) {
+    if (group == OperatorGroup::Integer) return false;  // rounded to Longs first
     double a = left.type == ValueType::Double ? left.value.doubleValue : left.value.longValue;
     double b = right.type == ValueType::Double ? right.value.doubleValue : right.value.longValue;
-    if (op == "+")
-      result = ConstDouble(a + b);
-    else if (op == "-")
-      result = ConstDouble(a - b);
-    else if (op == "*")
-      result = ConstDouble(a * b);
-    else if (op == "/")
-      result = ConstDouble(a / b);
-    else if (op == "^")
-      result = ConstDouble(std::pow(a, b));
-    else if (IsComparison(op))
+    if (group == OperatorGroup::Comparison)
       return FoldComparison(op, a < b ? -1 : (a > b ? 1 : (a == b ? 0 : 2)), result);
-    else
-      return false;
+    double value;
+    if (!FoldDouble(op, a, b, value)) return false;
+    result = ConstDouble(value);
     return true;
   }
   std::int32_t a = left.value.longValue, b = right.value.longValue;
-  std::uint32_t ua = std::uint32_t(a), ub = std::uint32_t(b);
-  if (op == "+")
-    result = Const(std::int32_t(ua + ub));
-  else if (op == "-")
-    result = Const(std::int32_t(ua - ub));
-  else if (op == "*")
-    result = Const(std::int32_t(ua * ub));
-  else if (op == "\\" || op == "mod") {
-    if (b == 0) return false;
-    if (b == -1)
-      result = Const(op == "mod" ? 0 : std::int32_t(0u - ua));
-    else
-      result = Const(op == "mod" ? a % b : a / b);
-  } else if (op == "and")
-    result = Const(a & b);
-  else if (op == "or")
-    result = Const(a | b);
-  else if (op == "xor")
-    result = Const(a ^ b);
-  else if (IsComparison(op))
+  if (group == OperatorGroup::Comparison)
     return FoldComparison(op, a < b ? -1 : (a > b ? 1 : 0), result);
-  else
-    return false;
+  if (op == Operator::IntDivide || op == Operator::Modulo) {
+    // A division by zero is left for run time, where it is an error.
+    if (b == 0) return false;
+    bool mod = op == Operator::Modulo;
+    if (b == -1)
+      result = Const(mod ? 0 : std::int32_t(0u - std::uint32_t(a)));
+    else
+      result = Const(mod ? a % b : a / b);
+    return true;
+  }
+  std::int32_t value;
+  if (!FoldLong(op, a, b, value)) return false;
+  result = Const(value);
   return true;
 }
 
 // order: -1, 0, 1, or 2 for unordered (NaN).
-bool Compiler::FoldComparison(const std::string& op, int order, Operand& result) {
+bool Compiler::FoldComparison(Operator op, int order, Operand& result) {
   bool value;
-  if (order == 2)
-    value = op == "<>";
-  else if (op == "=")
-    value = order == 0;
-  else if (op == "<>")
-    value = order != 0;
-  else if (op == "<")
-    value = order < 0;
-  else if (op == ">")
-    value = order > 0;
-  else if (op == "<=")
-    value = order <= 0;
-  else
-    value = order >= 0;
+  if (order == 2) {
+    value = op == Operator::NotEqual;
+  } else {
+    switch (op) {
+      case Operator::Equal:
+        value = order == 0;
+        break;
+      case Operator::NotEqual:
+        value = order != 0;
+        break;
+      case Operator::Less:
+        value = order < 0;
+        break;
+      case Operator::Greater:
+        value = order > 0;
+        break;
+      case Operator::LessEq:
+        value = order <= 0;
+        break;
+      default:
+        value = order >= 0;
+        break;
+    }
+  }
   result = Const(value ? -1 : 0);
   return true;
 }
 
 Operand Compiler::EvalBinary(const Expr& expr) {
-  const std::string& op = expr.name;
+  const Operator op = expr.op;
+  const OperatorGroup group = SyntaxOf(op).group;
   Operand left = Eval(*expr.args[0]);
   Operand right = Eval(*expr.args[1]);
   Operand folded;
   if (Fold(op, left, right, folded)) return folded;
   bool leftString = left.type == ValueType::String, rightString = right.type == ValueType::String;
+  bool joins = op == Operator::Concat || op == Operator::Add;
   if (leftString || rightString) {
-    if (!(leftString && rightString) || !(op == "&" || op == "+" || IsComparison(op))) {
-      Error("type mismatch: " + std::string(op == "&" ? "&" : "'" + op + "'") + " of " +
+    if (!(leftString && rightString) || !(joins || IsComparison(op))) {
+      Error("type mismatch: " + (op == Operator::Concat ? std::string("&") : Quoted(op)) + " of " +
             TypeName(left.type) + " and " + TypeName(right.type));
       return Dummy(IsComparison(op) ? ValueType::Long : left.type);
     }
     int a = InSlot(left), b = InSlot(right);
-    if (op == "&" || op == "+") return EmitToTemp(ValueType::String, Op::Concat, a, b);
+    if (joins) return EmitToTemp(ValueType::String, Op::Concat, a, b);
     return CompareSlots(op, ValueType::String, a, b);
   }
-  if (op == "&") {
+  if (op == Operator::Concat) {
     Error("type mismatch: & joins Strings, not " + std::string(TypeName(left.type)) + " and " +
           TypeName(right.type));
     return Dummy(ValueType::String);
   }
-  if (op == "\\" || op == "mod" || op == "and" || op == "or" || op == "xor") {
+  const OperatorCode& code = CodeOf(op);
+  if (group == OperatorGroup::Integer) {
     left = Convert(left, ValueType::Long);
     right = Convert(right, ValueType::Long);
     if (Fold(op, left, right, folded)) return folded;
-    if ((op == "\\" || op == "mod") && right.isConst && right.value.longValue != 0) {
-      return EmitToTemp(ValueType::Long, op == "mod" ? Op::ModLongK : Op::DivLongK, InSlot(left),
-                        right.value.longValue);
+    if (code.longConstOp != Op::None && right.isConst && right.value.longValue != 0) {
+      return EmitToTemp(ValueType::Long, code.longConstOp, InSlot(left), right.value.longValue);
     }
-    Op code = op == "\\"    ? Op::DivLong
-              : op == "mod" ? Op::ModLong
-              : op == "and" ? Op::AndLong
-              : op == "or"  ? Op::OrLong
-                            : Op::XorLong;
     int a = InSlot(left), b = InSlot(right);
-    return EmitToTemp(ValueType::Long, code, a, b);
+    return EmitToTemp(ValueType::Long, code.longOp, a, b);
   }
-  bool useDouble =
-      op == "/" || op == "^" || left.type == ValueType::Double || right.type == ValueType::Double;
+  bool useDouble = group == OperatorGroup::DoubleOnly || left.type == ValueType::Double ||
+                   right.type == ValueType::Double;
   if (IsComparison(op)) {
     ValueType type = useDouble ? ValueType::Double : ValueType::Long;
     left = Convert(left, type);
@@ -260,77 +356,69 @@ Operand Compiler::EvalBinary(const Expr& expr) {
     return CompareSlots(op, type, a, b);
   }
   if (!useDouble) {
-    // Long + - *: immediate forms when one side is a constant.
-    if (right.isConst || (left.isConst && op != "-")) {
+    // Immediate forms when one side is a constant (either side when the order does not matter).
+    bool commutes = op == Operator::Add || op == Operator::Multiply;
+    if (right.isConst || (left.isConst && commutes)) {
       Operand& variable = right.isConst ? left : right;
       std::int32_t k = right.isConst ? right.value.longValue : left.value.longValue;
-      Op code = op == "+" ? Op::AddLongK : op == "-" ? Op::SubLongK : Op::MulLongK;
-      return EmitToTemp(ValueType::Long, code, InSlot(variable), k);
+      return EmitToTemp(ValueType::Long, code.longConstOp, InSlot(variable), k);
     }
-    Op code = op == "+" ? Op::AddLong : op == "-" ? Op::SubLong : Op::MulLong;
     int a = InSlot(left), b = InSlot(right);
-    return EmitToTemp(ValueType::Long, code, a, b);
+    return EmitToTemp(ValueType::Long, code.longOp, a, b);
   }
   left = Convert(left, ValueType::Double);
   right = Convert(right, ValueType::Double);
   if (Fold(op, left, right, folded)) return folded;
-  Op code = op == "+"   ? Op::AddDouble
-            : op == "-" ? Op::SubDouble
-            : op == "*" ? Op::MulDouble
-            : op == "/" ? Op::DivDouble
-                        : Op::PowDouble;
   int a = InSlot(left), b = InSlot(right);
-  return EmitToTemp(ValueType::Double, code, a, b);
+  return EmitToTemp(ValueType::Double, code.doubleOp, a, b);
 }
 
-Operand Compiler::CompareSlots(const std::string& op, ValueType type, int a, int b) {
+Operand Compiler::CompareSlots(Operator op, ValueType type, int a, int b) {
   static const Op codes[3][4] = {{Op::EqLong, Op::NeLong, Op::LtLong, Op::LeLong},
                                  {Op::EqDouble, Op::NeDouble, Op::LtDouble, Op::LeDouble},
                                  {Op::EqString, Op::NeString, Op::LtString, Op::LeString}};
   int row = type == ValueType::Long ? 0 : type == ValueType::Double ? 1 : 2;
-  if (op == ">" || op == ">=") std::swap(a, b);
-  int column = op == "=" ? 0 : op == "<>" ? 1 : (op == "<" || op == ">") ? 2 : 3;
+  if (op == Operator::Greater || op == Operator::GreaterEq) {
+    std::swap(a, b);
+    op = Mirrored(op);
+  }
+  int column = op == Operator::Equal      ? 0
+               : op == Operator::NotEqual ? 1
+               : op == Operator::Less     ? 2
+                                          : 3;
   return EmitToTemp(ValueType::Long, codes[row][column], a, b);
 }
 
 // Emits jumps taken when the condition's truth equals jumpWhen; adds them to jumps.
 void Compiler::CompileCondition(const Expr& expr, bool jumpWhen, std::vector<int>& jumps) {
   int numberMark = current_->numberTop, stringMark = current_->stringTop;
-  if (expr.kind == ExprKind::Binary && IsComparison(expr.name)) {
+  if (expr.kind == ExprKind::Binary && IsComparison(expr.op)) {
     Operand left = Eval(*expr.args[0]);
     Operand right = Eval(*expr.args[1]);
     if (left.type == ValueType::Long && right.type == ValueType::Long &&
         !(left.isConst && right.isConst)) {
-      std::string op = expr.name;
-      if (jumpWhen) {
-        op = op == "<"    ? ">="
-             : op == "<=" ? ">"
-             : op == ">"  ? "<="
-             : op == ">=" ? "<"
-             : op == "="  ? "<>"
-                          : "=";
-      }
+      Operator op = jumpWhen ? Negated(expr.op) : expr.op;
       if (left.isConst) {
         std::swap(left, right);
-        op = op == "<" ? ">" : op == ">" ? "<" : op == "<=" ? ">=" : op == ">=" ? "<=" : op;
+        op = Mirrored(op);
       }
       if (right.isConst) {
-        Op code = op == "<"    ? Op::JumpUnlessLtK
-                  : op == "<=" ? Op::JumpUnlessLeK
-                  : op == ">"  ? Op::JumpUnlessGtK
-                  : op == ">=" ? Op::JumpUnlessGeK
-                  : op == "="  ? Op::JumpUnlessEqK
-                               : Op::JumpUnlessNeK;
+        Op code = op == Operator::Less        ? Op::JumpUnlessLtK
+                  : op == Operator::LessEq    ? Op::JumpUnlessLeK
+                  : op == Operator::Greater   ? Op::JumpUnlessGtK
+                  : op == Operator::GreaterEq ? Op::JumpUnlessGeK
+                  : op == Operator::Equal     ? Op::JumpUnlessEqK
+                                              : Op::JumpUnlessNeK;
         jumps.push_back(Emit(code, left.slot, right.value.longValue, -1));
       } else {
-        if (op == ">" || op == ">=") {
+        if (op == Operator::Greater || op == Operator::GreaterEq) {
           std::swap(left, right);
-          op = op == ">" ? "<" : "<=";
+          op = Mirrored(op);
         }
-        Op code = op == "<"    ? Op::JumpUnlessLt
-                  : op == "<=" ? Op::JumpUnlessLe
-                  : op == "="  ? Op::JumpUnlessEq
-                               : Op::JumpUnlessNe;
+        Op code = op == Operator::Less     ? Op::JumpUnlessLt
+                  : op == Operator::LessEq ? Op::JumpUnlessLe
+                  : op == Operator::Equal  ? Op::JumpUnlessEq
+                                           : Op::JumpUnlessNe;
         jumps.push_back(Emit(code, left.slot, right.slot, -1));
       }
       current_->numberTop = numberMark;
@@ -338,9 +426,9 @@ void Compiler::CompileCondition(const Expr& expr, bool jumpWhen, std::vector<int
       return;
     }
     Operand value;
-    if (!Fold(expr.name, left, right, value)) {
+    if (!Fold(expr.op, left, right, value)) {
       // Reuse the general path on the operands already evaluated.
-      value = CompareOperands(expr.name, left, right);
+      value = CompareOperands(expr.op, left, right);
     }
     JumpOnValue(value, jumpWhen, jumps);
   } else {
@@ -350,10 +438,11 @@ void Compiler::CompileCondition(const Expr& expr, bool jumpWhen, std::vector<int
   current_->stringTop = stringMark;
 }
 
-Operand Compiler::CompareOperands(const std::string& op, Operand left, Operand right) {
+Operand Compiler::CompareOperands(Operator op, Operand left, Operand right) {
   bool leftString = left.type == ValueType::String, rightString = right.type == ValueType::String;
   if (leftString != rightString) {
-    Error("type mismatch: '" + op + "' of " + TypeName(left.type) + " and " + TypeName(right.type));
+    Error("type mismatch: " + Quoted(op) + " of " + TypeName(left.type) + " and " +
+          TypeName(right.type));
     return Dummy(ValueType::Long);
   }
   ValueType type = leftString ? ValueType::String

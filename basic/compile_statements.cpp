@@ -1,5 +1,6 @@
 // Statements: assignments, Print, blocks and loops, declarations and procedures.
 #include <algorithm>
+#include <cstring>
 
 #include "basic/compiler_internal.h"
 #include "basic/text_functions.h"
@@ -214,7 +215,8 @@ bool Compiler::CheckSameKind(const Operand& value, const Symbol& symbol) {
 bool Compiler::TryAppend(const Symbol& symbol, const Expr& value) {
   std::vector<const Expr*> parts;
   const Expr* node = &value;
-  while (node->kind == ExprKind::Binary && (node->name == "&" || node->name == "+")) {
+  while (node->kind == ExprKind::Binary &&
+         (node->op == Operator::Concat || node->op == Operator::Add)) {
     parts.push_back(node->args[1].get());
     node = node->args[0].get();
   }
@@ -225,7 +227,7 @@ bool Compiler::TryAppend(const Symbol& symbol, const Expr& value) {
   for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
     Operand piece = Eval(**part);
     if (piece.type != ValueType::String) {
-      Error(std::string("type mismatch: '") + value.name + "' of String and " +
+      Error(std::string("type mismatch: '") + SyntaxOf(value.op).spelling + "' of String and " +
             TypeName(piece.type));
       return true;
     }
@@ -384,10 +386,10 @@ void Compiler::CompileSelect(const Stmt& stmt) {
       int numberMark = current_->numberTop, stringMark = current_->stringTop;
       Operand match;
       if (!item.high) {
-        match = CompareOperands("=", held, Eval(*item.low));
+        match = CompareOperands(Operator::Equal, held, Eval(*item.low));
       } else {
-        Operand low = CompareOperands("<=", Eval(*item.low), held);
-        Operand high = CompareOperands("<=", held, Eval(*item.high));
+        Operand low = CompareOperands(Operator::LessEq, Eval(*item.low), held);
+        Operand high = CompareOperands(Operator::LessEq, held, Eval(*item.high));
         int a = InSlot(low), b = InSlot(high);
         match = EmitToTemp(ValueType::Long, Op::AndLong, a, b);
       }
@@ -407,6 +409,7 @@ void Compiler::CompileSelect(const Stmt& stmt) {
 void Compiler::CompileCallStatement(const Stmt& stmt) {
   auto found = procedures_.find(stmt.name);
   if (found == procedures_.end()) {
+    if (CompileLibraryStatement(stmt)) return;
     const Symbol* symbol = Lookup(stmt.name);
     if (symbol)
       Error(symbol->spelling + " is not a procedure");
@@ -415,6 +418,23 @@ void Compiler::CompileCallStatement(const Stmt& stmt) {
     return;
   }
   CompileCall(found->second, stmt.indices);
+}
+
+// A statement of the library: a library function without a result, called by its name.
+bool Compiler::CompileLibraryStatement(const Stmt& stmt) {
+  if (Lookup(stmt.name)) return false;
+  for (const LibraryFunction* function : LibraryFunctions()) {
+    if (stmt.name != function->name || function->result != LibraryResult::None ||
+        std::strlen(function->params) != stmt.indices.size())
+      continue;
+    Expr at;
+    at.spelling = stmt.spelling;
+    at.line = stmt.line;
+    at.file = stmt.file;
+    CompileLibraryCall(*function, at, stmt.indices);
+    return true;
+  }
+  return false;
 }
 
 bool Compiler::ConstantLong(const Expr& expr, const std::string& what, std::int32_t& value) {

@@ -36,130 +36,14 @@ const char* TypeName(ValueType type) {
   }
 }
 
-bool WritesOperandA(Op op) {
-  switch (op) {
-    case Op::Halt:
-    case Op::EndProgram:
-    case Op::SetGlobalNumber:
-    case Op::SetGlobalString:
-    case Op::Jump:
-    case Op::JumpIfZero:
-    case Op::JumpIfNotZero:
-    case Op::JumpIfZeroDouble:
-    case Op::JumpIfNotZeroDouble:
-    case Op::JumpUnlessLt:
-    case Op::JumpUnlessLe:
-    case Op::JumpUnlessEq:
-    case Op::JumpUnlessNe:
-    case Op::JumpUnlessLtK:
-    case Op::JumpUnlessLeK:
-    case Op::JumpUnlessGtK:
-    case Op::JumpUnlessGeK:
-    case Op::JumpUnlessEqK:
-    case Op::JumpUnlessNeK:
-    case Op::ForCheckLong:
-    case Op::ForCheckDouble:
-    case Op::ForTestLong:
-    case Op::ForLoopLong:
-    case Op::ForLoopLongOne:
-    case Op::ForTestDouble:
-    case Op::ForLoopDouble:
-    case Op::Append:
-    case Op::AppendGlobal:
-    case Op::NewArray:
-    case Op::SetElementLong:
-    case Op::SetElementDouble:
-    case Op::SetElementByte:
-    case Op::SetElementString:
-    case Op::Call:
-    case Op::Return:
-    case Op::CallNative:
-    case Op::PrintLong:
-    case Op::PrintDouble:
-    case Op::PrintString:
-    case Op::PrintTab:
-    case Op::PrintNewline:
-    case Op::MsgBox:
-    case Op::Extra:
-    case Op::SetElementShort:
-    case Op::ReDim:
-    case Op::Erase:
-    case Op::CopyRecord:
-#define GX_STORES(T)        \
-  case Op::SetRecField##T:  \
-  case Op::SetElemField##T: \
-  case Op::SetAt##T:
-      GX_STORES(Long)
-      GX_STORES(Double) GX_STORES(Byte) GX_STORES(Short) GX_STORES(String) GX_STORES(Fixed)
-#undef GX_STORES
-          case Op::SetRefLong : case Op::SetRefDouble : case Op::SetRefByte : case Op::SetRefShort
-          : case Op::SetRefString : return false;
-    default:
-      return true;
-  }
-}
-
-bool ResultIsString(Op op) {
-  switch (op) {
-    case Op::LoadString:
-    case Op::MoveString:
-    case Op::GetGlobalString:
-    case Op::Concat:
-    case Op::GetElementString:
-    case Op::Left:
-    case Op::Right:
-    case Op::Mid2:
-    case Op::Mid3:
-    case Op::UCase:
-    case Op::LCase:
-    case Op::Trim:
-    case Op::LTrim:
-    case Op::RTrim:
-    case Op::Chr:
-    case Op::StrLong:
-    case Op::StrDouble:
-    case Op::Hex:
-    case Op::Space:
-    case Op::StringOf:
-    case Op::Command:
-    case Op::GetRecFieldString:
-    case Op::GetElemFieldString:
-    case Op::GetAtString:
-    case Op::GetRecFieldFixed:
-    case Op::GetElemFieldFixed:
-    case Op::GetAtFixed:
-    case Op::GetRefString:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The field of a jump instruction that holds its target, or null.
 std::int32_t* JumpTarget(Instruction& ins) {
-  switch (ins.op) {
-    case Op::Jump:
+  switch (JumpOperand(ins.op)) {
+    case 0:
       return &ins.a;
-    case Op::JumpIfZero:
-    case Op::JumpIfNotZero:
-    case Op::JumpIfZeroDouble:
-    case Op::JumpIfNotZeroDouble:
+    case 1:
       return &ins.b;
-    case Op::JumpUnlessLt:
-    case Op::JumpUnlessLe:
-    case Op::JumpUnlessEq:
-    case Op::JumpUnlessNe:
-    case Op::JumpUnlessLtK:
-    case Op::JumpUnlessLeK:
-    case Op::JumpUnlessGtK:
-    case Op::JumpUnlessGeK:
-    case Op::JumpUnlessEqK:
-    case Op::JumpUnlessNeK:
-    case Op::ForTestLong:
-    case Op::ForLoopLong:
-    case Op::ForLoopLongOne:
-    case Op::ForTestDouble:
-    case Op::ForLoopDouble:
+    case 2:
       return &ins.c;
     default:
       return nullptr;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "basic/bytecode.h"
+#include "basic/library.h"
 #include "basic/limits.h"
 #include "basic/record_layout.h"
 #include "basic/syntax_tree.h"
@@ -95,9 +96,6 @@ StorageType StorageOf(ValueType type);
 bool IsNumeric(ValueType type);
 ValueType ValueTypeOfStorage(ValueType type);
 const char* TypeName(ValueType type);
-// Whether an instruction writes its operand a (so a temp it produced may be retargeted).
-bool WritesOperandA(Op op);
-bool ResultIsString(Op op);
 // The field of a jump instruction that holds its target, or null.
 std::int32_t* JumpTarget(Instruction& ins);
 
@@ -151,16 +149,15 @@ class Compiler {
   Operand EvalIndex(const Expr& expr);
   Operand EvalCallOrBuiltin(const Expr& expr, const std::vector<ExprPtr>& args);
   Operand EvalUnary(const Expr& expr);
-  static bool IsComparison(const std::string& op);
   // Folds a binary operation of two constants; false when it must wait for run time.
-  bool Fold(const std::string& op, const Operand& left, const Operand& right, Operand& result);
+  bool Fold(Operator op, const Operand& left, const Operand& right, Operand& result);
   // order: -1, 0, 1, or 2 for unordered (NaN).
-  static bool FoldComparison(const std::string& op, int order, Operand& result);
+  static bool FoldComparison(Operator op, int order, Operand& result);
   Operand EvalBinary(const Expr& expr);
-  Operand CompareSlots(const std::string& op, ValueType type, int a, int b);
+  Operand CompareSlots(Operator op, ValueType type, int a, int b);
   // Emits jumps taken when the condition's truth equals jumpWhen; adds them to jumps.
   void CompileCondition(const Expr& expr, bool jumpWhen, std::vector<int>& jumps);
-  Operand CompareOperands(const std::string& op, Operand left, Operand right);
+  Operand CompareOperands(Operator op, Operand left, Operand right);
   void JumpOnValue(Operand value, bool jumpWhen, std::vector<int>& jumps);
   Operand CompileCall(const ProcEntry& entry, const std::vector<ExprPtr>& args);
   bool CheckCount(const Expr& expr, const std::vector<ExprPtr>& args, std::size_t low,
@@ -170,10 +167,27 @@ class Compiler {
   Operand LongArg(const Expr& expr, std::size_t i, const std::vector<ExprPtr>& args);
   // Places operands in consecutive new slots (for instructions that read b and b+1).
   int Consecutive(ValueType type, std::vector<Operand> operands);
+  // The built-ins: a row of kBuiltins (compile_builtins.cpp), else a library function.
+  struct Builtin;
+  static const Builtin kBuiltins[];
   bool CompileBuiltin(const Expr& expr, const std::string& name, bool dollar,
                       const std::vector<ExprPtr>& args, Operand& result);
-  Operand CompileNumeric(const std::string& name, Operand n);
-  Operand CompileVarPtr(const Expr& target);
+  // An argument of the type a letter names (S, L, D; N: any number).
+  Operand TypedArg(const Expr& expr, std::size_t i, const std::vector<ExprPtr>& args, char letter);
+  Operand CompileBuiltinRow(const Builtin& row, const Expr& expr, const std::vector<ExprPtr>& args);
+  Operand CompileMid(const Expr& expr, const std::vector<ExprPtr>& args);
+  Operand CompileInStr(const Expr& expr, const std::vector<ExprPtr>& args);
+  Operand CompileVarPtr(const Expr& expr, const std::vector<ExprPtr>& args);
+  Operand CompileLBound(const Expr& expr, const std::vector<ExprPtr>& args);
+  Operand CompileUBound(const Expr& expr, const std::vector<ExprPtr>& args);
+  bool CompileLibraryFunction(const Expr& expr, const std::string& name, bool dollar,
+                              const std::vector<ExprPtr>& args, Operand& result);
+  // Arguments in consecutive slots after the result's, then CallLibrary.
+  Operand CompileLibraryCall(const LibraryFunction& function, const Expr& expr,
+                             const std::vector<ExprPtr>& args);
+  bool FoldLibraryCall(const LibraryFunction& function, const std::vector<Operand>& values,
+                       Operand& result);
+  int LibraryImportIndex(const LibraryFunction& function);
   void SetStatement(const Stmt& stmt);
   void CompileBlock(const Block& block);
   void CompileStatement(const Stmt& stmt);
@@ -193,6 +207,7 @@ class Compiler {
   void CompileExitLoop(bool isFor);
   void CompileSelect(const Stmt& stmt);
   void CompileCallStatement(const Stmt& stmt);
+  bool CompileLibraryStatement(const Stmt& stmt);
   void CompileDeclare(const Stmt& stmt);
   bool ConstantLong(const Expr& expr, const std::string& what, std::int32_t& value);
   void CompileConst(const Stmt& stmt);

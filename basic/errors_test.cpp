@@ -19,6 +19,7 @@ TEST(CompileErrors, EachClassWithItsLine) {
       {"Print 1 + \"a\"", "t.gxb:1: error: type mismatch: '+' of Long and String"},
       {"Print 1 & 2", "t.gxb:1: error: type mismatch: & joins Strings, not Long and Long"},
       {"Print \"a\" < 1", "t.gxb:1: error: type mismatch: '<' of String and Long"},
+      {"Print \"b\" - \"a\"", "t.gxb:1: error: type mismatch: '-' of String and String"},
       {"If \"a\" Then Print 1",
        "t.gxb:1: error: type mismatch: a condition must be a number, not a String"},
       {"Print Len(5)",

@@ -38,6 +38,8 @@ TEST(Language, OperatorOrderAndTypes) {
       {"Print Not 1 = 2", "-1\n"},
       {"Print Not 0 And 5", "5\n"},
       {"Print 1 Or 2 And 0", "1\n"},
+      // Constant strings compare in the same order as variables.
+      {"Print \"c\" > \"a\"; \"a\" < \"c\"; \"c\" <= \"a\"", "-1-10\n"},
       {"Print 6 Xor 3 Or 8", "13\n"},
       {"Print 12 And 10, 12 Or 3, Not 0", "8\t15\t-1\n"},
       {"Print 7 / 2, 6 / 3, 2 ^ 0.5", "3.5\t2\t1.4142135623731\n"},

@@ -11,19 +11,14 @@
 #include "basic/basic.h"
 #include "basic/bytecode.h"
 #include "basic/data_object.h"
+#include "basic/library.h"
 #include "basic/text_functions.h"
 
 namespace gxbasic {
 namespace {
 
-// One numeric slot: a Long lives in the low 4 bytes, so its address is the Long's address.
-// An array or record variable holds a handle (index + 1 into the machine's objects, 0 for none),
-// never a pointer, so no slot content can make the machine touch memory it does not own.
-union Slot {
-  std::int32_t l;
-  double d;
-};
-static_assert(sizeof(Slot) == 8, "slots are 8 bytes");
+// An array or record variable's slot holds a handle (index + 1 into the machine's objects, 0 for
+// none), never a pointer, so no slot content can make the machine touch memory it does not own.
 
 template <typename T>
 T LoadRaw(const unsigned char* at) {
@@ -43,10 +38,6 @@ struct Frame {
   std::size_t arrayMark = 0;
 };
 
-struct RuntimeError {
-  std::string message;
-};
-
 class Machine {
  public:
   Machine(const CompiledProgram& program, Platform& platform,
@@ -54,7 +45,10 @@ class Machine {
       : program_(program),
         platform_(platform),
         arguments_(arguments),
-        bound_(program.natives.size(), nullptr) {}
+        bound_(program.natives.size(), nullptr) {
+    for (const LibraryImport& import : program.library)
+      library_.push_back(FindLibraryFunction(import.name, import.params));
+  }
 
   ~Machine() { std::free(numbers_); }
 
@@ -241,15 +235,6 @@ class Machine {
     }
   }
 
-  static std::string Trimmed(const std::string& text, bool left, bool right) {
-    std::size_t begin = 0, end = text.size();
-    if (left)
-      while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
-    if (right)
-      while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
-    return text.substr(begin, end - begin);
-  }
-
   static std::int32_t CheckedCount(std::int32_t n, const char* function) {
     if (n < 0) Raise(std::string(function) + " count " + std::to_string(n) + " is negative");
     return n;
@@ -266,12 +251,13 @@ class Machine {
   std::vector<Frame> frames_;
   std::vector<std::unique_ptr<DataObject>> arrays_;
   std::vector<void*> bound_;
+  std::vector<const LibraryFunction*> library_;
 };
 
 int Machine::Execute(const Instruction*& failedAt) {
   static void* const labels[] = {
-#define GX_LABEL(name) &&L_##name,
-      GX_OPCODES(GX_LABEL)
+#define GX_LABEL(name, ...) &&L_##name,
+      GX_INSTRUCTIONS(GX_LABEL)
 #undef GX_LABEL
   };
   const Instruction* const code = program_.code.data();
@@ -634,6 +620,15 @@ L_CallNative:
   MAYFAIL();
   CallNative(pc->a, N + pc->b, S + pc->c);
   NEXT();
+L_CallLibrary : {
+  MAYFAIL();
+  const LibraryFunction* function = library_[std::size_t(pc->a)];
+  if (!function)
+    Raise("this runtime lacks the library function " + program_.library[std::size_t(pc->a)].name);
+  LibraryCall call(*function, &platform_, arguments_, N + pc->b, S + pc->c);
+  function->run(call);
+  NEXT();
+}
 L_PrintLong:
   platform_.Print(FormatLong(N[pc->a].l));
   NEXT();
@@ -700,15 +695,6 @@ L_UCase:
 L_LCase:
   S[pc->a] = AsciiLower(S[pc->b]);
   NEXT();
-L_Trim:
-  S[pc->a] = Trimmed(S[pc->b], true, true);
-  NEXT();
-L_LTrim:
-  S[pc->a] = Trimmed(S[pc->b], true, false);
-  NEXT();
-L_RTrim:
-  S[pc->a] = Trimmed(S[pc->b], false, true);
-  NEXT();
 L_Chr : {
   std::int32_t n = N[pc->b].l;
   if (n < 0 || n > 255) {
@@ -734,21 +720,6 @@ L_StrDouble:
 L_Val:
   N[pc->a].d = ParseVal(S[pc->b]);
   NEXT();
-L_Hex:
-  S[pc->a] = FormatHex(N[pc->b].l);
-  NEXT();
-L_Space:
-  MAYFAIL();
-  S[pc->a].assign(std::size_t(CheckedCount(N[pc->b].l, "Space$")), ' ');
-  NEXT();
-L_StringOf : {
-  MAYFAIL();
-  std::size_t n = std::size_t(CheckedCount(N[pc->b].l, "String$"));
-  if (S[pc->c].empty()) Raise("String$ needs a string of at least one byte");
-  char c = S[pc->c][0];
-  S[pc->a].assign(n, c);
-  NEXT();
-}
 L_AbsLong:
   N[pc->a].l = N[pc->b].l < 0 ? std::int32_t(0u - std::uint32_t(N[pc->b].l)) : N[pc->b].l;
   NEXT();
@@ -774,20 +745,6 @@ L_Sqr:
   }
   N[pc->a].d = std::sqrt(N[pc->b].d);
   NEXT();
-L_Timer:
-  N[pc->a].d = platform_.Seconds();
-  NEXT();
-L_CommandCount:
-  N[pc->a].l = arguments_.empty() ? 0 : std::int32_t(arguments_.size() - 1);
-  NEXT();
-L_Command : {
-  std::int32_t i = N[pc->b].l;
-  if (i >= 0 && std::size_t(i) < arguments_.size())
-    S[pc->a] = arguments_[std::size_t(i)];
-  else
-    S[pc->a].clear();
-  NEXT();
-}
 L_VarPtrLocal:
   MAYFAIL();
   RequireNative("VarPtr");

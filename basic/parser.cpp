@@ -672,7 +672,7 @@ class Parser {
       if (AtSymbol("*")) {
         if (!allowFixedString) Fail(Peek(), "String * N is the type of a record field only");
         Next();
-        type.fixedLength = ParseUnary(nullptr);
+        type.fixedLength = ParsePrimary();
       }
     } else if (Peek().kind == TokenKind::Name && Peek().text.back() != '$') {
       Token name = Next();
@@ -994,8 +994,9 @@ class Parser {
     return expr;
   }
 
-  ExprPtr Combine(const Token& at, std::string op, ExprPtr left, ExprPtr right) {
-    auto node = MakeNode(ExprKind::Binary, at, std::move(op));
+  ExprPtr Combine(const Token& at, Operator op, ExprPtr left, ExprPtr right) {
+    auto node = MakeNode(right ? ExprKind::Binary : ExprKind::Unary, at, std::string());
+    node->op = op;
     node->depth = 1 + std::max(left->depth, right ? right->depth : 0);
     node->args.push_back(std::move(left));
     if (right) node->args.push_back(std::move(right));
@@ -1005,104 +1006,59 @@ class Parser {
 
   ExprPtr ParseExpression() {
     ExprGuard guard(*this);
-    return ParseOr(nullptr);
+    return ParseOperators(0, nullptr);
   }
 
   // Continues an expression whose first primary is already parsed.
   ExprPtr ContinueExpression(ExprPtr first) {
     ExprGuard guard(*this);
-    return ParseOr(std::move(first));
+    return ParseOperators(0, std::move(first));
   }
 
-  // Each level takes an optional already-parsed leftmost primary (see ContinueExpression).
-  ExprPtr ParseOr(ExprPtr first) {
-    ExprPtr left = ParseAnd(std::move(first));
-    while (AtKeyword(Keyword::Or) || AtKeyword(Keyword::Xor)) {
-      Token op = Next();
-      left = Combine(op, op.text, std::move(left), ParseAnd(nullptr));
-    }
-    return left;
-  }
-  ExprPtr ParseAnd(ExprPtr first) {
-    ExprPtr left = ParseNot(std::move(first));
-    while (AtKeyword(Keyword::And)) {
-      Token op = Next();
-      left = Combine(op, op.text, std::move(left), ParseNot(nullptr));
-    }
-    return left;
-  }
-  ExprPtr ParseNot(ExprPtr first) {
-    if (!first && AtKeyword(Keyword::Not)) {
-      Token op = Next();
-      ExprGuard guard(*this);
-      ExprPtr operand = ParseNot(nullptr);
-      auto node = Combine(op, "not", std::move(operand), nullptr);
-      node->kind = ExprKind::Unary;
-      return node;
-    }
-    return ParseComparison(std::move(first));
-  }
-  ExprPtr ParseComparison(ExprPtr first) {
-    ExprPtr left = ParseConcat(std::move(first));
-    while (Peek().kind == TokenKind::Symbol &&
-           (Peek().text == "=" || Peek().text == "<>" || Peek().text == "<" || Peek().text == ">" ||
-            Peek().text == "<=" || Peek().text == ">=")) {
-      Token op = Next();
-      left = Combine(op, op.text, std::move(left), ParseConcat(nullptr));
-    }
-    return left;
-  }
-  ExprPtr ParseConcat(ExprPtr first) {
-    ExprPtr left = ParseAdditive(std::move(first));
-    while (AtSymbol("&")) {
-      Token op = Next();
-      left = Combine(op, "&", std::move(left), ParseAdditive(nullptr));
-    }
-    return left;
-  }
-  ExprPtr ParseAdditive(ExprPtr first) {
-    ExprPtr left = ParseMultiplicative(std::move(first));
-    while (AtSymbol("+") || AtSymbol("-")) {
-      Token op = Next();
-      left = Combine(op, op.text, std::move(left), ParseMultiplicative(nullptr));
-    }
-    return left;
-  }
-  ExprPtr ParseMultiplicative(ExprPtr first) {
-    ExprPtr left = ParseUnary(std::move(first));
-    while (AtSymbol("*") || AtSymbol("/") || AtSymbol("\\") || AtKeyword(Keyword::Mod)) {
-      Token op = Next();
-      left = Combine(op, op.text, std::move(left), ParseUnary(nullptr));
-    }
-    return left;
-  }
-  ExprPtr ParseUnary(ExprPtr first) {
-    if (!first && (AtSymbol("-") || AtSymbol("+"))) {
-      Token op = Next();
-      ExprGuard guard(*this);
-      auto node = Combine(op, op.text, ParseUnary(nullptr), nullptr);
-      node->kind = ExprKind::Unary;
-      return node;
-    }
-    return ParsePower(std::move(first));
-  }
-  ExprPtr ParsePower(ExprPtr first) {
-    ExprPtr left = first ? std::move(first) : ParsePrimary();
-    while (AtSymbol("^")) {
-      Token op = Next();
-      // The exponent may carry its own sign: 2 ^ -1.
-      ExprPtr right;
-      if (AtSymbol("-") || AtSymbol("+")) {
-        Token sign = Next();
-        ExprGuard guard(*this);
-        right = Combine(sign, sign.text, ParsePower(nullptr), nullptr);
-        right->kind = ExprKind::Unary;
-      } else {
-        right = ParsePrimary();
+  // The operator the token spells in the given position (binary or prefix), if any.
+  static bool OperatorAt(const Token& token, bool prefix, Operator& op) {
+    if (token.kind != TokenKind::Symbol && token.kind != TokenKind::Keyword) return false;
+    for (std::size_t i = 0; i < std::size(kOperatorSyntax); ++i) {
+      const OperatorSyntax& syntax = SyntaxOf(Operator(i));
+      if ((syntax.group == OperatorGroup::Prefix) == prefix && token.text == syntax.spelling) {
+        op = Operator(i);
+        return true;
       }
-      left = Combine(op, "^", std::move(left), std::move(right));
+    }
+    return false;
+  }
+
+  // Precedence climbing over the operator table: binary operators of at least minPrecedence,
+  // left-associative; a prefix operator applies to everything that binds tighter than itself
+  // (Not a = b is Not (a = b); -a ^ 2 is -(a ^ 2)). first is an already-parsed leftmost primary.
+  ExprPtr ParseOperators(int minPrecedence, ExprPtr first) {
+    ExprPtr left;
+    Operator op;
+    if (!first && OperatorAt(Peek(), true, op) && SyntaxOf(op).precedence >= minPrecedence) {
+      Token at = Next();
+      ExprGuard guard(*this);
+      left = Combine(at, op, ParseOperators(SyntaxOf(op).precedence, nullptr), nullptr);
+    } else {
+      left = first ? std::move(first) : ParsePrimary();
+    }
+    while (OperatorAt(Peek(), false, op) && SyntaxOf(op).precedence >= minPrecedence) {
+      Token at = Next();
+      left = Combine(at, op, std::move(left), ParseRightOperand(op));
     }
     return left;
+  }
+
+  ExprPtr ParseRightOperand(Operator op) {
+    if (op != Operator::Power) return ParseOperators(SyntaxOf(op).precedence + 1, nullptr);
+    // The exponent is a primary, or carries its own sign: 2 ^ -1.
+    Operator sign;
+    if (OperatorAt(Peek(), true, sign) && sign != Operator::Not) {
+      Token at = Next();
+      ExprGuard guard(*this);
+      return Combine(at, sign, ParseOperators(SyntaxOf(Operator::Power).precedence, nullptr),
+                     nullptr);
+    }
+    return ParsePrimary();
   }
   ExprPtr ParsePrimary() {
     Token token = Peek();

@@ -6,6 +6,7 @@
 #include "basic/bytecode.h"
 #include "basic/memory_platform.h"
 #include "basic/memory_source_reader.h"
+#include "basic/test_support.h"
 
 namespace gxbasic {
 namespace {
@@ -23,13 +24,7 @@ const char kProgram[] =
     "Print Greeting; code(2); names(2); d; Fib(15); Cat(\"x\", \"y\")\n"
     "MsgBox \"box\"\nEnd 3\n";
 
-std::shared_ptr<const CompiledProgram> Compile() {
-  MemorySourceReader reader;
-  reader.files["dir/round.gxb"] = kProgram;
-  CompileOutcome outcome = CompileProgram("dir/round.gxb", reader);
-  EXPECT_TRUE(outcome.errors.empty());
-  return outcome.program;
-}
+std::shared_ptr<const CompiledProgram> Compile() { return CompileText("dir/round.gxb", kProgram); }
 
 TEST(Serialize, ARoundTripRunsTheSame) {
   auto program = Compile();
@@ -66,7 +61,7 @@ TEST(Serialize, AnotherVersionOrMagicIsRefusedByName) {
   std::string other = bytes;
   other[4] = 9;
   EXPECT_FALSE(DeserializeProgram(other, whyNot));
-  EXPECT_EQ(whyNot, "bytecode version 9 (this runtime reads version 2)");
+  EXPECT_EQ(whyNot, "bytecode version 9 (this runtime reads version 3)");
   other = bytes;
   other[0] = 'Q';
   EXPECT_FALSE(DeserializeProgram(other, whyNot));

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "basic/operators.h"
+#include "basic/value_type.h"
+
 namespace gxbasic {
 
 // Member: args[0] is the record, name the field, args[1..] the field's indices (parenthesized).
@@ -15,8 +18,9 @@ struct Expr {
   int file = 0;
   int line = 0;
   int depth = 1;
-  std::string name;      // Name, Index (lower case); the operator for Unary and Binary
-  std::string spelling;  // Name, Index as written
+  std::string name;             // Name, Index (lower case)
+  Operator op = Operator::Add;  // Unary, Binary
+  std::string spelling;         // Name, Index as written
   std::int32_t longValue = 0;
   double doubleValue = 0;
   std::string stringValue;
@@ -24,8 +28,6 @@ struct Expr {
   std::vector<std::unique_ptr<Expr>> args;  // Index arguments, operands
 };
 using ExprPtr = std::unique_ptr<Expr>;
-
-enum class ValueType : std::uint8_t { Long, Double, String, Byte, Short };
 
 // A type as written after As: a scalar, String * N (length set), or a record type by name.
 struct DeclaredType {

@@ -1,5 +1,8 @@
 #pragma once
 // Compiles and runs source text in memory: what the tests of the language share.
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +20,17 @@ struct RunResult {
   std::vector<std::string> messages;
   int exitCode = -1;
 };
+
+// Compiles one file held in memory; null (with the test failed) on compile errors.
+inline std::shared_ptr<const CompiledProgram> CompileText(const std::string& path,
+                                                          const std::string& source) {
+  MemorySourceReader reader;
+  reader.files[path] = source;
+  CompileOutcome outcome = CompileProgram(path, reader);
+  EXPECT_TRUE(outcome.errors.empty())
+      << (outcome.errors.empty() ? "" : FormatCompileError(outcome.errors[0]));
+  return outcome.program;
+}
 
 // Compiles the program at path, read through reader with its includes, and runs it.
 inline RunResult RunFiles(SourceReader& reader, const std::string& path,

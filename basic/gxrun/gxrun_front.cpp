@@ -4,15 +4,23 @@ namespace gxbasic {
 
 int RunGxrun(const std::vector<std::string>& args, Platform& platform, SourceReader& reader,
              std::ostream& errors) {
-  if (args.empty() || args[0].empty() || args[0][0] == '-') {
-    errors << "usage: gxrun PROGRAM.gxb [ARGS...]\n";
+  const bool disassemble = !args.empty() && args[0] == "--disassemble";
+  const std::size_t programAt = disassemble ? 1 : 0;
+  if (args.size() <= programAt || args[programAt].empty() || args[programAt][0] == '-' ||
+      (disassemble && args.size() != 2)) {
+    errors << "usage: gxrun PROGRAM.gxb [ARGS...]\n"
+              "       gxrun --disassemble PROGRAM.gxb\n";
     return kGxrunCompileErrorExit;
   }
-  CompileOutcome outcome = CompileProgram(args[0], reader);
+  CompileOutcome outcome = CompileProgram(args[programAt], reader);
   if (!outcome.program) {
     for (const Diagnostic& error : outcome.errors) errors << FormatCompileError(error) << '\n';
     errors.flush();
     return kGxrunCompileErrorExit;
+  }
+  if (disassemble) {
+    platform.Print(DisassembleProgram(*outcome.program));
+    return 0;
   }
   return RunProgram(*outcome.program, platform, args);
 }

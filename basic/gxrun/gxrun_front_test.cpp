@@ -10,6 +10,10 @@
 namespace gxbasic {
 namespace {
 
+const char kUsage[] =
+    "usage: gxrun PROGRAM.gxb [ARGS...]\n"
+    "       gxrun --disassemble PROGRAM.gxb\n";
+
 TEST(Gxrun, ExitCodesAndWhereTheTextGoes) {
   struct Case {
     std::vector<std::string> args;
@@ -28,8 +32,29 @@ TEST(Gxrun, ExitCodesAndWhereTheTextGoes) {
        "p.gxb:1: error: x is not declared\np.gxb:2: error: y is not declared\n"
        "p.gxb:2: error: type mismatch: '+' of String and Long\n"},
       {{"missing.gxb"}, "", 2, "", "missing.gxb:0: error: cannot read the program file\n"},
-      {{}, "", 2, "", "usage: gxrun PROGRAM.gxb [ARGS...]\n"},
-      {{"--help"}, "", 2, "", "usage: gxrun PROGRAM.gxb [ARGS...]\n"},
+      {{}, "", 2, "", kUsage},
+      {{"--help"}, "", 2, "", kUsage},
+      {{"--disassemble"}, "", 2, "", kUsage},
+      {{"--disassemble", "p.gxb", "extra"}, "", 2, "", kUsage},
+      // The disassembly names each operand by its kind and marks where the source line changes.
+      {{"--disassemble", "p.gxb"},
+       "DefStr s\nDefInt i\nFor i = 1 To 3\ns = s & Hex$(i * 16)\nNext\nPrint s",
+       0,
+       "the program: 5 numeric slots, 2 string slots\n"
+       "     0  LoadString          s0, \"\"                       ; p.gxb:1\n"
+       "     1  LoadLong            n0, 0                        ; p.gxb:2\n"
+       "     2  LoadLong            n0, 1                        ; p.gxb:3\n"
+       "     3  LoadLong            n1, 3\n"
+       "     4  LoadLong            n2, 1\n"
+       "     5  JumpUnlessLe        n0, n1, @10\n"
+       "     6  MulLongK            n3, n0, 16                   ; p.gxb:4\n"
+       "     7  CallLibrary         hex, n3..., s1...\n"
+       "     8  Append              s0, s1\n"
+       "     9  ForLoopLongOne      n0, n1, @6                   ; p.gxb:3\n"
+       "    10  PrintString         s0                           ; p.gxb:6\n"
+       "    11  PrintNewline\n"
+       "    12  Halt\n",
+       ""},
   };
   for (const Case& c : cases) {
     MemorySourceReader reader;

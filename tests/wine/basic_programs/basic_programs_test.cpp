@@ -17,6 +17,10 @@
 namespace gxtest {
 namespace {
 
+const char kUsage[] =
+    "usage: gxrun PROGRAM.gxb [ARGS...]\n"
+    "       gxrun --disassemble PROGRAM.gxb\n";
+
 const std::string kPrograms = GX_BASIC_PROGRAMS_DIR;
 
 std::string Bin(const std::string& name) { return WineSession::Get().Win32Bin() + "/" + name; }
@@ -124,7 +128,7 @@ TEST(BasicPrograms, GxrunExeReportsCompileErrorsAndUsage) {
             "compile_error.gxb:4: error: type mismatch: n is Long, the value is String\n");
   RunResult usage = WineSession::Get().Wine({Bin("gxrun.exe")});
   EXPECT_EQ(usage.exitCode, 2);
-  EXPECT_EQ(usage.err, "usage: gxrun PROGRAM.gxb [ARGS...]\n");
+  EXPECT_EQ(usage.err, kUsage);
 }
 
 // Program data whose payload claims GX BASIC but whose bytecode is not what it should be.

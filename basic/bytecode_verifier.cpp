@@ -1,0 +1,202 @@
+// The verifier: tables first, then each instruction's operands by their kinds, then the ends of
+// the procedures. Ranges are compared in 64 bits, so no operand value can wrap a check.
+#include "basic/bytecode_verifier.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "basic/data_validation.h"
+#include "basic/library.h"
+
+namespace gxbasic {
+namespace {
+
+bool VerifyTables(const CompiledProgram& program, std::string& whyNot) {
+  const std::int32_t codeSize = std::int32_t(program.code.size());
+  if (program.procedures.empty() || program.lines.size() != program.code.size() || codeSize == 0) {
+    whyNot = "the bytecode tables are inconsistent";
+    return false;
+  }
+  for (const ProcedureInfo& info : program.procedures) {
+    if (info.entry < 0 || info.entry >= codeSize || info.numberSlots < 0 || info.stringSlots < 0 ||
+        info.numberParams < 0 || info.numberParams > info.numberSlots || info.stringParams < 0 ||
+        info.stringParams > info.stringSlots || info.numberSlots > (1 << 20) ||
+        info.stringSlots > (1 << 20) || info.resultKind > 2 ||
+        (info.resultKind == 1 && info.numberParams < 1) ||
+        (info.resultKind == 2 && info.stringParams < 1)) {
+      whyNot = "a procedure entry is damaged";
+      return false;
+    }
+  }
+  for (const ArrayInfo& array : program.arrays) {
+    if (!ValidArrayInfo(array)) {
+      whyNot = "an array entry is damaged";
+      return false;
+    }
+  }
+  for (const NativeInfo& native : program.natives) {
+    for (ValueType type : native.params) {
+      if (type != ValueType::Long && type != ValueType::String) {
+        whyNot = "a native declaration is damaged";
+        return false;
+      }
+    }
+  }
+  for (const LibraryImport& import : program.library) {
+    if (!FindLibraryFunction(import.name, import.params)) {
+      whyNot = "the program calls " + import.name + " (" + import.params +
+               "), which this runtime's library lacks";
+      return false;
+    }
+  }
+  return true;
+}
+
+// The frame and procedure an instruction runs in.
+struct Context {
+  const CompiledProgram& program;
+  std::int64_t numbers, strings;  // the frame's slots
+  std::int64_t start, end;        // the procedure's instructions
+  bool topLevel;
+};
+
+bool InRange(std::int64_t value, std::int64_t count) { return value >= 0 && value < count; }
+
+bool OperandFits(const Context& at, OperandKind kind, std::int32_t value) {
+  const CompiledProgram& program = at.program;
+  const std::int64_t v = value;
+  switch (kind) {
+    case OperandKind::None:
+      return value == 0;
+    case OperandKind::Number:
+      return InRange(v, at.numbers);
+    case OperandKind::Number2:
+      return InRange(v, at.numbers - 1);
+    case OperandKind::Text:
+      return InRange(v, at.strings);
+    case OperandKind::Text2:
+      return InRange(v, at.strings - 1);
+    case OperandKind::Immediate:
+    case OperandKind::Base:  // checked with the call
+      return true;
+    case OperandKind::NonZero:
+      return value != 0;
+    case OperandKind::Double:
+      return InRange(v, std::int64_t(program.doubles.size()));
+    case OperandKind::String:
+      return InRange(v, std::int64_t(program.strings.size()));
+    case OperandKind::Jump:
+      return v >= at.start && v < at.end;
+    case OperandKind::GlobalNumber:
+      return InRange(v, program.procedures[0].numberSlots);
+    case OperandKind::GlobalText:
+      return InRange(v, program.procedures[0].stringSlots);
+    case OperandKind::Array:
+      return InRange(v, std::int64_t(program.arrays.size()));
+    case OperandKind::Procedure:
+      return v > 0 && v < std::int64_t(program.procedures.size());
+    case OperandKind::Native:
+      return InRange(v, std::int64_t(program.natives.size()));
+    case OperandKind::Library:
+      return InRange(v, std::int64_t(program.library.size()));
+  }
+  return false;
+}
+
+// A call's arguments: `numbers` slots from base b and `strings` from base c lie in the frame.
+bool CallFits(const Context& at, const Instruction& ins, std::int64_t numbers,
+              std::int64_t strings) {
+  return ins.b >= 0 && ins.c >= 0 && std::int64_t(ins.b) + numbers <= at.numbers &&
+         std::int64_t(ins.c) + strings <= at.strings;
+}
+
+// The rules the operand kinds cannot say.
+bool SpecialRulesHold(const Context& at, const Instruction& ins) {
+  const CompiledProgram& program = at.program;
+  switch (ins.op) {
+    case Op::Return:
+      return !at.topLevel;
+    case Op::Call: {
+      const ProcedureInfo& callee = program.procedures[std::size_t(ins.a)];
+      return CallFits(at, ins, callee.numberParams, callee.stringParams);
+    }
+    case Op::CallNative: {
+      std::int64_t longs = 1, texts = 0;  // the result's slot comes first
+      for (ValueType type : program.natives[std::size_t(ins.a)].params)
+        (type == ValueType::String ? texts : longs)++;
+      return CallFits(at, ins, longs, texts);
+    }
+    case Op::CallLibrary: {
+      const LibraryImport& import = program.library[std::size_t(ins.a)];
+      const LibraryFunction* function = FindLibraryFunction(import.name, import.params);
+      return CallFits(at, ins, LibraryNumberSlots(*function), LibraryStringSlots(*function));
+    }
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+bool VerifyProgram(const CompiledProgram& program, std::string& whyNot) {
+  if (!VerifyTables(program, whyNot)) return false;
+  const std::int32_t codeSize = std::int32_t(program.code.size());
+  // Which procedure each instruction belongs to decides its frame size; jumps stay inside it.
+  std::vector<std::int32_t> owners(std::size_t(codeSize), -1);
+  std::vector<std::int32_t> ends(program.procedures.size(), codeSize);
+  for (std::size_t p = 0; p < program.procedures.size(); ++p) {
+    for (const ProcedureInfo& other : program.procedures) {
+      if (other.entry > program.procedures[p].entry && other.entry < ends[p]) ends[p] = other.entry;
+    }
+    for (std::int32_t i = program.procedures[p].entry; i < ends[p]; ++i) {
+      if (owners[std::size_t(i)] != -1) {
+        whyNot = "two procedures share their code";
+        return false;
+      }
+      owners[std::size_t(i)] = std::int32_t(p);
+    }
+  }
+  for (std::int32_t i = 0; i < codeSize; ++i) {
+    const Instruction& ins = program.code[std::size_t(i)];
+    if (std::uint16_t(ins.op) >= std::uint16_t(Op::Count)) {
+      whyNot = "an instruction is unknown";
+      return false;
+    }
+    if (owners[std::size_t(i)] < 0) {
+      whyNot = "code belongs to no procedure";
+      return false;
+    }
+    const std::size_t owner = std::size_t(owners[std::size_t(i)]);
+    const ProcedureInfo& procedure = program.procedures[owner];
+    const Context at{program,         procedure.numberSlots, procedure.stringSlots,
+                     procedure.entry, ends[owner],           owner == 0};
+    const InstructionInfo& info = InfoOf(ins.op);
+    const std::int32_t operands[3] = {ins.a, ins.b, ins.c};
+    bool good = true;
+    for (int k = 0; k < 3 && good; ++k) good = OperandFits(at, info.operands[k], operands[k]);
+    // The data model's rules: the Extra word, slot runs whose length an operand gives.
+    bool dataGood = true;
+    const SlotLimits limits{procedure.numberSlots, procedure.stringSlots,
+                            program.procedures[0].numberSlots, program.procedures[0].stringSlots};
+    CheckDataInstruction(program, std::size_t(i), limits, dataGood);
+    if (!good || !dataGood || !SpecialRulesHold(at, ins)) {
+      whyNot = "instruction " + std::to_string(i) + " has an operand out of range";
+      return false;
+    }
+    const SourceLine& line = program.lines[std::size_t(i)];
+    if (line.file < 0 || std::size_t(line.file) >= program.files.size()) {
+      whyNot = "the line table is damaged";
+      return false;
+    }
+  }
+  // Every procedure's code must end in a way that cannot run off into the next one.
+  for (std::size_t p = 0; p < program.procedures.size(); ++p) {
+    if (!EndsBlock(program.code[std::size_t(ends[p] - 1)].op)) {
+      whyNot = "a procedure's code does not end";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace gxbasic
