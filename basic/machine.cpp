@@ -107,7 +107,7 @@ class Machine {
 
   DataObject* Object(const Slot& slot) const {
     DataObject* object = ObjectAt(slot);
-    if (!object) Raise("an array is used before its declaration has run");
+    if (!object) RaiseUndeclared();
     return object;
   }
 
@@ -122,17 +122,20 @@ class Machine {
     return element;
   }
 
+  // The failures of the access paths stay out of line, so the paths keep their registers.
+  [[noreturn]] static __attribute__((noinline, cold)) void RaiseOutside(const DataObject* object) {
+    Raise("damaged bytecode: a position outside " + object->info->name);
+  }
+  [[noreturn]] static __attribute__((noinline, cold)) void RaiseUndeclared() {
+    Raise("an array is used before its declaration has run");
+  }
   // Byte position pos + size must lie inside the object's bytes.
   static unsigned char* BytesAt(DataObject* object, std::uint64_t pos, std::size_t size) {
-    if (pos + size > object->bytes) {
-      Raise("damaged bytecode: a position outside " + object->info->name);
-    }
+    if (pos + size > object->bytes) RaiseOutside(object);
     return object->data + pos;
   }
   static std::string& StringAt(DataObject* object, std::uint64_t pos) {
-    if (pos >= object->strings.size()) {
-      Raise("damaged bytecode: a position outside " + object->info->name);
-    }
+    if (pos >= object->strings.size()) RaiseOutside(object);
     return object->strings[std::size_t(pos)];
   }
   // A String * N: its bytes up to the first 0.
