@@ -48,6 +48,19 @@ int Row(StorageKind kind) {
   }
 }
 
+// What an access instruction needs of a place: its table row and its Extra operands.
+struct AccessOperands {
+  int row;
+  bool isString;
+  std::int32_t xa, xb;  // the offset (a String's number), the length of a String * N
+};
+
+AccessOperands AccessOf(const Place& place) {
+  bool isString = place.type.kind == StorageKind::String;
+  return {Row(place.type.kind), isString, isString ? place.stringOffset : place.offset,
+          place.type.kind == StorageKind::FixedString ? place.type.length : 0};
+}
+
 }  // namespace
 
 int Compiler::EmitX(Op op, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t xa,
@@ -229,10 +242,10 @@ Operand Compiler::Load(const Place& place) {
           " cannot be used as a value here");
     return Dummy(ValueType::Long);
   }
-  int row = Row(place.type.kind);
-  bool isString = place.type.kind == StorageKind::String;
-  std::int32_t xa = isString ? place.stringOffset : place.offset;
-  std::int32_t xb = place.type.kind == StorageKind::FixedString ? place.type.length : 0;
+  const AccessOperands access = AccessOf(place);
+  const int row = access.row;
+  const bool isString = access.isString;
+  const std::int32_t xa = access.xa, xb = access.xb;
   switch (place.kind) {
     case Place::Kind::Variable:
       return LoadScalar(*place.symbol);
@@ -251,12 +264,7 @@ Operand Compiler::Load(const Place& place) {
     at = EmitX(kAccess[row][2 * kElemField], slot, place.object, place.index, xa, xb);
   else
     at = EmitX(kAccess[row][2 * kAt], slot, place.object, place.pos + (isString ? 1 : 0), xa, xb);
-  Operand operand;
-  operand.type = type;
-  operand.slot = slot;
-  operand.isTemp = true;
-  operand.producer = at;
-  return operand;
+  return Produced(type, slot, at);
 }
 
 void Compiler::Store(const Place& place, Operand value) {
@@ -277,10 +285,10 @@ void Compiler::Store(const Place& place, Operand value) {
   }
   value = Convert(value, type);
   int source = InSlot(value);
-  int row = Row(place.type.kind);
-  bool isString = place.type.kind == StorageKind::String;
-  std::int32_t xa = isString ? place.stringOffset : place.offset;
-  std::int32_t xb = place.type.kind == StorageKind::FixedString ? place.type.length : 0;
+  const AccessOperands access = AccessOf(place);
+  const int row = access.row;
+  const bool isString = access.isString;
+  const std::int32_t xa = access.xa, xb = access.xb;
   switch (place.kind) {
     case Place::Kind::Reference:
       Emit(kRef[row][1], place.symbol->slot, source);
@@ -367,12 +375,7 @@ Operand Compiler::CompileVarPtrPlace(const Place& place) {
   Place at = place;
   MaterializeAt(at);
   int slot = NewNumber();
-  int instruction = EmitX(Op::VarPtrAt, slot, at.object, at.pos, at.offset);
-  Operand operand;
-  operand.slot = slot;
-  operand.isTemp = true;
-  operand.producer = instruction;
-  return operand;
+  return Produced(ValueType::Long, slot, EmitX(Op::VarPtrAt, slot, at.object, at.pos, at.offset));
 }
 
 Operand Compiler::CompileSizeOf(const Expr& expr, const std::vector<ExprPtr>& args) {

@@ -148,12 +148,15 @@ Operand Compiler::Temp(ValueType type, int producer) {
 // An operand written by instruction `op` into a new temp.
 Operand Compiler::EmitToTemp(ValueType type, Op op, std::int32_t b, std::int32_t c) {
   int slot = NewSlot(type);
-  int at = Emit(op, slot, b, c);
+  return Produced(type, slot, Emit(op, slot, b, c));
+}
+
+Operand Compiler::Produced(ValueType type, int slot, int producer) {
   Operand operand;
   operand.type = type;
   operand.slot = slot;
   operand.isTemp = true;
-  operand.producer = at;
+  operand.producer = producer;
   return operand;
 }
 

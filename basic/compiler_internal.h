@@ -120,6 +120,8 @@ class Compiler {
   Operand Temp(ValueType type, int producer);
   // An operand written by instruction `op` into a new temp.
   Operand EmitToTemp(ValueType type, Op op, std::int32_t b = 0, std::int32_t c = 0);
+  // The temp in slot that instruction producer wrote.
+  static Operand Produced(ValueType type, int slot, int producer);
   Operand Dummy(ValueType type);
   static Operand Const(std::int32_t value);
   static Operand ConstDouble(double value);

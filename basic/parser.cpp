@@ -705,20 +705,26 @@ class Parser {
     ExpectSymbol(")");
   }
 
+  // NAME [(bounds)]: the declared name and its array shape, () for a dynamic array.
+  DeclItem ParseDeclaredName(const char* what) {
+    DeclItem item;
+    Token name = ExpectName(what);
+    item.line = name.line;
+    item.name = name.text;
+    item.spelling = name.spelling;
+    if (AcceptSymbol("(")) {
+      item.isArray = true;
+      ParseBounds(item.bounds);
+      item.isDynamic = item.bounds.empty();
+    }
+    return item;
+  }
+
   // Dim NAME [(bounds)] As TYPE [= start], ...
   std::unique_ptr<Stmt> ParseDim() {
     auto stmt = NewStmt(StmtKind::Declare, Next());
     do {
-      DeclItem item;
-      Token name = ExpectName("a variable name");
-      item.line = name.line;
-      item.name = name.text;
-      item.spelling = name.spelling;
-      if (AcceptSymbol("(")) {
-        item.isArray = true;
-        ParseBounds(item.bounds);
-        item.isDynamic = item.bounds.empty();
-      }
+      DeclItem item = ParseDeclaredName("a variable name");
       ExpectKeyword(Keyword::As, "As after the name in Dim");
       item.hasType = true;
       item.type = ParseDeclaredType(false);
@@ -842,16 +848,7 @@ class Parser {
     auto stmt = NewStmt(StmtKind::Declare, Next());
     stmt->declType = type;
     do {
-      DeclItem item;
-      Token name = ExpectName("a variable name");
-      item.line = name.line;
-      item.name = name.text;
-      item.spelling = name.spelling;
-      if (AcceptSymbol("(")) {
-        item.isArray = true;
-        ParseBounds(item.bounds);
-        item.isDynamic = item.bounds.empty();
-      }
+      DeclItem item = ParseDeclaredName("a variable name");
       ParseStartValues(item);
       stmt->items.push_back(std::move(item));
     } while (AcceptSymbol(","));
