@@ -63,6 +63,9 @@ struct LibraryImport {
 struct SourceLine {
   std::int32_t file = 0;
   std::int32_t line = 0;
+  // Where On Error Resume Next goes on when this instruction raises an error: the first
+  // instruction after its statement (-1 outside statements).
+  std::int32_t resume = -1;
 };
 
 struct CompiledProgram {

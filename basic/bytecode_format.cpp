@@ -109,6 +109,7 @@ std::string SerializeProgram(const CompiledProgram& program) {
     out.I32(ins.c);
     out.I32(program.lines[i].file);
     out.I32(program.lines[i].line);
+    out.I32(program.lines[i].resume);
   }
   out.U32(std::uint32_t(program.doubles.size()));
   for (double value : program.doubles) out.F64(value);
@@ -180,7 +181,7 @@ std::shared_ptr<const CompiledProgram> DeserializeProgram(std::string_view bytes
   auto program = std::make_shared<CompiledProgram>();
   program->title = in.Text();
   for (std::uint32_t i = 0, n = in.Count(4); i < n; ++i) program->files.push_back(in.Text());
-  std::uint32_t codeSize = in.Count(24);
+  std::uint32_t codeSize = in.Count(28);
   program->code.reserve(codeSize);
   for (std::uint32_t i = 0; i < codeSize; ++i) {
     Instruction ins;
@@ -192,6 +193,7 @@ std::shared_ptr<const CompiledProgram> DeserializeProgram(std::string_view bytes
     SourceLine line;
     line.file = in.I32();
     line.line = in.I32();
+    line.resume = in.I32();
     program->code.push_back(ins);
     program->lines.push_back(line);
   }

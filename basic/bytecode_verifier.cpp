@@ -184,7 +184,8 @@ bool VerifyProgram(const CompiledProgram& program, std::string& whyNot) {
       return false;
     }
     const SourceLine& line = program.lines[std::size_t(i)];
-    if (line.file < 0 || std::size_t(line.file) >= program.files.size()) {
+    if (line.file < 0 || std::size_t(line.file) >= program.files.size() ||
+        (line.resume != -1 && (line.resume < procedure.entry || line.resume >= ends[owner]))) {
       whyNot = "the line table is damaged";
       return false;
     }

@@ -191,6 +191,12 @@ const Compiler::Builtin Compiler::kBuiltins[] = {
 };
 // clang-format on
 
+std::vector<std::pair<std::string, char>> Compiler::InstructionBuiltins() {
+  std::vector<std::pair<std::string, char>> rows;
+  for (const Builtin& row : kBuiltins) rows.emplace_back(row.name, row.result);
+  return rows;
+}
+
 namespace {
 
 ValueType TypeOfLetter(char letter) {
@@ -207,6 +213,7 @@ ValueType TypeOfResult(LibraryResult result) {
 
 bool Compiler::CompileBuiltin(const Expr& expr, const std::string& name, bool dollar,
                               const std::vector<ExprPtr>& args, Operand& result) {
+  if (!(dollar && name == "err") && CompileErrorBuiltin(expr, name, args, result)) return true;
   for (const Builtin& row : kBuiltins) {
     if (name != row.name) continue;
     if (dollar && row.result != 'S') return false;

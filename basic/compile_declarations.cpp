@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "basic/compiler_internal.h"
+#include "basic/number_list.h"
 #include "basic/text_functions.h"
 
 namespace gxbasic {
@@ -39,6 +40,9 @@ void Compiler::DeclareScalar(const DeclItem& item, Symbol symbol) {
                   : symbol.type == ValueType::Double ? ConstDouble(0)
                                                      : Const(0);
   if (!Declare(item.name, item.spelling, symbol)) return;
+  // In the outermost block of its frame a declaration runs once, after the frame was cleared:
+  // a start of 0 or "" is there already.
+  if (!item.init && atFrameBlock_) return;
   const Symbol& declared = *Lookup(item.name);
   if (CheckSameKind(start, declared)) StoreScalar(declared, start);
 }
@@ -82,42 +86,66 @@ void Compiler::DeclareArray(const DeclItem& item, Symbol symbol) {
   std::int64_t count = 1;
   for (std::int32_t n : info.counts) count *= n;
   info.count = item.isDynamic ? 0 : std::int32_t(count);
+  std::int64_t values = 0;
+  for (const ExprPtr& init : item.initList)
+    values += init->kind == ExprKind::NumberList ? std::int64_t(init->numbers->size()) : 1;
   if (item.hasInitList && (item.isDynamic || info.isRecord)) {
     Error("initial values need a fixed array of numbers or Strings (" + item.spelling + ")");
-  } else if (std::int64_t(item.initList.size()) > count) {
+  } else if (values > count) {
     Error("too many initial values for " + item.spelling + ": " + std::to_string(count) +
-          " elements, " + std::to_string(item.initList.size()) + " values");
+          " elements, " + std::to_string(values) + " values");
+  } else if (symbol.type == ValueType::String) {
+    info.strings.reserve(std::size_t(values));  // a list past the size is an error already
+  } else {
+    info.numbers.reserve(std::size_t(values));
   }
   for (const ExprPtr& init : item.initList) {
-    Operand value = Eval(*init);
-    if (!value.isConst) {
-      Error("the initial values of " + item.spelling + " must be constants");
-      break;
-    }
-    if ((value.type == ValueType::String) != (symbol.type == ValueType::String)) {
-      Error("type mismatch: an initial value of " + item.spelling + " is " + TypeName(value.type));
-      break;
-    }
-    if (symbol.type == ValueType::String) {
-      info.strings.push_back(value.value.stringValue);
-      continue;
-    }
-    double number = value.type == ValueType::Long ? value.value.longValue : value.value.doubleValue;
-    if (symbol.type != ValueType::Double) {
-      std::int32_t rounded;
-      if (!RoundToLong(number, rounded)) {
-        Error("an initial value of " + item.spelling + " does not fit a Long");
-        break;
+    if (init->kind == ExprKind::NumberList) {
+      const NumberList& list = *init->numbers;
+      bool stored = true;
+      for (std::size_t k = 0; k < list.size() && stored; ++k) {
+        stored = AddInitialValue(
+            item, symbol.type,
+            list.isDouble[k] ? ConstDouble(list.values[k]) : Const(std::int32_t(list.values[k])),
+            info);
       }
-      number = symbol.type == ValueType::Byte    ? (rounded & 0xFF)
-               : symbol.type == ValueType::Short ? std::int16_t(rounded)
-                                                 : rounded;
+      if (!stored) break;
+    } else if (!AddInitialValue(item, symbol.type, Eval(*init), info)) {
+      break;
     }
-    info.numbers.push_back(number);
   }
   if (!Declare(item.name, item.spelling, symbol)) return;
   program_->arrays.push_back(std::move(info));
   Emit(Op::NewArray, symbol.slot, int(program_->arrays.size()) - 1);
+}
+
+bool Compiler::AddInitialValue(const DeclItem& item, ValueType declType, const Operand& value,
+                               ArrayInfo& info) {
+  if (!value.isConst) {
+    Error("the initial values of " + item.spelling + " must be constants");
+    return false;
+  }
+  if ((value.type == ValueType::String) != (declType == ValueType::String)) {
+    Error("type mismatch: an initial value of " + item.spelling + " is " + TypeName(value.type));
+    return false;
+  }
+  if (declType == ValueType::String) {
+    info.strings.push_back(value.value.stringValue);
+    return true;
+  }
+  double number = value.type == ValueType::Long ? value.value.longValue : value.value.doubleValue;
+  if (declType != ValueType::Double) {
+    std::int32_t rounded;
+    if (!RoundToLong(number, rounded)) {
+      Error("an initial value of " + item.spelling + " does not fit a Long");
+      return false;
+    }
+    number = declType == ValueType::Byte    ? (rounded & 0xFF)
+             : declType == ValueType::Short ? std::int16_t(rounded)
+                                            : rounded;
+  }
+  info.numbers.push_back(number);
+  return true;
 }
 
 // The array a name (or name()) stands for; null with an error naming what needed it.

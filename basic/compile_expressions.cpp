@@ -24,6 +24,8 @@ Operand Compiler::Eval(const Expr& expr) {
       return EvalUnary(expr);
     case ExprKind::Binary:
       return EvalBinary(expr);
+    case ExprKind::NumberList:  // only in a list of initial values, taken apart there
+      break;
     case ExprKind::Member: {
       Place place = Resolve(expr);
       if (place.kind == Place::Kind::Invalid) return Dummy(ValueType::Long);
@@ -98,13 +100,14 @@ namespace {
 
 // The instructions of each operator, from its row of the operator table.
 struct OperatorCode {
-  Op longOp, longConstOp, doubleOp;
+  Op longOp, longConstOp, doubleOp, doubleConstOp, doubleConstLeftOp;
 };
 
 const OperatorCode& CodeOf(Operator op) {
   static const OperatorCode rows[] = {
-#define GX_OPERATOR_CODE(name, spelling, precedence, group, longOp, longConstOp, doubleOp, ...) \
-  {Op::longOp, Op::longConstOp, Op::doubleOp},
+#define GX_OPERATOR_CODE(name, spelling, precedence, group, longOp, longConstOp, doubleOp, \
+                         doubleConstOp, doubleConstLeftOp, ...)                            \
+  {Op::longOp, Op::longConstOp, Op::doubleOp, Op::doubleConstOp, Op::doubleConstLeftOp},
       GX_OPERATORS(GX_OPERATOR_CODE)
 #undef GX_OPERATOR_CODE
   };
@@ -132,9 +135,9 @@ bool FoldLong(Operator op, std::int32_t left, std::int32_t right, std::int32_t& 
   std::uint32_t a = std::uint32_t(left), b = std::uint32_t(right);
   (void)b;
   switch (op) {
-#define GX_FOLD_LONG(name, spelling, precedence, group, longOp, longConstOp, doubleOp, longFold, \
-                     ...)                                                                        \
-  case Operator::name:                                                                           \
+#define GX_FOLD_LONG(name, spelling, precedence, group, longOp, longConstOp, doubleOp, \
+                     doubleConstOp, doubleConstLeftOp, longFold, ...)                  \
+  case Operator::name:                                                                 \
     return Store(result, longFold);
     GX_OPERATORS(GX_FOLD_LONG)
 #undef GX_FOLD_LONG
@@ -147,9 +150,9 @@ bool FoldDouble(Operator op, double a, double b, double& result) {
   (void)NoFold;
   (void)b;
   switch (op) {
-#define GX_FOLD_DOUBLE(name, spelling, precedence, group, longOp, longConstOp, doubleOp, longFold, \
-                       doubleFold)                                                                 \
-  case Operator::name:                                                                             \
+#define GX_FOLD_DOUBLE(name, spelling, precedence, group, longOp, longConstOp, doubleOp, \
+                       doubleConstOp, doubleConstLeftOp, longFold, doubleFold)           \
+  case Operator::name:                                                                   \
     return Store(result, doubleFold);
     GX_OPERATORS(GX_FOLD_DOUBLE)
 #undef GX_FOLD_DOUBLE
@@ -369,6 +372,15 @@ Operand Compiler::EvalBinary(const Expr& expr) {
   left = Convert(left, ValueType::Double);
   right = Convert(right, ValueType::Double);
   if (Fold(op, left, right, folded)) return folded;
+  // A constant on one side is an operand of the instruction, not a load before it.
+  if (right.isConst && code.doubleConstOp != Op::None) {
+    return EmitToTemp(ValueType::Double, code.doubleConstOp, InSlot(left),
+                      DoubleConstant(right.value.doubleValue));
+  }
+  if (left.isConst && code.doubleConstLeftOp != Op::None) {
+    return EmitToTemp(ValueType::Double, code.doubleConstLeftOp, InSlot(right),
+                      DoubleConstant(left.value.doubleValue));
+  }
   int a = InSlot(left), b = InSlot(right);
   return EmitToTemp(ValueType::Double, code.doubleOp, a, b);
 }
@@ -389,53 +401,169 @@ Operand Compiler::CompareSlots(Operator op, ValueType type, int a, int b) {
   return EmitToTemp(ValueType::Long, codes[row][column], a, b);
 }
 
-// Emits jumps taken when the condition's truth equals jumpWhen; adds them to jumps.
+// A value that is -1 or 0: a comparison, or And, Or, Not of such values.
+bool Compiler::IsTruthValue(const Expr& expr) const {
+  if (expr.kind == ExprKind::Unary) return expr.op == Operator::Not && IsTruthValue(*expr.args[0]);
+  if (expr.kind != ExprKind::Binary) return false;
+  if (IsComparison(expr.op)) return true;
+  return (expr.op == Operator::And || expr.op == Operator::Or) && IsTruthValue(*expr.args[0]) &&
+         IsTruthValue(*expr.args[1]);
+}
+
+// Whether evaluating the expression can neither fail nor do anything but give its value, so a
+// condition may skip it once its other side has decided.
+bool Compiler::CannotFail(const Expr& expr) {
+  switch (expr.kind) {
+    case ExprKind::Long:
+    case ExprKind::Double:
+    case ExprKind::String:
+      return true;
+    case ExprKind::Name: {
+      const Symbol* symbol = Lookup(expr.name);
+      return symbol && symbol->kind != Symbol::Kind::Array;
+    }
+    case ExprKind::Index:
+    case ExprKind::NumberList:
+    case ExprKind::Member:
+      return false;
+    case ExprKind::Unary:
+      if (expr.op == Operator::Not) return IsTruthValue(*expr.args[0]) && CannotFail(*expr.args[0]);
+      return CannotFail(*expr.args[0]);
+    case ExprKind::Binary:
+      switch (expr.op) {
+        case Operator::And:
+        case Operator::Or:
+          if (!IsTruthValue(expr)) return false;
+          break;
+        case Operator::Add:
+        case Operator::Subtract:
+        case Operator::Multiply:
+        case Operator::Divide:
+        case Operator::Power:
+          break;
+        default:
+          if (!IsComparison(expr.op)) return false;
+      }
+      return CannotFail(*expr.args[0]) && CannotFail(*expr.args[1]);
+  }
+  return false;
+}
+
+// Emits jumps taken when the condition's truth equals jumpWhen; adds them to jumps. Comparisons
+// become compare-and-jump instructions; And, Or and Not of comparisons become jumps between
+// them, the right side skipped when the left decides and the right cannot fail.
 void Compiler::CompileCondition(const Expr& expr, bool jumpWhen, std::vector<int>& jumps) {
   int numberMark = current_->numberTop, stringMark = current_->stringTop;
-  if (expr.kind == ExprKind::Binary && IsComparison(expr.op)) {
-    Operand left = Eval(*expr.args[0]);
-    Operand right = Eval(*expr.args[1]);
-    if (left.type == ValueType::Long && right.type == ValueType::Long &&
-        !(left.isConst && right.isConst)) {
-      Operator op = jumpWhen ? Negated(expr.op) : expr.op;
-      if (left.isConst) {
-        std::swap(left, right);
-        op = Mirrored(op);
-      }
-      if (right.isConst) {
-        Op code = op == Operator::Less        ? Op::JumpUnlessLtK
-                  : op == Operator::LessEq    ? Op::JumpUnlessLeK
-                  : op == Operator::Greater   ? Op::JumpUnlessGtK
-                  : op == Operator::GreaterEq ? Op::JumpUnlessGeK
-                  : op == Operator::Equal     ? Op::JumpUnlessEqK
-                                              : Op::JumpUnlessNeK;
-        jumps.push_back(Emit(code, left.slot, right.value.longValue, -1));
-      } else {
-        if (op == Operator::Greater || op == Operator::GreaterEq) {
-          std::swap(left, right);
-          op = Mirrored(op);
-        }
-        Op code = op == Operator::Less     ? Op::JumpUnlessLt
-                  : op == Operator::LessEq ? Op::JumpUnlessLe
-                  : op == Operator::Equal  ? Op::JumpUnlessEq
-                                           : Op::JumpUnlessNe;
-        jumps.push_back(Emit(code, left.slot, right.slot, -1));
-      }
-      current_->numberTop = numberMark;
-      current_->stringTop = stringMark;
-      return;
+  struct Restore {
+    FunctionState& state;
+    int numbers, strings;
+    ~Restore() {
+      state.numberTop = numbers;
+      state.stringTop = strings;
     }
+  } restore{*current_, numberMark, stringMark};
+  if (expr.kind == ExprKind::Unary && expr.op == Operator::Not && IsTruthValue(*expr.args[0])) {
+    CompileCondition(*expr.args[0], !jumpWhen, jumps);
+    return;
+  }
+  if (expr.kind == ExprKind::Binary && (expr.op == Operator::And || expr.op == Operator::Or) &&
+      IsTruthValue(expr) && CannotFail(*expr.args[1])) {
+    if ((expr.op == Operator::And) != jumpWhen) {
+      // And jumping when false, Or jumping when true: either side alone decides.
+      CompileCondition(*expr.args[0], jumpWhen, jumps);
+      CompileCondition(*expr.args[1], jumpWhen, jumps);
+    } else {
+      std::vector<int> skip;
+      CompileCondition(*expr.args[0], !jumpWhen, skip);
+      CompileCondition(*expr.args[1], jumpWhen, jumps);
+      PatchAll(skip, Here());
+    }
+    return;
+  }
+  if (expr.kind != ExprKind::Binary || !IsComparison(expr.op)) {
+    JumpOnValue(Eval(expr), jumpWhen, jumps);
+    return;
+  }
+  Operand left = Eval(*expr.args[0]);
+  Operand right = Eval(*expr.args[1]);
+  bool numbers = IsNumeric(left.type) && IsNumeric(right.type);
+  if (!numbers || (left.isConst && right.isConst)) {
     Operand value;
     if (!Fold(expr.op, left, right, value)) {
       // Reuse the general path on the operands already evaluated.
       value = CompareOperands(expr.op, left, right);
     }
     JumpOnValue(value, jumpWhen, jumps);
-  } else {
-    JumpOnValue(Eval(expr), jumpWhen, jumps);
+    return;
   }
-  current_->numberTop = numberMark;
-  current_->stringTop = stringMark;
+  if (left.type == ValueType::Long && right.type == ValueType::Long) {
+    JumpOnLongs(expr.op, left, right, jumpWhen, jumps);
+  } else {
+    JumpOnDoubles(expr.op, Convert(left, ValueType::Double), Convert(right, ValueType::Double),
+                  jumpWhen, jumps);
+  }
+}
+
+void Compiler::JumpOnLongs(Operator op, Operand left, Operand right, bool jumpWhen,
+                           std::vector<int>& jumps) {
+  // Longs are ordered, so "jump when true" is "jump unless" its negation.
+  if (jumpWhen) op = Negated(op);
+  if (left.isConst) {
+    std::swap(left, right);
+    op = Mirrored(op);
+  }
+  if (right.isConst) {
+    Op code = op == Operator::Less        ? Op::JumpUnlessLtK
+              : op == Operator::LessEq    ? Op::JumpUnlessLeK
+              : op == Operator::Greater   ? Op::JumpUnlessGtK
+              : op == Operator::GreaterEq ? Op::JumpUnlessGeK
+              : op == Operator::Equal     ? Op::JumpUnlessEqK
+                                          : Op::JumpUnlessNeK;
+    jumps.push_back(Emit(code, left.slot, right.value.longValue, -1));
+    return;
+  }
+  if (op == Operator::Greater || op == Operator::GreaterEq) {
+    std::swap(left, right);
+    op = Mirrored(op);
+  }
+  Op code = op == Operator::Less     ? Op::JumpUnlessLt
+            : op == Operator::LessEq ? Op::JumpUnlessLe
+            : op == Operator::Equal  ? Op::JumpUnlessEq
+                                     : Op::JumpUnlessNe;
+  jumps.push_back(Emit(code, left.slot, right.slot, -1));
+}
+
+void Compiler::JumpOnDoubles(Operator op, Operand left, Operand right, bool jumpWhen,
+                             std::vector<int>& jumps) {
+  // A NaN makes every comparison but <> false, so both senses have instructions of their own.
+  if (left.isConst) {
+    std::swap(left, right);
+    op = Mirrored(op);
+  }
+  if (right.isConst) {
+    static const Op withConstant[2][6] = {
+        {Op::JumpUnlessEqDoubleK, Op::JumpUnlessNeDoubleK, Op::JumpUnlessLtDoubleK,
+         Op::JumpUnlessGtDoubleK, Op::JumpUnlessLeDoubleK, Op::JumpUnlessGeDoubleK},
+        {Op::JumpIfEqDoubleK, Op::JumpIfNeDoubleK, Op::JumpIfLtDoubleK, Op::JumpIfGtDoubleK,
+         Op::JumpIfLeDoubleK, Op::JumpIfGeDoubleK}};
+    int column = static_cast<int>(op) - static_cast<int>(Operator::Equal);
+    jumps.push_back(Emit(withConstant[jumpWhen][column], left.slot,
+                         DoubleConstant(right.value.doubleValue), -1));
+    return;
+  }
+  if (op == Operator::Greater || op == Operator::GreaterEq) {
+    std::swap(left, right);
+    op = Mirrored(op);
+  }
+  static const Op bySlots[2][4] = {
+      {Op::JumpUnlessEqDouble, Op::JumpUnlessNeDouble, Op::JumpUnlessLtDouble,
+       Op::JumpUnlessLeDouble},
+      {Op::JumpIfEqDouble, Op::JumpIfNeDouble, Op::JumpIfLtDouble, Op::JumpIfLeDouble}};
+  int column = op == Operator::Equal      ? 0
+               : op == Operator::NotEqual ? 1
+               : op == Operator::Less     ? 2
+                                          : 3;
+  jumps.push_back(Emit(bySlots[jumpWhen][column], left.slot, right.slot, -1));
 }
 
 Operand Compiler::CompareOperands(Operator op, Operand left, Operand right) {

@@ -25,11 +25,11 @@ const Op kRef[5][2] = {{Op::GetRefLong, Op::SetRefLong},
                        {Op::GetRefByte, Op::SetRefByte},
                        {Op::GetRefShort, Op::SetRefShort},
                        {Op::GetRefString, Op::SetRefString}};
-const Op kElement[5][2] = {{Op::GetElementLong, Op::SetElementLong},
-                           {Op::GetElementDouble, Op::SetElementDouble},
-                           {Op::GetElementByte, Op::SetElementByte},
-                           {Op::GetElementShort, Op::SetElementShort},
-                           {Op::GetElementString, Op::SetElementString}};
+// A field of an element of a global array of numbers' records, by Row (Long to Short).
+const Op kGlobalElemField[4][2] = {{Op::GetGlobalElemFieldLong, Op::SetGlobalElemFieldLong},
+                                   {Op::GetGlobalElemFieldDouble, Op::SetGlobalElemFieldDouble},
+                                   {Op::GetGlobalElemFieldByte, Op::SetGlobalElemFieldByte},
+                                   {Op::GetGlobalElemFieldShort, Op::SetGlobalElemFieldShort}};
 
 int Row(StorageKind kind) {
   switch (kind) {
@@ -62,6 +62,20 @@ AccessOperands AccessOf(const Place& place) {
 }
 
 }  // namespace
+
+// A field of an element: through the global slot where an instruction does that (numbers).
+Op Compiler::ElemFieldOp(const Place& place, bool store) {
+  int row = Row(place.type.kind);
+  if (place.global && row < 4) return kGlobalElemField[row][store ? 1 : 0];
+  return kAccess[row][2 * kElemField + (store ? 1 : 0)];
+}
+
+// The slot ElemFieldOp's instruction names the array by: the global slot, or a frame slot that
+// holds the handle.
+int Compiler::ObjectSlot(const Place& place) {
+  if (place.global && Row(place.type.kind) >= 4) return ArraySlot(*place.symbol);
+  return place.object;
+}
 
 int Compiler::EmitX(Op op, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t xa,
                     std::int32_t xb) {
@@ -102,7 +116,11 @@ Place Compiler::Resolve(const Expr& expr) {
     return place;
   }
   if (expr.args.empty()) return place;  // the whole array: no place of one value
-  int object = ArraySlot(*symbol);
+  // A one-index access reaches a global array through its global slot; other paths copy the
+  // handle into the frame first.
+  bool global = !InFrame(*symbol) && expr.args.size() == 1;
+  int object = global ? symbol->slot : ArraySlot(*symbol);
+  place.global = global;
   StorageExtent element = ExtentOf(symbol->storage, records_);
   place.elementSize = std::int32_t(element.size);
   place.elementStrings = std::int32_t(element.strings);
@@ -134,6 +152,10 @@ Place Compiler::Resolve(const Expr& expr) {
 
 void Compiler::MaterializeAt(Place& place) {
   if (place.kind == Place::Kind::At) return;
+  if (place.global) {
+    place.object = ArraySlot(*place.symbol);
+    place.global = false;
+  }
   int pos = NewNumber();
   int stringPos = NewNumber();
   if (place.kind == Place::Kind::RecField) {
@@ -252,7 +274,8 @@ Operand Compiler::Load(const Place& place) {
     case Place::Kind::Reference:
       return EmitToTemp(type, kRef[row][0], place.symbol->slot);
     case Place::Kind::Element:
-      return EmitToTemp(type, kElement[row][0], place.object, place.index);
+      return EmitToTemp(type, ElementOp(place.symbol->type, false, place.global), place.object,
+                        place.index);
     default:
       break;
   }
@@ -261,7 +284,7 @@ Operand Compiler::Load(const Place& place) {
   if (place.kind == Place::Kind::RecField)
     at = EmitX(kAccess[row][2 * kRecField], slot, place.object, 0, xa, xb);
   else if (place.kind == Place::Kind::ElemField)
-    at = EmitX(kAccess[row][2 * kElemField], slot, place.object, place.index, xa, xb);
+    at = EmitX(ElemFieldOp(place, false), slot, ObjectSlot(place), place.index, xa, xb);
   else
     at = EmitX(kAccess[row][2 * kAt], slot, place.object, place.pos + (isString ? 1 : 0), xa, xb);
   return Produced(type, slot, at);
@@ -294,13 +317,13 @@ void Compiler::Store(const Place& place, Operand value) {
       Emit(kRef[row][1], place.symbol->slot, source);
       break;
     case Place::Kind::Element:
-      Emit(kElement[row][1], place.object, place.index, source);
+      Emit(ElementOp(place.symbol->type, true, place.global), place.object, place.index, source);
       break;
     case Place::Kind::RecField:
       EmitX(kAccess[row][2 * kRecField + 1], place.object, 0, source, xa, xb);
       break;
     case Place::Kind::ElemField:
-      EmitX(kAccess[row][2 * kElemField + 1], place.object, place.index, source, xa, xb);
+      EmitX(ElemFieldOp(place, true), ObjectSlot(place), place.index, source, xa, xb);
       break;
     default:
       EmitX(kAccess[row][2 * kAt + 1], place.object, place.pos + (isString ? 1 : 0), source, xa,
@@ -368,7 +391,8 @@ Operand Compiler::CompileVarPtrPlace(const Place& place) {
       Error("VarPtr of the ByRef parameter " + place.name + ": pass it ByVal or as an address");
       return Dummy(ValueType::Long);
     case Place::Kind::Element:
-      return EmitToTemp(ValueType::Long, Op::VarPtrElement, place.object, place.index);
+      return EmitToTemp(ValueType::Long, Op::VarPtrElement,
+                        place.global ? ArraySlot(*place.symbol) : place.object, place.index);
     default:
       break;
   }

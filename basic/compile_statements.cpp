@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "basic/compiler_internal.h"
+#include "basic/number_list.h"
 #include "basic/text_functions.h"
 
 namespace gxbasic {
@@ -14,17 +15,20 @@ void Compiler::SetStatement(const Stmt& stmt) {
 }
 
 void Compiler::CompileBlock(const Block& block) {
-  bool savedTopLevel = atTopLevelBlock_;
+  bool savedTopLevel = atTopLevelBlock_, savedFrameBlock = atFrameBlock_;
   atTopLevelBlock_ = &block == &tree_.statements;
+  atFrameBlock_ = atTopLevelBlock_ || (current_->def && &block == &current_->def->body);
   struct Restore {
     bool& flag;
     bool value;
     ~Restore() { flag = value; }
-  } restore{atTopLevelBlock_, savedTopLevel};
+  } restore{atTopLevelBlock_, savedTopLevel}, restoreFrame{atFrameBlock_, savedFrameBlock};
   for (const auto& stmt : block) {
     SetStatement(*stmt);
     int numberMark = current_->numberTop, stringMark = current_->stringTop;
+    std::size_t begin = current_->code.size();
     CompileStatement(*stmt);
+    MarkResumePoint(begin);
     current_->numberTop = numberMark;
     current_->stringTop = stringMark;
   }
@@ -112,6 +116,15 @@ void Compiler::CompileStatement(const Stmt& stmt) {
       }
       break;
     }
+    case StmtKind::OnError:
+      Emit(Op::OnError, stmt.value->longValue);
+      break;
+    case StmtKind::RaiseError:
+      CompileRaiseError(stmt);
+      break;
+    case StmtKind::FileStatement:
+      CompileFileStatement(stmt);
+      break;
   }
 }
 
@@ -137,6 +150,10 @@ const Symbol* Compiler::AssignableSymbol(const std::string& name, const std::str
 void Compiler::CompileAssign(const Stmt& stmt) {
   if (stmt.target) {
     AssignPlace(Resolve(*stmt.target), *stmt.value);
+    return;
+  }
+  if (IsErrAssignment(stmt)) {
+    CompileErrAssignment(stmt);
     return;
   }
   const Symbol* symbol = AssignableSymbol(stmt.name, stmt.spelling);
@@ -237,6 +254,10 @@ bool Compiler::TryAppend(const Symbol& symbol, const Expr& value) {
 }
 
 void Compiler::CompilePrint(const Stmt& stmt) {
+  if (stmt.channel) {
+    CompilePrintToFile(stmt);
+    return;
+  }
   bool newline = true;
   for (const PrintItem& item : stmt.print) {
     if (item.value) {
@@ -325,22 +346,53 @@ void Compiler::CompileFor(const Stmt& stmt) {
   current_->loops.pop_back();
 }
 
-void Compiler::CompileWhile(const Stmt& stmt) {
+// A loop tested before each round: the test sits after the body, so a round takes one jump, not
+// two. It is compiled at the top first, so its errors come in the order of the text, and when
+// there are none it is taken out there and compiled again at the end. The loop goes on while
+// the condition's truth is not exitWhen.
+void Compiler::CompilePreTestedLoop(const Stmt& stmt, bool exitWhen, bool exitable) {
+  int errorsBefore = errorCount_;
   int top = Here();
   std::vector<int> toExit;
-  CompileCondition(*stmt.value, false, toExit);
-  // No Exit leaves a While loop: it has no loop context of its own.
+  CompileCondition(*stmt.value, exitWhen, toExit);
+  const bool inverted = errorCount_ == errorsBefore;
+  int entry = -1;
+  if (inverted) {
+    current_->code.resize(std::size_t(top));
+    current_->lines.resize(std::size_t(top));
+    toExit.clear();
+    entry = Emit(Op::Jump, -1);
+  }
+  int body = Here();
+  if (exitable) current_->loops.push_back(LoopContext{false, {}});
   CompileBlock(stmt.body);
   SetStatement(stmt);
-  Emit(Op::Jump, top);
+  if (inverted) {
+    PatchTo(entry, Here());
+    std::vector<int> toBody;
+    CompileCondition(*stmt.value, !exitWhen, toBody);
+    PatchAll(toBody, body);
+  } else {
+    Emit(Op::Jump, top);
+  }
   PatchAll(toExit, Here());
+  if (exitable) {
+    PatchAll(current_->loops.back().exits, Here());
+    current_->loops.pop_back();
+  }
+}
+
+void Compiler::CompileWhile(const Stmt& stmt) {
+  // No Exit leaves a While loop: it has no loop context of its own.
+  CompilePreTestedLoop(stmt, false, false);
 }
 
 void Compiler::CompileDo(const Stmt& stmt) {
+  if (stmt.preTest != LoopTest::None) {
+    CompilePreTestedLoop(stmt, stmt.preTest == LoopTest::Until, true);
+    return;
+  }
   int top = Here();
-  std::vector<int> toExit;
-  if (stmt.preTest != LoopTest::None)
-    CompileCondition(*stmt.value, stmt.preTest == LoopTest::Until, toExit);
   current_->loops.push_back(LoopContext{false, {}});
   CompileBlock(stmt.body);
   SetStatement(stmt);
@@ -351,7 +403,6 @@ void Compiler::CompileDo(const Stmt& stmt) {
     CompileCondition(*stmt.value, stmt.postTest == LoopTest::While, toTop);
     PatchAll(toTop, top);
   }
-  PatchAll(toExit, Here());
   PatchAll(current_->loops.back().exits, Here());
   current_->loops.pop_back();
 }

@@ -110,13 +110,35 @@ void Compiler::PatchAll(const std::vector<int>& jumps, int target) {
   for (int jump : jumps) PatchTo(jump, target);
 }
 
+// A jump to a Return returns at once; a jump to a jump goes straight to where that one goes.
+void Compiler::Peephole(FunctionState& state) {
+  std::vector<Instruction>& code = state.code;
+  for (Instruction& ins : code) {
+    std::int32_t* target = JumpTarget(ins);
+    if (!target) continue;
+    for (int hops = 0; hops < 8 && std::size_t(*target) < code.size(); ++hops) {
+      const Instruction& there = code[std::size_t(*target)];
+      if (there.op != Op::Jump || there.a == *target) break;
+      *target = there.a;
+    }
+    if (ins.op == Op::Jump && std::size_t(ins.a) < code.size() &&
+        code[std::size_t(ins.a)].op == Op::Return) {
+      ins = Instruction{Op::Return, 0, 0, 0};
+    }
+  }
+}
+
 void Compiler::Append(FunctionState& state, int procedure) {
+  Peephole(state);
   std::int32_t base = std::int32_t(program_->code.size());
   for (Instruction ins : state.code) {
     if (std::int32_t* target = JumpTarget(ins)) *target += base;
     program_->code.push_back(ins);
   }
-  program_->lines.insert(program_->lines.end(), state.lines.begin(), state.lines.end());
+  for (SourceLine line : state.lines) {
+    if (line.resume >= 0) line.resume += base;
+    program_->lines.push_back(line);
+  }
   (void)procedure;
 }
 
@@ -397,6 +419,19 @@ void Compiler::StoreScalar(const Symbol& symbol, Operand value) {
   int source = InSlot(value);
   Emit(symbol.type == ValueType::String ? Op::SetGlobalString : Op::SetGlobalNumber, symbol.slot,
        source);
+}
+
+Op ElementOp(ValueType type, bool store, bool global) {
+  static const Op ops[2][2][5] = {
+      {{Op::GetElementLong, Op::GetElementDouble, Op::GetElementString, Op::GetElementByte,
+        Op::GetElementShort},
+       {Op::GetGlobalElementLong, Op::GetGlobalElementDouble, Op::GetGlobalElementString,
+        Op::GetGlobalElementByte, Op::GetGlobalElementShort}},
+      {{Op::SetElementLong, Op::SetElementDouble, Op::SetElementString, Op::SetElementByte,
+        Op::SetElementShort},
+       {Op::SetGlobalElementLong, Op::SetGlobalElementDouble, Op::SetGlobalElementString,
+        Op::SetGlobalElementByte, Op::SetGlobalElementShort}}};
+  return ops[store][global][static_cast<int>(type)];
 }
 
 int Compiler::ArraySlot(const Symbol& symbol) {

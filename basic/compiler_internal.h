@@ -62,6 +62,7 @@ struct Place {
   const FieldLayout* fieldArray = nullptr;  // a field array named without its indices
   int object = -1, index = -1, pos = -1;
   bool indexIsElement = false;
+  bool global = false;  // object is the global slot of a one-index array
   std::int32_t elementSize = 0, elementStrings = 0;  // of the array's elements
   bool reported = false;  // Invalid, and its error is reported already  // index holds the element
                           // number (checked), not an index
@@ -96,6 +97,9 @@ StorageType StorageOf(ValueType type);
 bool IsNumeric(ValueType type);
 ValueType ValueTypeOfStorage(ValueType type);
 const char* TypeName(ValueType type);
+// The instruction that reads (store false) or writes an element of an array of this type, whose
+// handle is in a frame slot or a global slot.
+Op ElementOp(ValueType type, bool store, bool global);
 // The field of a jump instruction that holds its target, or null.
 std::int32_t* JumpTarget(Instruction& ins);
 
@@ -104,15 +108,21 @@ class Compiler {
   Compiler(const SyntaxTree& tree, std::vector<Diagnostic>& errors)
       : tree_(tree), errors_(errors), program_(std::make_shared<CompiledProgram>()) {}
   std::shared_ptr<CompiledProgram> Run();
+  // The built-ins with instructions of their own, for editors: name and result letter.
+  static std::vector<std::pair<std::string, char>> InstructionBuiltins();
 
  private:
   void Error(const std::string& message);
+  // One initial value of an array, converted to its type; false after an error.
+  bool AddInitialValue(const DeclItem& item, ValueType declType, const Operand& value,
+                       ArrayInfo& info);
   // A frame larger than the loader accepts is an error of the program, not damaged data later.
   void CheckFrameSize(const std::string& what, const FunctionState& frame);
   int Emit(Op op, std::int32_t a = 0, std::int32_t b = 0, std::int32_t c = 0);
   int Here() const;
   void PatchTo(int instruction, int target);
   void PatchAll(const std::vector<int>& jumps, int target);
+  void Peephole(FunctionState& state);
   void Append(FunctionState& state, int procedure);
   int NewNumber();
   int NewString();
@@ -160,6 +170,12 @@ class Compiler {
   // Emits jumps taken when the condition's truth equals jumpWhen; adds them to jumps.
   void CompileCondition(const Expr& expr, bool jumpWhen, std::vector<int>& jumps);
   Operand CompareOperands(Operator op, Operand left, Operand right);
+  bool IsTruthValue(const Expr& expr) const;
+  bool CannotFail(const Expr& expr);
+  void JumpOnLongs(Operator op, Operand left, Operand right, bool jumpWhen,
+                   std::vector<int>& jumps);
+  void JumpOnDoubles(Operator op, Operand left, Operand right, bool jumpWhen,
+                     std::vector<int>& jumps);
   void JumpOnValue(Operand value, bool jumpWhen, std::vector<int>& jumps);
   Operand CompileCall(const ProcEntry& entry, const std::vector<ExprPtr>& args);
   bool CheckCount(const Expr& expr, const std::vector<ExprPtr>& args, std::size_t low,
@@ -204,6 +220,7 @@ class Compiler {
   void CompilePrint(const Stmt& stmt);
   void CompileIf(const Stmt& stmt);
   void CompileFor(const Stmt& stmt);
+  void CompilePreTestedLoop(const Stmt& stmt, bool exitWhen, bool exitable);
   void CompileWhile(const Stmt& stmt);
   void CompileDo(const Stmt& stmt);
   void CompileExitLoop(bool isFor);
@@ -214,6 +231,25 @@ class Compiler {
   bool ConstantLong(const Expr& expr, const std::string& what, std::int32_t& value);
   void CompileConst(const Stmt& stmt);
   void CompileProcedure(const Stmt& stmt);
+  // Errors a program handles (compile_errors.cpp).
+  // The instructions from begin on that no inner statement claimed go on after this statement.
+  void MarkResumePoint(std::size_t begin);
+  void CompileRaiseError(const Stmt& stmt);
+  bool IsErrAssignment(const Stmt& stmt);
+  void CompileErrAssignment(const Stmt& stmt);
+  // Files and input (compile_files.cpp).
+  Operand CallLibraryWith(const char* name, const char* params, const std::vector<Operand>& values);
+  const Symbol* TargetSymbol(const Expr& target);
+  void StoreToTarget(const Expr& target, const Symbol& symbol, Operand value);
+  static Operand SlotOperand(ValueType type, int slot);
+  void StoreField(const Expr& target, Operand field);
+  Operand FileNumber(const Expr& expr);
+  Operand Prompt(const Stmt& stmt);
+  void CompilePrintToFile(const Stmt& stmt);
+  void CompileFileStatement(const Stmt& stmt);
+  // Err, Error$ and Error$(n); false for other names.
+  bool CompileErrorBuiltin(const Expr& expr, const std::string& name,
+                           const std::vector<ExprPtr>& args, Operand& result);
 
   // Records: the types of the program, laid out before any code.
   void CollectRecords();
@@ -238,6 +274,8 @@ class Compiler {
   // Turns an object's place into positions (pos, pos + 1) the At instructions take.
   void MaterializeAt(Place& place);
   Operand Load(const Place& place);
+  Op ElemFieldOp(const Place& place, bool store);
+  int ObjectSlot(const Place& place);
   void Store(const Place& place, Operand value);
   // Three consecutive slots from first: a reference to place.
   void EmitReference(const Place& place, int first);
@@ -272,6 +310,7 @@ class Compiler {
   int statementLine_ = 0;
   int errorCount_ = 0;
   bool atTopLevelBlock_ = true;
+  bool atFrameBlock_ = true;  // in the outermost block of the program or of a procedure
 };
 
 }  // namespace compiling

@@ -7,10 +7,12 @@
 namespace gxbasic {
 namespace {
 
-constexpr int kIndexError = 9, kOutOfMemory = 7, kInvalidArgument = 5;
+constexpr ErrorNumber kIndexError = ErrorNumber::IndexOutOfBounds,
+                      kOutOfMemory = ErrorNumber::OutOfMemory,
+                      kInvalidArgument = ErrorNumber::InvalidArgument;
 
-[[noreturn]] void Fail(int number, std::string message) {
-  throw DataError{number, std::move(message)};
+[[noreturn]] void Fail(ErrorNumber number, std::string message) {
+  RaiseError(number, std::move(message));
 }
 
 }  // namespace
@@ -240,8 +242,7 @@ std::uint32_t DataObject::ElementOf(const std::int32_t* indices, int count) cons
 
 void DataObject::RefuseIndex(std::int32_t index) const {
   ElementOf(&index, 1);
-  Fail(kInvalidArgument,
-       "damaged bytecode: an element of " + info->name + " is read as another type");
+  RaiseFatalError("damaged bytecode: an element of " + info->name + " is read as another type");
 }
 
 }  // namespace gxbasic

@@ -8,15 +8,9 @@
 
 #include "basic/bytecode.h"
 #include "basic/platform.h"
+#include "basic/runtime_error.h"
 
 namespace gxbasic {
-
-// Error numbers a program may handle: 9 an index outside the bounds, 7 out of memory,
-// 5 an invalid argument.
-struct DataError {
-  int number = 5;
-  std::string message;
-};
 
 constexpr std::uint8_t kRecordKind = 0xFF;
 
@@ -51,7 +45,7 @@ struct DataObject {
   void ReDim(const std::int32_t* lowHigh, int dimensions, bool preserve);
   // A dynamic array loses its elements; a fixed one keeps its shape with zero values.
   void Erase();
-  // The element number of indices (one per dimension), or a DataError naming the array.
+  // The element number of indices (one per dimension), or an error (9) naming the array.
   std::uint32_t ElementOf(const std::int32_t* indices, int count) const;
   // Why index cannot be used with one index (the one-index path refused it).
   [[noreturn]] void RefuseIndex(std::int32_t index) const;

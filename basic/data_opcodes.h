@@ -24,6 +24,10 @@
   X(SetElemField##T, N,  N,  V,  )                    \
   X(GetAt##T,        V,  N,  N,  WV)                  \
   X(SetAt##T,        N,  N,  V,  )
+// The array of records in a global slot (b, or a for a store): no copy of its handle first.
+#define GX_DATA_GLOBAL_FIELD(X, T)                      \
+  X(GetGlobalElemField##T, N,  GN, N,  W)                  \
+  X(SetGlobalElemField##T, GN, N,  N,  )
 #define GX_DATA_REF(X, T, V, WV)                     \
   X(GetRef##T,       V,  N,  ,   WV)                  \
   X(SetRef##T,       N,  V,  ,   )
@@ -34,6 +38,8 @@
   X(MaskShort,           N,  N,  ,   W)  /* low 16 bits, sign-extended */                          \
   X(GetElementShort,     N,  N,  N,  W)                                                            \
   X(SetElementShort,     N,  N,  N,  )                                                             \
+  X(GetGlobalElementShort, N, GN, N, W)                                                            \
+  X(SetGlobalElementShort, GN, N, N, )                                                             \
   X(ElementIndex,        N,  N,  N,  W)  /* element number of array b, indices from c; X a=count */\
   X(FieldIndex,          N,  N,  T,  W)  /* b - low, checked; c names the field; X a=low b=count */\
   X(ReDim,               N,  N,  K,  )   /* array a, lo/hi pairs from b, c=1 Preserve; X a=dims */ \
@@ -49,6 +55,8 @@
   X(RefAt,               N,  N,  N2, )   /* object b, positions c, c+1; X a, b=offsets (b<0: -N) */\
   GX_DATA_ACCESS(X, Long, N, W) GX_DATA_ACCESS(X, Double, N, W) GX_DATA_ACCESS(X, Byte, N, W)    \
   GX_DATA_ACCESS(X, Short, N, W) GX_DATA_ACCESS(X, String, S, WS) GX_DATA_ACCESS(X, Fixed, S, WS)\
+  GX_DATA_GLOBAL_FIELD(X, Long) GX_DATA_GLOBAL_FIELD(X, Double) GX_DATA_GLOBAL_FIELD(X, Byte)      \
+  GX_DATA_GLOBAL_FIELD(X, Short)                                                                   \
   GX_DATA_REF(X, Long, N, W) GX_DATA_REF(X, Double, N, W) GX_DATA_REF(X, Byte, N, W)             \
   GX_DATA_REF(X, Short, N, W) GX_DATA_REF(X, String, S, WS)
 // clang-format on

@@ -50,6 +50,16 @@ bool CheckDataInstruction(const CompiledProgram& program, std::size_t i, const S
     case Op::Extra:
       good = true;
       return true;
+    case Op::GetGlobalElemFieldLong:
+    case Op::GetGlobalElemFieldDouble:
+    case Op::GetGlobalElemFieldByte:
+    case Op::GetGlobalElemFieldShort:
+    case Op::SetGlobalElemFieldLong:
+    case Op::SetGlobalElemFieldDouble:
+    case Op::SetGlobalElemFieldByte:
+    case Op::SetGlobalElemFieldShort:
+      good = hasExtra;  // the slots are checked by their kinds
+      return true;
     case Op::MaskShort:
     case Op::Erase:
       good = n(ins.a) && (ins.op == Op::Erase || n(ins.b));

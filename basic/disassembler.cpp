@@ -91,7 +91,7 @@ std::string DisassembleProgram(const CompiledProgram& program) {
     }
     const Instruction& ins = program.code[i];
     char head[48];
-    std::snprintf(head, sizeof head, "%6zu  %-20s", i, InfoOf(ins.op).name);
+    std::snprintf(head, sizeof head, "%6zu  %-23s ", i, InfoOf(ins.op).name);
     std::string line = head;
     const std::int32_t operands[3] = {ins.a, ins.b, ins.c};
     bool first = true;
@@ -104,7 +104,7 @@ std::string DisassembleProgram(const CompiledProgram& program) {
     if (i < program.lines.size() &&
         (program.lines[i].file != last.file || program.lines[i].line != last.line)) {
       last = program.lines[i];
-      line.resize(std::max<std::size_t>(line.size(), 56), ' ');
+      line.resize(std::max<std::size_t>(line.size(), 60), ' ');
       std::string file = std::size_t(last.file) < program.files.size()
                              ? program.files[std::size_t(last.file)]
                              : std::string("?");

@@ -147,6 +147,9 @@ TEST(RuntimeErrors, EachClassWithItsLine) {
   } cases[] = {
       {"DefInt a (0 To 9)\nDefInt i\nFor i = 0 To 10\na(i) = i\nNext",
        "t.gxb:4: runtime error: index 10 is outside the bounds of a (0 To 9)", ""},
+      // The right side of And is evaluated although the left side is false.
+      {"DefInt a (0 To 2)\nDefInt i = 5\nIf i < 0 And a(i) = 0 Then Print 1",
+       "t.gxb:3: runtime error: index 5 is outside the bounds of a (0 To 2)", ""},
       {"DefStr names (1 To 2)\nPrint 1\nPrint names(0)",
        "t.gxb:3: runtime error: index 0 is outside the bounds of names (1 To 2)", "1\n"},
       {"DefByte code (3)\nPrint code(-1)",

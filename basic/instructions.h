@@ -95,6 +95,12 @@ enum : std::uint8_t { kNoFlags = 0, kWritesNumber = 1, kWritesString = 2, kEndsB
   X(MulDouble,           N,  N,  N,  W)                                                            \
   X(DivDouble,           N,  N,  N,  W)                                                            \
   X(PowDouble,           N,  N,  N,  W)                                                            \
+  X(AddDoubleK,          N,  N,  D,  W)  /* b + a Double constant */                                \
+  X(SubDoubleK,          N,  N,  D,  W)                                                            \
+  X(MulDoubleK,          N,  N,  D,  W)                                                            \
+  X(DivDoubleK,          N,  N,  D,  W)                                                            \
+  X(SubDoubleKR,         N,  N,  D,  W)  /* the constant - b */                                    \
+  X(DivDoubleKR,         N,  N,  D,  W)  /* the constant / b */                                    \
   X(NegDouble,           N,  N,  ,   W)                                                            \
   X(EqLong,              N,  N,  N,  W)  /* -1 or 0 */                                             \
   X(NeLong,              N,  N,  N,  W)                                                            \
@@ -123,6 +129,26 @@ enum : std::uint8_t { kNoFlags = 0, kWritesNumber = 1, kWritesString = 2, kEndsB
   X(JumpUnlessGeK,       N,  K,  J,  )                                                             \
   X(JumpUnlessEqK,       N,  K,  J,  )                                                             \
   X(JumpUnlessNeK,       N,  K,  J,  )                                                             \
+  X(JumpIfLtDouble,      N,  N,  J,  )   /* Doubles; NaN compares false */                         \
+  X(JumpIfLeDouble,      N,  N,  J,  )                                                             \
+  X(JumpIfEqDouble,      N,  N,  J,  )                                                             \
+  X(JumpIfNeDouble,      N,  N,  J,  )                                                             \
+  X(JumpUnlessLtDouble,  N,  N,  J,  )                                                             \
+  X(JumpUnlessLeDouble,  N,  N,  J,  )                                                             \
+  X(JumpUnlessEqDouble,  N,  N,  J,  )                                                             \
+  X(JumpUnlessNeDouble,  N,  N,  J,  )                                                             \
+  X(JumpIfLtDoubleK,     N,  D,  J,  )   /* a against a Double constant */                         \
+  X(JumpIfLeDoubleK,     N,  D,  J,  )                                                             \
+  X(JumpIfGtDoubleK,     N,  D,  J,  )                                                             \
+  X(JumpIfGeDoubleK,     N,  D,  J,  )                                                             \
+  X(JumpIfEqDoubleK,     N,  D,  J,  )                                                             \
+  X(JumpIfNeDoubleK,     N,  D,  J,  )                                                             \
+  X(JumpUnlessLtDoubleK, N,  D,  J,  )                                                             \
+  X(JumpUnlessLeDoubleK, N,  D,  J,  )                                                             \
+  X(JumpUnlessGtDoubleK, N,  D,  J,  )                                                             \
+  X(JumpUnlessGeDoubleK, N,  D,  J,  )                                                             \
+  X(JumpUnlessEqDoubleK, N,  D,  J,  )                                                             \
+  X(JumpUnlessNeDoubleK, N,  D,  J,  )                                                             \
   X(ForCheckLong,        N,  ,   ,   )   /* the step; 0 is an error */                             \
   X(ForCheckDouble,      N,  ,   ,   )                                                             \
   X(ForTestLong,         N,  N2, J,  )   /* var, limit (step after it), exit */                    \
@@ -142,6 +168,14 @@ enum : std::uint8_t { kNoFlags = 0, kWritesNumber = 1, kWritesString = 2, kEndsB
   X(SetElementDouble,    N,  N,  N,  )                                                             \
   X(SetElementByte,      N,  N,  N,  )                                                             \
   X(SetElementString,    N,  N,  S,  )                                                             \
+  X(GetGlobalElementLong,   N, GN, N, W)  /* the array in global slot b */                   \
+  X(GetGlobalElementDouble, N, GN, N, W)                                                       \
+  X(GetGlobalElementByte,   N, GN, N, W)                                                       \
+  X(GetGlobalElementString, S, GN, N, WS)                                                      \
+  X(SetGlobalElementLong,   GN, N, N, )                                                        \
+  X(SetGlobalElementDouble, GN, N, N, )                                                        \
+  X(SetGlobalElementByte,   GN, N, N, )                                                        \
+  X(SetGlobalElementString, GN, N, S, )                                                        \
   X(Call,                P,  B,  B,  )   /* numeric and string bases of the callee's frame */      \
   X(Return,              ,   ,   ,   E)                                                            \
   X(CallNative,          NV, B,  B,  )   /* result at N[b], Long arguments after it, then S[c] */  \
@@ -176,6 +210,12 @@ enum : std::uint8_t { kNoFlags = 0, kWritesNumber = 1, kWritesString = 2, kEndsB
   X(VarPtrLocal,         N,  N,  ,   W)                                                            \
   X(VarPtrGlobal,        N,  GN, ,   W)                                                            \
   X(VarPtrElement,       N,  N,  N,  W)                                                            \
+  X(OnError,             K,  ,   ,   )   /* 1 Resume Next, 0 GoTo 0 */                             \
+  X(GetErr,              N,  ,   ,   W)                                                            \
+  X(GetErrorText,        S,  ,   ,   WS)                                                           \
+  X(SetErr,              N,  ,   ,   )                                                             \
+  X(ErrorMessage,        S,  N,  ,   WS) /* the table's message for b */                           \
+  X(RaiseError,          N,  S,  K,  )   /* number a, message b when c is 1 */  \
   GX_DATA_INSTRUCTIONS(X)
 // clang-format on
 

@@ -181,6 +181,63 @@ TEST(Language, Statements) {
   ExpectOutputs(std::begin(cases), std::end(cases));
 }
 
+// Conditions become jumps: each comparison of Longs or Doubles (NaN compares false but for <>),
+// And, Or and Not between them, in loops tested before or after their body.
+TEST(Language, ConditionsAsJumps) {
+  static const char kValues[] =
+      "DefDbl nan, zero, half = 0.5\nnan = zero / zero\nDefInt one = 1, two = 2\n";
+  static const struct {
+    const char* condition;
+    const char* output;  // for "If c Then Print 1 Else Print 0" and "If Not (c) Then ..."
+  } cases[] = {
+      {"half < 1", "10"},
+      {"1 < half", "01"},
+      {"half >= one", "01"},
+      {"half > zero", "10"},
+      {"half = 0.5", "10"},
+      {"0.5 <> half", "01"},
+      {"nan < 1", "01"},
+      {"nan >= 1", "01"},
+      {"nan = nan", "01"},
+      {"nan <> nan", "10"},
+      {"1 > nan", "01"},
+      {"nan <= half", "01"},
+      {"one < half", "01"},
+      {"two > one", "10"},
+      {"two <= 2", "10"},
+      {"one < two And half < one", "10"},
+      {"one > two And half < one", "01"},
+      {"one > two Or half < one", "10"},
+      {"one > two Or nan < one", "01"},
+      {"Not one > two And Not (nan = nan)", "10"},
+      {"(one And two) = 0", "10"},
+      {"one = 1 And two = 2 Or one = 5", "10"},
+      {"one = 5 Or one = 1 And two = 2", "10"},
+  };
+  for (const auto& c : cases) {
+    std::string source = std::string(kValues) + "If " + c.condition +
+                         " Then Print 1; Else Print 0;\nIf Not (" + c.condition +
+                         ") Then Print 1 Else Print 0";
+    RunResult result = RunSource(source);
+    EXPECT_TRUE(result.compileErrors.empty() && result.runtimeErrors.empty()) << c.condition;
+    EXPECT_EQ(result.output, std::string(c.output) + "\n") << c.condition;
+  }
+  static const Case loops[] = {
+      // The condition is evaluated before every round and once more at the end.
+      {"DefInt calls, i\nFunction Below(n As Long) As Long\ncalls = calls + 1\nResult = i < n\n"
+       "End Function\nWhile Below(3)\ni = i + 1\nWend\nPrint i; calls",
+       "34\n"},
+      {"DefDbl d = 0.25\nDo While d < 2 And d <> 1.5\nd = d * 2\nLoop\nPrint d", "2\n"},
+      {"DefDbl d = 8\nDo Until d <= 1 Or d = 3\nd = d / 2\nLoop\nPrint d", "1\n"},
+      {"DefInt i\nWhile i < 0\nPrint \"never\"\nWend\nPrint i", "0\n"},
+      // And and Or evaluate both sides when the right one calls or indexes.
+      {"Function Shout() As Long\nPrint \"called\";\nResult = -1\nEnd Function\n"
+       "If 1 > 2 And Shout() Then Print 1 Else Print 0",
+       "called0\n"},
+  };
+  ExpectOutputs(std::begin(loops), std::end(loops));
+}
+
 TEST(Language, StatementsEndingTheProgram) {
   EXPECT_EQ(RunSource("Print 1\nEnd 7\nPrint 2").exitCode, 7);
   EXPECT_EQ(RunSource("End 2 + 3").exitCode, 5);

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "basic/keyword_names.h"
+#include "basic/number_list.h"
 
 namespace gxbasic {
 namespace {
@@ -124,8 +125,7 @@ class Lexer {
     token.file = file_;
     token.line = line_;
     token.text = std::move(text);
-    tokens_.push_back(std::move(token));
-    return tokens_.back();
+    return AppendFoldingNumbers(tokens_, std::move(token));
   }
 
   // A line ends with LF or CR LF.
@@ -285,7 +285,7 @@ class Lexer {
       }
     }
     char c = text_[pos_];
-    static const std::string oneByte = "+-*/\\^&=<>(),;{}.";
+    static const std::string oneByte = "+-*/\\^&=<>(),;{}#.";
     if (oneByte.find(c) != std::string::npos) {
       Emit(TokenKind::Symbol, std::string(1, c));
       ++pos_;

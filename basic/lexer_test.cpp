@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "basic/number_list.h"
+
 namespace gxbasic {
 namespace {
 
@@ -31,6 +33,14 @@ std::string Tokens(const std::string& source, std::vector<Diagnostic>* errorsOut
       }
       case TokenKind::String:
         text += "[" + token.text + "]";
+        break;
+      case TokenKind::NumberList:  // shown as the numbers and commas it stands for
+        for (std::size_t k = 0; k < token.numbers->size(); ++k) {
+          char buffer[40];
+          std::snprintf(buffer, sizeof buffer, token.numbers->isDouble[k] ? "D:%g" : "L:%.0f",
+                        token.numbers->values[k]);
+          text += (k > 0 ? " , " : "") + std::string(buffer);
+        }
         break;
       default:
         text += token.text;

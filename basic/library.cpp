@@ -7,7 +7,7 @@ namespace gxbasic {
 
 LibraryCall::LibraryCall(const LibraryFunction& function, Platform* platform,
                          const std::vector<std::string>& programArguments, Slot* numbers,
-                         std::string* strings)
+                         std::string* strings, RunState* state)
     : platform_(platform),
       programArguments_(programArguments),
       numbers_(numbers),
@@ -15,7 +15,8 @@ LibraryCall::LibraryCall(const LibraryFunction& function, Platform* platform,
       numberArgs_(function.result == LibraryResult::Long || function.result == LibraryResult::Double
                       ? 1
                       : 0),
-      stringArgs_(function.result == LibraryResult::String ? 1 : 0) {}
+      stringArgs_(function.result == LibraryResult::String ? 1 : 0),
+      state_(state) {}
 
 const std::vector<const LibraryFunction*>& LibraryFunctions() {
   static const std::vector<const LibraryFunction*> all = [] {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "basic/platform.h"
+#include "basic/runtime_error.h"
 #include "basic/value_type.h"
 
 namespace gxbasic {
@@ -20,12 +21,8 @@ union Slot {
 };
 static_assert(sizeof(Slot) == 8, "slots are 8 bytes");
 
-// A runtime error: the VM reports it with the line of the instruction that raised it.
-struct RuntimeError {
-  std::string message;
-};
-
 struct LibraryFunction;
+struct RunState;
 
 // What a library function sees of the call: its arguments, its result, the platform.
 // Numeric and String arguments are counted separately, in the order written: in Mid$(s, 2, 3)
@@ -33,8 +30,8 @@ struct LibraryFunction;
 class LibraryCall {
  public:
   LibraryCall(const LibraryFunction& function, Platform* platform,
-              const std::vector<std::string>& programArguments, Slot* numbers,
-              std::string* strings);
+              const std::vector<std::string>& programArguments, Slot* numbers, std::string* strings,
+              RunState* state = nullptr);
   std::int32_t Long(int i) const { return numbers_[numberArgs_ + i].l; }
   double Double(int i) const { return numbers_[numberArgs_ + i].d; }
   const std::string& String(int i) const { return strings_[stringArgs_ + i]; }
@@ -46,8 +43,16 @@ class LibraryCall {
   Platform* platform() const { return platform_; }
   // Command$(0), Command$(1), ...
   const std::vector<std::string>& programArguments() const { return programArguments_; }
-  // Ends the call with a runtime error that names the program's line.
-  [[noreturn]] void Fail(std::string message) const { throw RuntimeError{std::move(message)}; }
+  // What the run keeps between calls (open files, Dir$'s listing); null while folding.
+  RunState* state() const { return state_; }
+  // Ends the call with a runtime error that names the program's line: an invalid argument
+  // (error 5) unless another number is given.
+  [[noreturn]] void Fail(std::string message) const {
+    RaiseError(ErrorNumber::InvalidArgument, std::move(message));
+  }
+  [[noreturn]] void Fail(ErrorNumber number, std::string message) const {
+    RaiseError(number, std::move(message));
+  }
 
  private:
   Platform* platform_;
@@ -55,6 +60,7 @@ class LibraryCall {
   Slot* numbers_;
   std::string* strings_;
   int numberArgs_, stringArgs_;
+  RunState* state_;
 };
 
 enum class LibraryResult : std::uint8_t { None, Long, Double, String };

@@ -12,6 +12,8 @@
 #include "basic/bytecode.h"
 #include "basic/data_object.h"
 #include "basic/library.h"
+#include "basic/run_state.h"
+#include "basic/runtime_error.h"
 #include "basic/text_functions.h"
 
 namespace gxbasic {
@@ -36,6 +38,14 @@ struct Frame {
   std::int32_t numberBase = 0;
   std::int32_t stringBase = 0;
   std::size_t arrayMark = 0;
+  bool callerResumesNext = false;  // the caller's On Error, restored when the call returns
+};
+
+// What a call needs of its procedure, without the name and the table's indirections.
+struct Callee {
+  const Instruction* entry;
+  std::int32_t numberSlots, numberParams, stringSlots, stringParams;
+  std::uint8_t resultKind;
 };
 
 class Machine {
@@ -67,19 +77,43 @@ class Machine {
     numbers_ = static_cast<Slot*>(std::calloc(capacity_, sizeof(Slot)));
     if (!numbers_) return Report(program_.code.data(), "out of memory for the call stack");
     strings_.resize(std::size_t(program_.procedures[0].stringSlots) + 1);
-    frames_.reserve(kMaxCallDepth + 1);
-    const Instruction* failedAt = program_.code.data();
-    try {
-      return Execute(failedAt);
-    } catch (const RuntimeError& error) {
-      return Report(failedAt, error.message);
-    } catch (const DataError& error) {
-      return Report(failedAt, error.message);
-    } catch (const std::bad_alloc&) {
-      return Report(failedAt, "out of memory");
-    } catch (const std::length_error&) {
-      return Report(failedAt, "out of memory: a string grew too long");
+    frames_.resize(kMaxCallDepth + 1);
+    for (const ProcedureInfo& info : program_.procedures) {
+      callees_.push_back(Callee{program_.code.data() + info.entry, info.numberSlots,
+                                info.numberParams, info.stringSlots, info.stringParams,
+                                info.resultKind});
     }
+    state_ = std::make_unique<RunState>(platform_);
+    const Instruction* start = program_.code.data();
+    const Instruction* failedAt = start;
+    int code = 1;
+    while (true) {
+      RuntimeError error;
+      try {
+        code = Execute(start, failedAt);
+        break;
+      } catch (RuntimeError& raised) {
+        error = std::move(raised);
+      } catch (const std::bad_alloc&) {
+        error = RuntimeError{std::int32_t(ErrorNumber::OutOfMemory), "out of memory", false};
+      } catch (const std::length_error&) {
+        error = RuntimeError{std::int32_t(ErrorNumber::OutOfMemory),
+                             "out of memory: a string grew too long", false};
+      }
+      start = Recover(error, failedAt);
+      if (!start) {
+        code = Report(failedAt, error.message);
+        break;
+      }
+    }
+    // Files still open are closed and their data written, after a runtime error too; what
+    // cannot be written is an error of the statement that ended the run.
+    try {
+      state_->files.CloseAll();
+    } catch (const RuntimeError& error) {
+      code = Report(failedAt, error.message);
+    }
+    return code;
   }
 
  private:
@@ -98,36 +132,97 @@ class Machine {
     return 1;
   }
 
-  [[noreturn]] static void Raise(std::string message) { throw RuntimeError{std::move(message)}; }
+  // Where the program goes on after an error: after the statement that raised it, in the
+  // innermost procedure on the call stack that has On Error Resume Next (an error in a procedure
+  // that handles none counts as the error of the statement that called it). Null when nothing
+  // handles it.
+  const Instruction* Recover(const RuntimeError& error, const Instruction* failedAt) {
+    if (error.fatal) return nullptr;
+    const Instruction* at = failedAt;
+    std::size_t depth = std::size_t(depth_);
+    bool handled = resumeNext_;
+    while (!handled && depth > 0) {
+      at = frames_[depth - 1].returnTo - 1;
+      handled = frames_[depth - 1].callerResumesNext;
+      --depth;
+    }
+    if (!handled) return nullptr;
+    std::size_t index = std::size_t(at - program_.code.data());
+    if (index >= program_.lines.size() || program_.lines[index].resume < 0) return nullptr;
+    while (std::size_t(depth_) > depth) {
+      const Frame& frame = frames_[std::size_t(--depth_)];
+      if (arrays_.size() > frame.arrayMark) arrays_.resize(frame.arrayMark);
+    }
+    resumeNext_ = true;
+    if (depth_ == 0) {
+      numberBase_ = stringBase_ = 0;
+    } else {
+      const Frame& caller = frames_[std::size_t(depth_ - 1)];
+      const Instruction* call = caller.returnTo - 1;
+      numberBase_ = caller.numberBase + call->b;
+      stringBase_ = caller.stringBase + call->c;
+    }
+    errorNumber_ = error.number;
+    errorText_ = error.message;
+    return program_.code.data() + program_.lines[index].resume;
+  }
 
-  DataObject* ObjectAt(const Slot& slot) const {
+  void SetErr(std::int32_t number) {
+    errorNumber_ = number;
+    errorText_ = number == 0 ? std::string() : ErrorMessageFor(number);
+  }
+
+  [[noreturn]] static void RaiseStatement(std::int32_t number, const std::string& message) {
+    if (number < 1 || number > 65535) {
+      Raise(ErrorNumber::InvalidArgument,
+            "Error " + std::to_string(number) + " is outside 1 to 65535");
+    }
+    RaiseNumberedError(number, message);
+  }
+
+  [[noreturn]] static void Raise(ErrorNumber number, std::string message) {
+    RaiseError(number, std::move(message));
+  }
+
+  // The element's offset; the checks every access makes stay inline, their messages do not.
+  __attribute__((always_inline)) std::uint32_t ElementOffset(const DataObject* array,
+                                                             std::int32_t index, ValueType type) {
+    if (__builtin_expect(array != nullptr && array->kind == std::uint8_t(type), 1)) {
+      std::uint32_t offset = std::uint32_t(index) - std::uint32_t(array->linearLow);
+      if (__builtin_expect(offset < array->linearCount, 1)) return offset;
+    }
+    ElementFault(array, index, type);
+  }
+
+  [[noreturn]] __attribute__((noinline)) static void ElementFault(const DataObject* array,
+                                                                  std::int32_t index,
+                                                                  ValueType type) {
+    if (!array)
+      Raise(ErrorNumber::IndexOutOfBounds, "an array is used before its declaration has run");
+    if (array->kind != std::uint8_t(type)) {
+      RaiseFatalError("damaged bytecode: an element of " + array->info->name +
+                      " is read as another type");
+    }
+    array->RefuseIndex(index);
+  }
+
+  DataObject* ArrayAt(const Slot& slot) const {
     std::uint32_t handle = std::uint32_t(slot.l);
     return handle - 1u < arrays_.size() ? arrays_[handle - 1u].get() : nullptr;
   }
 
   DataObject* Object(const Slot& slot) const {
-    DataObject* object = ObjectAt(slot);
+    DataObject* object = ArrayAt(slot);
     if (!object) RaiseUndeclared();
     return object;
   }
 
-  // The element of a one-index access, checked against the bounds and the element type.
-  std::uint32_t ElementOffset(const DataObject* array, std::int32_t index, ValueType type) {
-    if (!array) Raise("an array is used before its declaration has run");
-    std::uint32_t element = std::uint32_t(index) - std::uint32_t(array->linearLow);
-    if (element >= array->linearCount) array->RefuseIndex(index);
-    if (array->kind != std::uint8_t(type)) {
-      Raise("damaged bytecode: an element of " + array->info->name + " is read as another type");
-    }
-    return element;
-  }
-
   // The failures of the access paths stay out of line, so the paths keep their registers.
   [[noreturn]] static __attribute__((noinline, cold)) void RaiseOutside(const DataObject* object) {
-    Raise("damaged bytecode: a position outside " + object->info->name);
+    RaiseFatalError("damaged bytecode: a position outside " + object->info->name);
   }
   [[noreturn]] static __attribute__((noinline, cold)) void RaiseUndeclared() {
-    Raise("an array is used before its declaration has run");
+    Raise(ErrorNumber::IndexOutOfBounds, "an array is used before its declaration has run");
   }
   // Byte position pos + size must lie inside the object's bytes.
   static unsigned char* BytesAt(DataObject* object, std::uint64_t pos, std::size_t size) {
@@ -152,9 +247,8 @@ class Machine {
     std::memset(at + n, 0, std::size_t(length) - n);
   }
 
-  DataObject* NewArray(Slot& slot, const ArrayInfo& info) {
-    int depth = int(frames_.size());
-    DataObject* existing = ObjectAt(slot);
+  DataObject* NewArray(Slot& slot, const ArrayInfo& info, int depth) {
+    DataObject* existing = ArrayAt(slot);
     if (existing && existing->info == &info && existing->depth == depth) {
       existing->Reset();  // the declaration ran again: a fresh start
       return existing;
@@ -167,12 +261,12 @@ class Machine {
   // The slot a reference names when it names no object: a numeric or a String slot.
   Slot& ReferencedNumber(const Slot* reference) {
     std::uint32_t at = std::uint32_t(reference[1].l);
-    if (at >= capacity_) Raise("damaged bytecode: a reference outside the stack");
+    if (at >= capacity_) RaiseFatalError("damaged bytecode: a reference outside the stack");
     return numbers_[at];
   }
   std::string& ReferencedString(const Slot* reference) {
     std::uint32_t at = std::uint32_t(reference[2].l);
-    if (at >= strings_.size()) Raise("damaged bytecode: a reference outside the stack");
+    if (at >= strings_.size()) RaiseFatalError("damaged bytecode: a reference outside the stack");
     return strings_[at];
   }
 
@@ -180,7 +274,8 @@ class Machine {
   // call asks this every time.
   void RequireNative(const char* what, const std::string& name = std::string()) {
     if (!platform_.NativeCallsAvailable()) {
-      Raise(what + name + " needs native calls, which need 32-bit Windows");
+      Raise(ErrorNumber::CannotBind,
+            what + name + " needs native calls, which need 32-bit Windows");
     }
   }
 
@@ -197,8 +292,8 @@ class Machine {
       std::string whyNot;
       bound_[std::size_t(index)] = platform_.BindNative(info.library, info.symbol, whyNot);
       if (!bound_[std::size_t(index)]) {
-        Raise("cannot bind " + info.symbol + " in " + info.library +
-              (whyNot.empty() ? "" : ": " + whyNot));
+        Raise(ErrorNumber::CannotBind, "cannot bind " + info.symbol + " in " + info.library +
+                                           (whyNot.empty() ? "" : ": " + whyNot));
       }
     }
     constexpr std::size_t kInlineArguments = 16;
@@ -228,22 +323,34 @@ class Machine {
         numbers[0].l = std::int32_t(outcome.value);
         return;
       case NativeCallOutcome::Status::StackUnbalanced:
-        Raise(info.name +
-              " left the stack unbalanced: its declaration does not match the function");
+        Raise(
+            ErrorNumber::UnbalancedStack,
+            info.name + " left the stack unbalanced: its declaration does not match the function");
       case NativeCallOutcome::Status::Fault: {
         char code[16];
         std::snprintf(code, sizeof code, "%08X", static_cast<unsigned>(outcome.exceptionCode));
-        Raise(info.name + " faulted (exception code &H" + code + ")");
+        RaiseFatalError(info.name + " faulted (exception code &H" + code + ")");
       }
     }
   }
 
   static std::int32_t CheckedCount(std::int32_t n, const char* function) {
-    if (n < 0) Raise(std::string(function) + " count " + std::to_string(n) + " is negative");
+    if (n < 0)
+      Raise(ErrorNumber::InvalidArgument,
+            std::string(function) + " count " + std::to_string(n) + " is negative");
     return n;
   }
 
-  int Execute(const Instruction*& failedAt);
+  [[noreturn]] __attribute__((noinline)) void CallRefused(std::int32_t procedure, bool tooDeep) {
+    const std::string& name = program_.procedures[std::size_t(procedure)].name;
+    if (tooDeep) {
+      Raise(ErrorNumber::CallsTooDeep,
+            "more than " + std::to_string(kMaxCallDepth) + " nested calls (calling " + name + ")");
+    }
+    Raise(ErrorNumber::OutOfMemory, "out of memory for the call stack (calling " + name + ")");
+  }
+
+  int Execute(const Instruction* start, const Instruction*& failedAt);
 
   const CompiledProgram& program_;
   Platform& platform_;
@@ -251,24 +358,37 @@ class Machine {
   Slot* numbers_ = nullptr;
   std::size_t capacity_ = 0;
   std::vector<std::string> strings_;
-  std::vector<Frame> frames_;
+  std::vector<Frame> frames_;  // [0, depth_) are the calls in progress
+  int depth_ = 0;
+  std::vector<Callee> callees_;  // per procedure, what a call needs
   std::vector<std::unique_ptr<DataObject>> arrays_;
   std::vector<void*> bound_;
   std::vector<const LibraryFunction*> library_;
+  std::unique_ptr<RunState> state_;
+  // The frame Execute starts in: the top level, or where Recover goes on.
+  std::int32_t numberBase_ = 0, stringBase_ = 0;
+  bool resumeNext_ = false;  // On Error Resume Next in the running procedure
+  std::int32_t errorNumber_ = 0;
+  std::string errorText_;
 };
 
-int Machine::Execute(const Instruction*& failedAt) {
+// GCC would turn the clearing of a call's few locals into a call of memset.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("no-tree-loop-distribute-patterns")))
+#endif
+int Machine::Execute(const Instruction* start, const Instruction*& failedAt) {
   static void* const labels[] = {
 #define GX_LABEL(name, ...) &&L_##name,
       GX_INSTRUCTIONS(GX_LABEL)
 #undef GX_LABEL
   };
   const Instruction* const code = program_.code.data();
-  const Instruction* pc = code;
+  const Instruction* pc = start;
   Slot* const globals = numbers_;
-  Slot* N = numbers_;
-  std::string* S = strings_.data();
-  std::int32_t numberBase = 0, stringBase = 0;
+  std::int32_t numberBase = numberBase_, stringBase = stringBase_;
+  Slot* N = numbers_ + numberBase;
+  std::string* S = strings_.data() + stringBase;
+  int depth = depth_;
   const double* doubles = program_.doubles.data();
 
 #define DISPATCH() goto* labels[static_cast<int>(pc->op)]
@@ -288,8 +408,10 @@ int Machine::Execute(const Instruction*& failedAt) {
   DISPATCH();
 
 L_Halt:
+  MAYFAIL();
   return 0;
 L_EndProgram:
+  MAYFAIL();
   return N[pc->a].l;
 L_LoadLong:
   N[pc->a].l = pc->b;
@@ -298,12 +420,14 @@ L_LoadDouble:
   N[pc->a].d = doubles[pc->b];
   NEXT();
 L_LoadString:
+  MAYFAIL();
   S[pc->a] = program_.strings[std::size_t(pc->b)];
   NEXT();
 L_MoveNumber:
   N[pc->a] = N[pc->b];
   NEXT();
 L_MoveString:
+  MAYFAIL();
   S[pc->a] = S[pc->b];
   NEXT();
 L_GetGlobalNumber:
@@ -313,9 +437,11 @@ L_SetGlobalNumber:
   globals[pc->a] = N[pc->b];
   NEXT();
 L_GetGlobalString:
+  MAYFAIL();
   S[pc->a] = strings_[std::size_t(pc->b)];
   NEXT();
 L_SetGlobalString:
+  MAYFAIL();
   strings_[std::size_t(pc->a)] = S[pc->b];
   NEXT();
 L_LongToDouble:
@@ -325,7 +451,7 @@ L_DoubleToLong : {
   std::int32_t value;
   if (!RoundToLong(N[pc->b].d, value)) {
     MAYFAIL();
-    Raise("overflow: " + FormatDouble(N[pc->b].d) + " does not fit a Long");
+    Raise(ErrorNumber::Overflow, "overflow: " + FormatDouble(N[pc->b].d) + " does not fit a Long");
   }
   N[pc->a].l = value;
   NEXT();
@@ -346,7 +472,7 @@ L_DivLong : {
   std::int32_t divisor = N[pc->c].l;
   if (divisor == 0) {
     MAYFAIL();
-    Raise("division by zero");
+    Raise(ErrorNumber::DivisionByZero, "division by zero");
   }
   std::int32_t dividend = N[pc->b].l;
   N[pc->a].l = divisor == -1 ? std::int32_t(0u - std::uint32_t(dividend)) : dividend / divisor;
@@ -356,7 +482,7 @@ L_ModLong : {
   std::int32_t divisor = N[pc->c].l;
   if (divisor == 0) {
     MAYFAIL();
-    Raise("division by zero");
+    Raise(ErrorNumber::DivisionByZero, "division by zero");
   }
   N[pc->a].l = divisor == -1 ? 0 : N[pc->b].l % divisor;
   NEXT();
@@ -405,6 +531,24 @@ L_DivDouble:
   NEXT();
 L_PowDouble:
   N[pc->a].d = std::pow(N[pc->b].d, N[pc->c].d);
+  NEXT();
+L_AddDoubleK:
+  N[pc->a].d = N[pc->b].d + doubles[pc->c];
+  NEXT();
+L_SubDoubleK:
+  N[pc->a].d = N[pc->b].d - doubles[pc->c];
+  NEXT();
+L_MulDoubleK:
+  N[pc->a].d = N[pc->b].d * doubles[pc->c];
+  NEXT();
+L_DivDoubleK:
+  N[pc->a].d = N[pc->b].d / doubles[pc->c];
+  NEXT();
+L_SubDoubleKR:
+  N[pc->a].d = doubles[pc->c] - N[pc->b].d;
+  NEXT();
+L_DivDoubleKR:
+  N[pc->a].d = doubles[pc->c] / N[pc->b].d;
   NEXT();
 L_NegDouble:
   N[pc->a].d = -N[pc->b].d;
@@ -477,16 +621,40 @@ L_JumpUnlessEqK:
 L_JumpUnlessNeK:
   if (!(N[pc->a].l != pc->b)) JUMP(pc->c);
   NEXT();
+#define GX_JUMP_IF(name, test)      \
+  L_##name : if (test) JUMP(pc->c); \
+  NEXT();
+  GX_JUMP_IF(JumpIfLtDouble, N[pc->a].d < N[pc->b].d)
+  GX_JUMP_IF(JumpIfLeDouble, N[pc->a].d <= N[pc->b].d)
+  GX_JUMP_IF(JumpIfEqDouble, N[pc->a].d == N[pc->b].d)
+  GX_JUMP_IF(JumpIfNeDouble, N[pc->a].d != N[pc->b].d)
+  GX_JUMP_IF(JumpUnlessLtDouble, !(N[pc->a].d < N[pc->b].d))
+  GX_JUMP_IF(JumpUnlessLeDouble, !(N[pc->a].d <= N[pc->b].d))
+  GX_JUMP_IF(JumpUnlessEqDouble, !(N[pc->a].d == N[pc->b].d))
+  GX_JUMP_IF(JumpUnlessNeDouble, !(N[pc->a].d != N[pc->b].d))
+  GX_JUMP_IF(JumpIfLtDoubleK, N[pc->a].d < doubles[pc->b])
+  GX_JUMP_IF(JumpIfLeDoubleK, N[pc->a].d <= doubles[pc->b])
+  GX_JUMP_IF(JumpIfGtDoubleK, N[pc->a].d > doubles[pc->b])
+  GX_JUMP_IF(JumpIfGeDoubleK, N[pc->a].d >= doubles[pc->b])
+  GX_JUMP_IF(JumpIfEqDoubleK, N[pc->a].d == doubles[pc->b])
+  GX_JUMP_IF(JumpIfNeDoubleK, N[pc->a].d != doubles[pc->b])
+  GX_JUMP_IF(JumpUnlessLtDoubleK, !(N[pc->a].d < doubles[pc->b]))
+  GX_JUMP_IF(JumpUnlessLeDoubleK, !(N[pc->a].d <= doubles[pc->b]))
+  GX_JUMP_IF(JumpUnlessGtDoubleK, !(N[pc->a].d > doubles[pc->b]))
+  GX_JUMP_IF(JumpUnlessGeDoubleK, !(N[pc->a].d >= doubles[pc->b]))
+  GX_JUMP_IF(JumpUnlessEqDoubleK, !(N[pc->a].d == doubles[pc->b]))
+  GX_JUMP_IF(JumpUnlessNeDoubleK, !(N[pc->a].d != doubles[pc->b]))
+#undef GX_JUMP_IF
 L_ForCheckLong:
   if (N[pc->a].l == 0) {
     MAYFAIL();
-    Raise("For with Step 0");
+    Raise(ErrorNumber::InvalidArgument, "For with Step 0");
   }
   NEXT();
 L_ForCheckDouble:
   if (N[pc->a].d == 0) {
     MAYFAIL();
-    Raise("For with Step 0");
+    Raise(ErrorNumber::InvalidArgument, "For with Step 0");
   }
   NEXT();
 L_ForTestLong : {
@@ -541,80 +709,115 @@ L_AppendGlobal:
   NEXT();
 L_NewArray:
   MAYFAIL();
-  NewArray(N[pc->a], program_.arrays[std::size_t(pc->b)]);
+  NewArray(N[pc->a], program_.arrays[std::size_t(pc->b)], depth);
   NEXT();
-#define GX_ELEMENT(T, CType, field, type)                                          \
-  L_GetElement##T : {                                                              \
-    MAYFAIL();                                                                     \
-    DataObject* array = ObjectAt(N[pc->b]);                                        \
-    std::uint32_t element = ElementOffset(array, N[pc->c].l, type);                \
-    N[pc->a].field = LoadRaw<CType>(array->data + element * sizeof(CType));        \
-    NEXT();                                                                        \
-  }                                                                                \
-  L_SetElement##T : {                                                              \
-    MAYFAIL();                                                                     \
-    DataObject* array = ObjectAt(N[pc->a]);                                        \
-    std::uint32_t element = ElementOffset(array, N[pc->b].l, type);                \
-    StoreRaw<CType>(array->data + element * sizeof(CType), CType(N[pc->c].field)); \
-    NEXT();                                                                        \
+// Element access: the array's handle in a frame slot or a global slot, the index in a frame slot.
+#define GX_GET_ELEMENT(name, from, field, ctype, type)                                  \
+  L_##name : {                                                                          \
+    MAYFAIL();                                                                          \
+    DataObject* array = ArrayAt(from[pc->b]);                                           \
+    std::uint32_t offset = ElementOffset(array, N[pc->c].l, ValueType::type);           \
+    N[pc->a].field = LoadRaw<ctype>(array->data + std::size_t(offset) * sizeof(ctype)); \
+    NEXT();                                                                             \
   }
-  GX_ELEMENT(Long, std::int32_t, l, ValueType::Long)
-  GX_ELEMENT(Double, double, d, ValueType::Double)
-  GX_ELEMENT(Byte, std::uint8_t, l, ValueType::Byte)
-  GX_ELEMENT(Short, std::int16_t, l, ValueType::Short)
-#undef GX_ELEMENT
+#define GX_SET_ELEMENT(name, from, field, ctype, type)                                         \
+  L_##name : {                                                                                 \
+    MAYFAIL();                                                                                 \
+    DataObject* array = ArrayAt(from[pc->a]);                                                  \
+    std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::type);                  \
+    StoreRaw<ctype>(array->data + std::size_t(offset) * sizeof(ctype), ctype(N[pc->c].field)); \
+    NEXT();                                                                                    \
+  }
+  GX_GET_ELEMENT(GetElementLong, N, l, std::int32_t, Long)
+  GX_GET_ELEMENT(GetElementDouble, N, d, double, Double)
+  GX_GET_ELEMENT(GetElementByte, N, l, std::uint8_t, Byte)
+  GX_GET_ELEMENT(GetElementShort, N, l, std::int16_t, Short)
+  GX_GET_ELEMENT(GetGlobalElementLong, globals, l, std::int32_t, Long)
+  GX_GET_ELEMENT(GetGlobalElementDouble, globals, d, double, Double)
+  GX_GET_ELEMENT(GetGlobalElementByte, globals, l, std::uint8_t, Byte)
+  GX_GET_ELEMENT(GetGlobalElementShort, globals, l, std::int16_t, Short)
+  GX_SET_ELEMENT(SetElementLong, N, l, std::int32_t, Long)
+  GX_SET_ELEMENT(SetElementDouble, N, d, double, Double)
+  GX_SET_ELEMENT(SetElementByte, N, l, std::uint8_t, Byte)
+  GX_SET_ELEMENT(SetElementShort, N, l, std::int16_t, Short)
+  GX_SET_ELEMENT(SetGlobalElementLong, globals, l, std::int32_t, Long)
+  GX_SET_ELEMENT(SetGlobalElementDouble, globals, d, double, Double)
+  GX_SET_ELEMENT(SetGlobalElementByte, globals, l, std::uint8_t, Byte)
+  GX_SET_ELEMENT(SetGlobalElementShort, globals, l, std::int16_t, Short)
+#undef GX_GET_ELEMENT
+#undef GX_SET_ELEMENT
 L_GetElementString : {
   MAYFAIL();
-  DataObject* array = ObjectAt(N[pc->b]);
-  std::uint32_t element = ElementOffset(array, N[pc->c].l, ValueType::String);
-  S[pc->a] = array->strings[element];
+  DataObject* array = ArrayAt(N[pc->b]);
+  std::uint32_t offset = ElementOffset(array, N[pc->c].l, ValueType::String);
+  S[pc->a] = array->strings[offset];
+  NEXT();
+}
+L_GetGlobalElementString : {
+  MAYFAIL();
+  DataObject* array = ArrayAt(globals[pc->b]);
+  std::uint32_t offset = ElementOffset(array, N[pc->c].l, ValueType::String);
+  S[pc->a] = array->strings[offset];
   NEXT();
 }
 L_SetElementString : {
   MAYFAIL();
-  DataObject* array = ObjectAt(N[pc->a]);
-  std::uint32_t element = ElementOffset(array, N[pc->b].l, ValueType::String);
-  array->strings[element] = S[pc->c];
+  DataObject* array = ArrayAt(N[pc->a]);
+  std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::String);
+  array->strings[offset] = S[pc->c];
+  NEXT();
+}
+L_SetGlobalElementString : {
+  MAYFAIL();
+  DataObject* array = ArrayAt(globals[pc->a]);
+  std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::String);
+  array->strings[offset] = S[pc->c];
   NEXT();
 }
 #include "basic/machine_data.inc"
 L_Call : {
   MAYFAIL();
-  const ProcedureInfo& callee = program_.procedures[std::size_t(pc->a)];
-  if (frames_.size() >= std::size_t(kMaxCallDepth)) {
-    Raise("more than " + std::to_string(kMaxCallDepth) + " nested calls (calling " + callee.name +
-          ")");
-  }
-  std::int32_t newNumberBase = numberBase + pc->b;
-  std::int32_t newStringBase = stringBase + pc->c;
+  const Callee& callee = callees_[std::size_t(pc->a)];
+  if (depth >= kMaxCallDepth) CallRefused(pc->a, true);
+  const std::int32_t newNumberBase = numberBase + pc->b;
+  const std::int32_t newStringBase = stringBase + pc->c;
   if (std::size_t(newNumberBase) + std::size_t(callee.numberSlots) > capacity_) {
-    Raise("out of memory for the call stack (calling " + callee.name + ")");
+    CallRefused(pc->a, false);
   }
-  std::size_t stringsNeeded = std::size_t(newStringBase) + std::size_t(callee.stringSlots) + 1;
-  if (strings_.size() < stringsNeeded)
-    strings_.resize(std::max(stringsNeeded, strings_.size() * 2));
-  frames_.push_back(Frame{pc + 1, numberBase, stringBase, arrays_.size()});
+  if (callee.stringSlots > 0) {
+    std::size_t stringsNeeded = std::size_t(newStringBase) + std::size_t(callee.stringSlots) + 1;
+    if (strings_.size() < stringsNeeded)
+      strings_.resize(std::max(stringsNeeded, strings_.size() * 2));
+  }
+  Frame& frame = frames_[std::size_t(depth++)];
+  frame.returnTo = pc + 1;
+  frame.numberBase = numberBase;
+  frame.stringBase = stringBase;
+  frame.arrayMark = arrays_.size();
+  frame.callerResumesNext = resumeNext_;
+  depth_ = depth;
+  resumeNext_ = false;
   numberBase = newNumberBase;
   stringBase = newStringBase;
   N = numbers_ + numberBase;
   S = strings_.data() + stringBase;
-  if (callee.numberSlots > callee.numberParams) {
-    std::memset(static_cast<void*>(N + callee.numberParams), 0,
-                sizeof(Slot) * std::size_t(callee.numberSlots - callee.numberParams));
-  }
+  // Locals start at 0 and "": what a declaration that has not run yet leaves them.
+  for (Slot *slot = N + callee.numberParams, *end = N + callee.numberSlots; slot < end; ++slot)
+    slot->d = 0;
   for (std::int32_t i = callee.stringParams; i < callee.stringSlots; ++i) S[i].clear();
   if (callee.resultKind == 1) N[0].d = 0;
   if (callee.resultKind == 2) S[0].clear();
-  JUMP(callee.entry);
+  pc = callee.entry;
+  DISPATCH();
 }
 L_Return : {
-  const Frame& frame = frames_.back();
+  const Frame& frame = frames_[std::size_t(--depth)];
   pc = frame.returnTo;
   numberBase = frame.numberBase;
   stringBase = frame.stringBase;
-  std::size_t mark = frame.arrayMark;
-  frames_.pop_back();
-  if (arrays_.size() > mark) arrays_.resize(mark);
+  resumeNext_ = frame.callerResumesNext;
+  depth_ = depth;
+  if (arrays_.size() > frame.arrayMark) arrays_.resize(frame.arrayMark);
   N = numbers_ + numberBase;
   S = strings_.data() + stringBase;
   DISPATCH();
@@ -627,8 +830,9 @@ L_CallLibrary : {
   MAYFAIL();
   const LibraryFunction* function = library_[std::size_t(pc->a)];
   if (!function)
-    Raise("this runtime lacks the library function " + program_.library[std::size_t(pc->a)].name);
-  LibraryCall call(*function, &platform_, arguments_, N + pc->b, S + pc->c);
+    RaiseFatalError("this runtime lacks the library function " +
+                    program_.library[std::size_t(pc->a)].name);
+  LibraryCall call(*function, &platform_, arguments_, N + pc->b, S + pc->c, state_.get());
   function->run(call);
   NEXT();
 }
@@ -670,7 +874,8 @@ L_Mid2:
 L_Mid3 : {
   MAYFAIL();
   std::int32_t start = N[pc->c].l;
-  if (start < 1) Raise("Mid$ start " + std::to_string(start) + " is less than 1");
+  if (start < 1)
+    Raise(ErrorNumber::InvalidArgument, "Mid$ start " + std::to_string(start) + " is less than 1");
   std::size_t count = std::string::npos;
   if (pc->op == Op::Mid3) count = std::size_t(CheckedCount(N[pc->c + 1].l, "Mid$"));
   const std::string& text = S[pc->b];
@@ -686,23 +891,26 @@ L_InStr2 : {
 L_InStr3 : {
   MAYFAIL();
   std::int32_t start = N[pc->c].l;
-  if (start < 1) Raise("InStr start " + std::to_string(start) + " is less than 1");
+  if (start < 1)
+    Raise(ErrorNumber::InvalidArgument, "InStr start " + std::to_string(start) + " is less than 1");
   std::size_t found = S[pc->b].find(S[pc->b + 1], std::size_t(start) - 1);
   N[pc->a].l = found == std::string::npos ? 0 : std::int32_t(found + 1);
   NEXT();
 }
 L_UCase:
+  MAYFAIL();
   // No std::string may live in a block that NEXT() leaves: clang refuses the indirect goto.
   S[pc->a] = AsciiUpper(S[pc->b]);
   NEXT();
 L_LCase:
+  MAYFAIL();
   S[pc->a] = AsciiLower(S[pc->b]);
   NEXT();
 L_Chr : {
   std::int32_t n = N[pc->b].l;
   if (n < 0 || n > 255) {
     MAYFAIL();
-    Raise("Chr$(" + std::to_string(n) + ") is outside 0 to 255");
+    Raise(ErrorNumber::InvalidArgument, "Chr$(" + std::to_string(n) + ") is outside 0 to 255");
   }
   S[pc->a].assign(1, char(n));
   NEXT();
@@ -710,14 +918,16 @@ L_Chr : {
 L_Asc:
   if (S[pc->b].empty()) {
     MAYFAIL();
-    Raise("Asc of an empty string");
+    Raise(ErrorNumber::InvalidArgument, "Asc of an empty string");
   }
   N[pc->a].l = static_cast<unsigned char>(S[pc->b][0]);
   NEXT();
 L_StrLong:
+  MAYFAIL();
   S[pc->a] = FormatLong(N[pc->b].l);
   NEXT();
 L_StrDouble:
+  MAYFAIL();
   S[pc->a] = FormatDouble(N[pc->b].d);
   NEXT();
 L_Val:
@@ -744,7 +954,8 @@ L_Truncate:
 L_Sqr:
   if (N[pc->b].d < 0) {
     MAYFAIL();
-    Raise("Sqr of a negative number (" + FormatDouble(N[pc->b].d) + ")");
+    Raise(ErrorNumber::InvalidArgument,
+          "Sqr of a negative number (" + FormatDouble(N[pc->b].d) + ")");
   }
   N[pc->a].d = std::sqrt(N[pc->b].d);
   NEXT();
@@ -761,14 +972,35 @@ L_VarPtrGlobal:
 L_VarPtrElement : {
   MAYFAIL();
   RequireNative("VarPtr");
-  DataObject* array = ObjectAt(N[pc->b]);
+  DataObject* array = ArrayAt(N[pc->b]);
   if (array && (array->kind == std::uint8_t(ValueType::String) || array->kind == kRecordKind))
-    Raise("damaged bytecode: VarPtr of a String");
-  std::uint32_t element =
+    RaiseFatalError("damaged bytecode: VarPtr of a String");
+  std::uint32_t offset =
       ElementOffset(array, N[pc->c].l, array ? ValueType(array->kind) : ValueType::Long);
-  N[pc->a].l = Address(array->data + std::size_t(element) * array->stride);
+  N[pc->a].l = Address(array->data + std::size_t(offset) * array->stride);
   NEXT();
 }
+L_OnError:
+  resumeNext_ = pc->a != 0;
+  NEXT();
+L_GetErr:
+  N[pc->a].l = errorNumber_;
+  NEXT();
+L_GetErrorText:
+  MAYFAIL();
+  S[pc->a] = errorText_;
+  NEXT();
+L_SetErr:
+  MAYFAIL();
+  SetErr(N[pc->a].l);
+  NEXT();
+L_ErrorMessage:
+  MAYFAIL();
+  S[pc->a] = ErrorMessageFor(N[pc->b].l);
+  NEXT();
+L_RaiseError:
+  MAYFAIL();
+  RaiseStatement(N[pc->a].l, pc->c ? S[pc->b] : std::string());
 #undef DISPATCH
 #undef NEXT
 #undef JUMP

@@ -40,4 +40,19 @@ NativeCallOutcome MemoryPlatform::CallNative(void* address, const std::uint32_t*
   return nativeResult;
 }
 
+bool MemoryPlatform::ReadInputLine(std::string& line) {
+  if (inputRead >= input.size()) return false;
+  line = input[inputRead++];
+  return true;
+}
+
+bool MemoryPlatform::AskInBox(const std::string& prompt, const std::string& title,
+                              const std::string& initialText, std::string& answer) {
+  boxesShown.push_back(title + ": " + prompt + " [" + initialText + "]");
+  if (boxesAnswered >= boxAnswers.size()) return false;
+  const BoxAnswer& next = boxAnswers[boxesAnswered++];
+  answer = next.text;
+  return next.ok;
+}
+
 }  // namespace gxbasic

@@ -1,8 +1,10 @@
 #pragma once
-// A Platform kept in memory: collects output, messages and errors; for tests.
+// A Platform kept in memory: collects output, messages and errors, keeps files in memory and
+// answers input and input boxes from a script; for tests.
 #include <string>
 #include <vector>
 
+#include "basic/memory_file_system.h"
 #include "basic/memory_system_services.h"
 #include "basic/platform.h"
 
@@ -22,6 +24,12 @@ class MemoryPlatform : public Platform {
   void* BindNative(const std::string& library, const std::string& symbol,
                    std::string& whyNot) override;
   NativeCallOutcome CallNative(void* address, const std::uint32_t* args, int count) override;
+  gx::FileSystem& Files() override { return files; }
+  bool ReadInputLine(std::string& line) override;
+  bool InputAtEnd() override { return inputRead >= input.size(); }
+  bool AsksInBox() const override { return windowed; }
+  bool AskInBox(const std::string& prompt, const std::string& title, const std::string& initialText,
+                std::string& answer) override;
   MemorySystemServices& System() override { return system; }
   std::string ProgramPath() override { return programPath; }
   void ServeEvents() override { ++eventsServed; }
@@ -35,6 +43,19 @@ class MemoryPlatform : public Platform {
   std::vector<std::string> nativeLog;
   NativeCallOutcome nativeResult;
   std::size_t allocatedBytes = 0;
+
+  gx::MemoryFileSystem files;
+  std::vector<std::string> input;  // standard input, line by line
+  std::size_t inputRead = 0;
+  bool windowed = false;  // input statements ask in a box
+  // The boxes' answers in turn: OK with the text, or Cancel; no answer left is Cancel.
+  struct BoxAnswer {
+    bool ok = true;
+    std::string text;
+  };
+  std::vector<BoxAnswer> boxAnswers;
+  std::size_t boxesAnswered = 0;
+  std::vector<std::string> boxesShown;  // "title: prompt [initial]"
   MemorySystemServices system;
   std::string programPath = "C:\\work\\t.gxb";
   int eventsServed = 0;

@@ -8,28 +8,28 @@ namespace gxbasic {
 
 // clang-format off
 // X(name, spelling, precedence, group, Long op, Long op with a constant, Double op,
-//   Long folding, Double folding)
-#define GX_OPERATORS(X)                                                                           \
-  X(Or,       "or",  1, Integer,    OrLong,  None,     None,       a | b,          NoFold)        \
-  X(Xor,      "xor", 1, Integer,    XorLong, None,     None,       a ^ b,          NoFold)        \
-  X(And,      "and", 2, Integer,    AndLong, None,     None,       a & b,          NoFold)        \
-  X(Not,      "not", 3, Prefix,     NotLong, None,     None,       ~a,             NoFold)        \
-  X(Equal,    "=",   4, Comparison, None,    None,     None,       NoFold,         NoFold)        \
-  X(NotEqual, "<>",  4, Comparison, None,    None,     None,       NoFold,         NoFold)        \
-  X(Less,     "<",   4, Comparison, None,    None,     None,       NoFold,         NoFold)        \
-  X(Greater,  ">",   4, Comparison, None,    None,     None,       NoFold,         NoFold)        \
-  X(LessEq,   "<=",  4, Comparison, None,    None,     None,       NoFold,         NoFold)        \
-  X(GreaterEq,">=",  4, Comparison, None,    None,     None,       NoFold,         NoFold)        \
-  X(Concat,   "&",   5, Concat,     None,    None,     None,       NoFold,         NoFold)        \
-  X(Add,      "+",   6, Arithmetic, AddLong, AddLongK, AddDouble,  a + b,          a + b)         \
-  X(Subtract, "-",   6, Arithmetic, SubLong, SubLongK, SubDouble,  a - b,          a - b)         \
-  X(Multiply, "*",   7, Arithmetic, MulLong, MulLongK, MulDouble,  a * b,          a * b)         \
-  X(Divide,   "/",   7, DoubleOnly, None,    None,     DivDouble,  NoFold,         a / b)         \
-  X(IntDivide,"\\",  7, Integer,    DivLong, DivLongK, None,       NoFold,         NoFold)        \
-  X(Modulo,   "mod", 7, Integer,    ModLong, ModLongK, None,       NoFold,         NoFold)        \
-  X(Negate,   "-",   8, Prefix,     NegLong, None,     NegDouble,  0u - a,         -a)            \
-  X(Identity, "+",   8, Prefix,     None,    None,     None,       a,              a)             \
-  X(Power,    "^",   9, DoubleOnly, None,    None,     PowDouble,  NoFold,         (std::pow(a, b)))
+//   Double op with a constant on the right, on the left, Long folding, Double folding)
+#define GX_OPERATORS(X)                                                                                              \
+  X(Or,       "or",  1, Integer,    OrLong,  None,     None,      None,       None,        a | b,  NoFold)          \
+  X(Xor,      "xor", 1, Integer,    XorLong, None,     None,      None,       None,        a ^ b,  NoFold)          \
+  X(And,      "and", 2, Integer,    AndLong, None,     None,      None,       None,        a & b,  NoFold)          \
+  X(Not,      "not", 3, Prefix,     NotLong, None,     None,      None,       None,        ~a,     NoFold)          \
+  X(Equal,    "=",   4, Comparison, None,    None,     None,      None,       None,        NoFold, NoFold)          \
+  X(NotEqual, "<>",  4, Comparison, None,    None,     None,      None,       None,        NoFold, NoFold)          \
+  X(Less,     "<",   4, Comparison, None,    None,     None,      None,       None,        NoFold, NoFold)          \
+  X(Greater,  ">",   4, Comparison, None,    None,     None,      None,       None,        NoFold, NoFold)          \
+  X(LessEq,   "<=",  4, Comparison, None,    None,     None,      None,       None,        NoFold, NoFold)          \
+  X(GreaterEq,">=",  4, Comparison, None,    None,     None,      None,       None,        NoFold, NoFold)          \
+  X(Concat,   "&",   5, Concat,     None,    None,     None,      None,       None,        NoFold, NoFold)          \
+  X(Add,      "+",   6, Arithmetic, AddLong, AddLongK, AddDouble, AddDoubleK, AddDoubleK,  a + b,  a + b)           \
+  X(Subtract, "-",   6, Arithmetic, SubLong, SubLongK, SubDouble, SubDoubleK, SubDoubleKR, a - b,  a - b)           \
+  X(Multiply, "*",   7, Arithmetic, MulLong, MulLongK, MulDouble, MulDoubleK, MulDoubleK,  a * b,  a * b)           \
+  X(Divide,   "/",   7, DoubleOnly, None,    None,     DivDouble, DivDoubleK, DivDoubleKR, NoFold, a / b)           \
+  X(IntDivide,"\\",  7, Integer,    DivLong, DivLongK, None,      None,       None,        NoFold, NoFold)          \
+  X(Modulo,   "mod", 7, Integer,    ModLong, ModLongK, None,      None,       None,        NoFold, NoFold)          \
+  X(Negate,   "-",   8, Prefix,     NegLong, None,     NegDouble, None,       None,        0u - a, -a)              \
+  X(Identity, "+",   8, Prefix,     None,    None,     None,      None,       None,        a,      a)               \
+  X(Power,    "^",   9, DoubleOnly, None,    None,     PowDouble, None,       None,        NoFold, (std::pow(a, b)))
 // clang-format on
 
 enum class Operator : std::uint8_t {

@@ -166,6 +166,8 @@ class Parser {
         return "the number " + token.text;
       case TokenKind::Include:
         return "$Include";
+      case TokenKind::NumberList:
+        return "a list of numbers";
       default:
         return "'" + token.text + "'";
     }
@@ -274,7 +276,15 @@ class Parser {
       ParseInclude(first);
       return nullptr;
     }
-    if (first.kind == TokenKind::Name) return ParseNameStatement();
+    if (first.kind == TokenKind::Name) {
+      if (first.text == "on" && PeekAfter().kind == TokenKind::Name &&
+          PeekAfter().text == "error") {
+        return ParseOnError();
+      }
+      if (first.text == "error" && !IsAssignmentAfter()) return ParseRaiseError();
+      if (auto fileStatement = ParseFileStatement(first)) return fileStatement;
+      return ParseNameStatement();
+    }
     if (first.kind != TokenKind::Keyword)
       Fail(first, "expected a statement, found " + Describe(first));
     switch (first.keyword) {
@@ -358,6 +368,157 @@ class Parser {
     }
   }
 
+  // A statement word followed by '=' is a variable of that name being assigned.
+  bool IsAssignmentAfter() {
+    return PeekAfter().kind == TokenKind::Symbol && PeekAfter().text == "=";
+  }
+
+  // On Error Resume Next | On Error GoTo 0
+  std::unique_ptr<Stmt> ParseOnError() {
+    auto stmt = NewStmt(StmtKind::OnError, Next());
+    Next();  // Error
+    auto value = std::make_unique<Expr>();
+    if (Peek().kind == TokenKind::Name && Peek().text == "resume") {
+      Next();
+      ExpectKeyword(Keyword::Next, "Next after On Error Resume");
+      value->longValue = 1;
+    } else if (Peek().kind == TokenKind::Name && Peek().text == "goto") {
+      Next();
+      if (Peek().kind != TokenKind::Long || Peek().longValue != 0)
+        Fail(Peek(), "On Error GoTo takes only 0 (line labels do not exist)");
+      Next();
+      value->longValue = 0;
+    } else {
+      Fail(Peek(), "expected Resume Next or GoTo 0 after On Error, found " + Describe(Peek()));
+    }
+    stmt->value = std::move(value);
+    return stmt;
+  }
+
+  // The statements on files and input, or null when first starts none of them. A statement word
+  // followed by '=' (or '(' for one that never takes it) is a variable being assigned.
+  std::unique_ptr<Stmt> ParseFileStatement(const Token& first) {
+    const Token& after = PeekAfter();
+    bool assigns = after.kind == TokenKind::Symbol && (after.text == "=" || after.text == "(");
+    if (assigns && first.text != "open" && first.text != "name") return nullptr;
+    if (after.kind == TokenKind::Symbol && after.text == "=") return nullptr;
+    if (first.text == "open") return ParseOpen();
+    if (first.text == "close") {
+      auto stmt = NewFileStatement(FileStatementKind::Close, Next());
+      if (!AtStatementEnd()) ParseArguments(stmt->indices);
+      return stmt;
+    }
+    if (first.text == "line" && after.kind == TokenKind::Name && after.text == "input") {
+      auto stmt = NewFileStatement(FileStatementKind::LineInput, Next());
+      Next();
+      ParseInputSource(*stmt);
+      stmt->indices.push_back(ParseTarget());
+      return stmt;
+    }
+    if (first.text == "input") {
+      auto stmt = NewFileStatement(FileStatementKind::Input, Next());
+      ParseInputSource(*stmt);
+      do {
+        stmt->indices.push_back(ParseTarget());
+      } while (AcceptSymbol(","));
+      return stmt;
+    }
+    if (first.text == "get" || first.text == "put") {
+      auto stmt = NewFileStatement(
+          first.text == "get" ? FileStatementKind::Get : FileStatementKind::Put, Next());
+      AcceptSymbol("#");
+      stmt->channel = ParseExpression();
+      ExpectSymbol(",");
+      if (!AtSymbol(","))
+        stmt->indices.push_back(ParseExpression());
+      else
+        stmt->indices.push_back(nullptr);
+      ExpectSymbol(",");
+      stmt->indices.push_back(stmt->fileStatement == FileStatementKind::Get ? ParseTarget()
+                                                                            : ParseExpression());
+      return stmt;
+    }
+    if (first.text == "seek") {
+      auto stmt = NewFileStatement(FileStatementKind::Seek, Next());
+      AcceptSymbol("#");
+      stmt->channel = ParseExpression();
+      ExpectSymbol(",");
+      stmt->indices.push_back(ParseExpression());
+      return stmt;
+    }
+    if (first.text == "name" && !AtStatementEndAfter()) {
+      auto stmt = NewFileStatement(FileStatementKind::Name, Next());
+      stmt->indices.push_back(ParseExpression());
+      ExpectKeyword(Keyword::As, "As");
+      stmt->indices.push_back(ParseExpression());
+      return stmt;
+    }
+    return nullptr;
+  }
+
+  bool AtStatementEndAfter() {
+    TokenKind kind = PeekAfter().kind;
+    return kind == TokenKind::EndOfStatement || kind == TokenKind::EndOfFile;
+  }
+
+  std::unique_ptr<Stmt> NewFileStatement(FileStatementKind kind, const Token& at) {
+    auto stmt = NewStmt(StmtKind::FileStatement, at);
+    stmt->fileStatement = kind;
+    return stmt;
+  }
+
+  // Open PATH For Input|Output|Append|Binary As [#]N
+  std::unique_ptr<Stmt> ParseOpen() {
+    auto stmt = NewFileStatement(FileStatementKind::Open, Next());
+    stmt->value = ParseExpression();
+    ExpectKeyword(Keyword::For, "For");
+    static const char* const modes[] = {"input", "output", "append", "binary"};
+    bool known = false;
+    if (Peek().kind == TokenKind::Name) {
+      for (int i = 0; i < 4; ++i) {
+        if (Peek().text == modes[i]) {
+          stmt->mode = i;
+          known = true;
+        }
+      }
+    }
+    if (!known) Fail(Peek(), "expected Input, Output, Append or Binary, found " + Describe(Peek()));
+    Next();
+    ExpectKeyword(Keyword::As, "As");
+    AcceptSymbol("#");
+    stmt->channel = ParseExpression();
+    return stmt;
+  }
+
+  // "#N," for a file, or an optional "prompt"; (or ,) for the console.
+  void ParseInputSource(Stmt& stmt) {
+    if (AcceptSymbol("#")) {
+      stmt.channel = ParseExpression();
+      ExpectSymbol(",");
+      return;
+    }
+    if (Peek().kind == TokenKind::String && PeekAfter().kind == TokenKind::Symbol &&
+        (PeekAfter().text == ";" || PeekAfter().text == ",")) {
+      stmt.value = ParsePrimary();
+      Next();
+    }
+  }
+
+  // A variable or array element that a statement stores into.
+  ExprPtr ParseTarget() {
+    if (Peek().kind != TokenKind::Name)
+      Fail(Peek(), "expected a variable, found " + Describe(Peek()));
+    return ParsePrimary();
+  }
+
+  // Error number [, message]
+  std::unique_ptr<Stmt> ParseRaiseError() {
+    auto stmt = NewStmt(StmtKind::RaiseError, Next());
+    ParseArguments(stmt->indices);
+    if (stmt->indices.size() > 2) Fail(Peek(), "Error takes a number and at most a message");
+    return stmt;
+  }
+
   void ParseInclude(const Token& at) {
     if (Peek().kind != TokenKind::String)
       Fail(Peek(), "expected the file name of $Include in quotes");
@@ -436,6 +597,10 @@ class Parser {
 
   std::unique_ptr<Stmt> ParsePrint() {
     auto stmt = NewStmt(StmtKind::Print, Next());
+    if (AcceptSymbol("#")) {
+      stmt->channel = ParseExpression();
+      if (!AcceptSymbol(",")) ExpectStatementEnd();
+    }
     while (!AtStatementEnd() && !AtKeyword(Keyword::Else)) {
       PrintItem item;
       item.separator = 0;
@@ -865,7 +1030,8 @@ class Parser {
           if (!AtSymbol("}")) {
             do {
               while (Peek().kind == TokenKind::EndOfStatement && Peek().text == "\n") Next();
-              item.initList.push_back(ParseExpression());
+              item.initList.push_back(Peek().kind == TokenKind::NumberList ? NumberListExpr(Next())
+                                                                           : ParseExpression());
               while (Peek().kind == TokenKind::EndOfStatement && Peek().text == "\n") Next();
             } while (AcceptSymbol(","));
           }
@@ -876,6 +1042,15 @@ class Parser {
         }
       }
     }
+  }
+
+  ExprPtr NumberListExpr(const Token& list) {
+    auto expr = std::make_unique<Expr>();
+    expr->kind = ExprKind::NumberList;
+    expr->file = list.file;
+    expr->line = list.line;
+    expr->numbers = list.numbers;
+    return expr;
   }
 
   void ParseParams(ProcDef& proc, bool allowDouble) {
@@ -1110,6 +1285,11 @@ class Parser {
         return ParseMembers(std::move(expr));
       }
       case TokenKind::Symbol:
+        // A file number may be written #N wherever one is taken.
+        if (token.text == "#") {
+          Next();
+          return ParsePrimary();
+        }
         if (token.text == "(") {
           Next();
           ExprPtr inner = ParseExpression();

@@ -1,11 +1,13 @@
 #pragma once
 // What a GX BASIC program asks of the machine it runs on: output, message box, clock,
-// executable memory and native calls. One real implementation per host, one in memory for tests.
+// executable memory, native calls, files and input. One real implementation per host, one in
+// memory for tests.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "runtime/component/file_system.h"
 #include "runtime/component/system_services.h"
 
 namespace gxbasic {
@@ -35,6 +37,17 @@ class Platform {
   // __stdcall call with count 32-bit arguments (args[0] is the first, pushed last).
   virtual NativeCallOutcome CallNative(void* address, const std::uint32_t* args, int count) = 0;
 
+  // Files and folders: Open, Kill, Dir$ and the rest.
+  virtual gx::FileSystem& Files() = 0;
+  // Standard input: the next line without its LF or CR LF (what was printed is shown first);
+  // false at the end of the input.
+  virtual bool ReadInputLine(std::string& line) = 0;
+  virtual bool InputAtEnd() = 0;
+  // Whether Line Input and Input ask in an input box (a windowed program).
+  virtual bool AsksInBox() const = 0;
+  // An input box with prompt, OK and Cancel: true and the text typed, or false for Cancel.
+  virtual bool AskInBox(const std::string& prompt, const std::string& title,
+                        const std::string& initialText, std::string& answer) = 0;
   // Other programs, settings files, the wall clock, the environment, pauses and sound.
   virtual gx::SystemServices& System() = 0;
   // The running program's file as a full path: its .exe, or the .gxb that gxrun runs.

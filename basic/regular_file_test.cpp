@@ -18,7 +18,8 @@ class RegularFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() /
-          ("gx_regular_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+          ("gx_regular_" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
            std::to_string(::getpid()));
     fs::create_directories(dir / "sub");
     std::FILE* file = std::fopen((dir / "ok.gxb").c_str(), "wb");
@@ -33,7 +34,12 @@ class RegularFiles : public ::testing::Test {
 TEST_F(RegularFiles, OnlyARegularFileIsReadAsAProgram) {
   const std::string ok = (dir / "ok.gxb").string();
   const std::string refused[] = {
-      (dir / "fifo").string(), (dir / "sub").string(), ".", "", "/proc/self/mem", "/dev/zero",
+      (dir / "fifo").string(),
+      (dir / "sub").string(),
+      ".",
+      "",
+      "/proc/self/mem",
+      "/dev/zero",
       ok + std::string(1, '\0') + "tail",  // the file before the zero byte is not this name
   };
   FileSourceReader reader;

@@ -61,7 +61,8 @@ TEST(Serialize, AnotherVersionOrMagicIsRefusedByName) {
   std::string other = bytes;
   other[4] = 9;
   EXPECT_FALSE(DeserializeProgram(other, whyNot));
-  EXPECT_EQ(whyNot, "bytecode version 9 (this runtime reads version 3)");
+  EXPECT_EQ(whyNot, "bytecode version 9 (this runtime reads version " +
+                        std::to_string(kBytecodeVersion) + ")");
   other = bytes;
   other[0] = 'Q';
   EXPECT_FALSE(DeserializeProgram(other, whyNot));

@@ -10,8 +10,11 @@
 
 namespace gxbasic {
 
+struct NumberList;
+
 // Member: args[0] is the record, name the field, args[1..] the field's indices (parenthesized).
-enum class ExprKind { Long, Double, String, Name, Index, Unary, Binary, Member };
+// NumberList: a run of plain numbers in a list of initial values, stored as values alone.
+enum class ExprKind { Long, Double, String, Name, Index, Unary, Binary, NumberList, Member };
 
 struct Expr {
   ExprKind kind = ExprKind::Long;
@@ -24,8 +27,9 @@ struct Expr {
   std::int32_t longValue = 0;
   double doubleValue = 0;
   std::string stringValue;
-  bool parenthesized = false;               // Index written with (), or a Name followed by ()
-  std::vector<std::unique_ptr<Expr>> args;  // Index arguments, operands
+  bool parenthesized = false;                 // Index written with (), or a Name followed by ()
+  std::vector<std::unique_ptr<Expr>> args;    // Index arguments, operands
+  std::shared_ptr<const NumberList> numbers;  // NumberList
 };
 using ExprPtr = std::unique_ptr<Expr>;
 
@@ -136,6 +140,23 @@ enum class StmtKind {
   ReDim,
   Erase,
   TypeDef,
+  OnError,     // value: 1 for Resume Next, 0 for GoTo 0
+  RaiseError,  // indices: the number, then the message if given
+  // Open, Close, Line Input, Input, Get, Put, Seek, Name: fileStatement says which; channel is
+  // the file number (null for the console or all files), indices the rest in order (a null one
+  // was left out), value the prompt.
+  FileStatement,
+};
+
+enum class FileStatementKind {
+  Open,  // value: the path; mode: 0 Input, 1 Output, 2 Append, 3 Binary
+  Close,
+  LineInput,
+  Input,
+  Get,
+  Put,
+  Seek,
+  Name,  // indices: old, new
 };
 
 enum class LoopTest { None, While, Until };
@@ -160,6 +181,9 @@ struct Stmt {
   Block body;                                                    // For, While, Do
   std::unique_ptr<ProcDef> procedure;
   std::unique_ptr<RecordDef> record;  // TypeDef
+  FileStatementKind fileStatement = FileStatementKind::Open;  // FileStatement
+  ExprPtr channel;                                            // FileStatement, Print #
+  int mode = 0;                                               // Open
 };
 
 struct SyntaxTree {

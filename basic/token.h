@@ -1,6 +1,7 @@
 #pragma once
 // The words of GX BASIC source as the lexer hands them to the parser.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace gxbasic {
@@ -8,14 +9,17 @@ namespace gxbasic {
 enum class TokenKind : std::uint8_t {
   EndOfStatement,  // a line end or ':'
   EndOfFile,
-  Name,     // text holds the lower-case spelling, '$' kept for built-ins
-  Keyword,  // keyword says which
-  Long,     // longValue
-  Double,   // doubleValue
-  String,   // text holds the bytes
-  Include,  // the $Include directive
-  Symbol,   // text holds the operator: + - * / \ ^ & = <> < > <= >= ( ) , ; {  } .
+  Name,        // text holds the lower-case spelling, '$' kept for built-ins
+  Keyword,     // keyword says which
+  Long,        // longValue
+  Double,      // doubleValue
+  String,      // text holds the bytes
+  Include,     // the $Include directive
+  Symbol,      // text holds the operator: + - * / \ ^ & = <> < > <= >= ( ) , ; {  } .
+  NumberList,  // numbers: plain numbers of a list of initial values (number_list.h)
 };
+
+struct NumberList;
 
 enum class Keyword : std::uint8_t {
   None,
@@ -82,6 +86,7 @@ struct Token {
   std::string spelling;  // a Name as written
   std::int32_t longValue = 0;
   double doubleValue = 0;
+  std::shared_ptr<NumberList> numbers;  // NumberList
 };
 
 }  // namespace gxbasic

@@ -1,5 +1,12 @@
 #include "basic_win32/win32_basic_platform.h"
 
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+
+#include "basic/stdio_input.h"
+#include "basic_win32/input_box.h"
 #include "runtime/win32/native/executable_memory.h"
 #include "runtime/win32/native/native_call.h"
 
@@ -140,6 +147,28 @@ void Win32BasicPlatform::ServeEvents() {
 void Win32BasicPlatform::Finish() {
   FlushOutput();
   if (window_) window_->WaitUntilClosed();
+}
+
+bool Win32BasicPlatform::ReadInputLine(std::string& line) {
+  if (console_) console_->Flush();
+  // Bytes as they come: a Ctrl+Z in the input is a byte, CR LF is taken off by the reader.
+  if (!inputBinary_) _setmode(_fileno(stdin), _O_BINARY);
+  inputBinary_ = true;
+  return gxbasic::ReadStdioLine(stdin, line);
+}
+
+bool Win32BasicPlatform::InputAtEnd() {
+  if (console_) console_->Flush();
+  if (!inputBinary_) _setmode(_fileno(stdin), _O_BINARY);
+  inputBinary_ = true;
+  return gxbasic::StdioAtEnd(stdin);
+}
+
+bool Win32BasicPlatform::AskInBox(const std::string& prompt, const std::string& title,
+                                  const std::string& initialText, std::string& answer) {
+  // What was printed before the box is on screen while the box waits.
+  FlushOutput();
+  return RunInputBox(BoxOwner(), title.empty() ? programName_ : title, prompt, initialText, answer);
 }
 
 }  // namespace gxwin

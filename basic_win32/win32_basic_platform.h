@@ -1,10 +1,12 @@
 #pragma once
-// GX BASIC on Windows: output to the console or to an output window, real message boxes, the
-// performance counter, executable memory and native calls through the guarded thunk.
+// GX BASIC on Windows: output to the console or to an output window, real message and input
+// boxes, the performance counter, executable memory, native calls through the guarded thunk,
+// files through C stdio and standard input.
 #include <memory>
 #include <string>
 
 #include "basic/platform.h"
+#include "runtime/host/stdio_file_system.h"
 #include "runtime/win32/output/console_output.h"
 #include "runtime/win32/output/output_window.h"
 
@@ -29,6 +31,12 @@ class Win32BasicPlatform : public gxbasic::Platform {
                    std::string& whyNot) override;
   gxbasic::NativeCallOutcome CallNative(void* address, const std::uint32_t* args,
                                         int count) override;
+  gx::FileSystem& Files() override { return files_; }
+  bool ReadInputLine(std::string& line) override;
+  bool InputAtEnd() override;
+  bool AsksInBox() const override { return kind_ == ProgramKind::Windowed; }
+  bool AskInBox(const std::string& prompt, const std::string& title, const std::string& initialText,
+                std::string& answer) override;
   gx::SystemServices& System() override { return *system_; }
   // The .exe unless SetProgramFile named another file (gxrun.exe's .gxb).
   std::string ProgramPath() override;
@@ -49,6 +57,9 @@ class Win32BasicPlatform : public gxbasic::Platform {
   std::unique_ptr<ConsoleOutput> console_;
   std::unique_ptr<OutputWindow> window_;
   double ticksPerSecond_ = 1;
+  // The files the tool uses too: C stdio, Windows paths as they are.
+  gx::StdioFileSystem files_;
+  bool inputBinary_ = false;
   std::unique_ptr<gx::SystemServices> system_ = gx::MakeHostSystemServices();
   std::string programPath_;
 };

@@ -22,13 +22,13 @@ trap 'rm -rf "$scratch"' EXIT
 
 records=$("$GXRUN" bench/basic/nbody_records.gxb | tr '\n' ' ')
 arrays=$("$GXRUN" bench/basic/nbody_arrays.gxb | tr '\n' ' ')
-tables=$("$lua" bench/lua/nbody.lua | tr '\n' ' ')
+tables=$("$lua" bench/lua/nbody_tables.lua | tr '\n' ' ')
 note="$records"
 [[ "$records" == "$arrays" && "$records" == "$tables" ]] ||
   note="DIFFERENT: records $records, arrays $arrays, lua $tables"
 hyperfine --style none --warmup 1 --runs "$runs" --export-json "$scratch/nbody.json" \
   "$GXRUN bench/basic/nbody_records.gxb" "$GXRUN bench/basic/nbody_arrays.gxb" \
-  "$lua bench/lua/nbody.lua" >/dev/null
+  "$lua bench/lua/nbody_tables.lua" >/dev/null
 mean() { jq ".results[$1].mean" "$scratch/nbody.json"; }
 printf '%-16s %10s\n' program seconds
 printf '%-16s %10.3f\n' records "$(mean 0)" arrays "$(mean 1)" lua_tables "$(mean 2)"

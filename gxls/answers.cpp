@@ -1,9 +1,11 @@
 #include "gxls/answers.h"
 
+#include <cctype>
 #include <map>
 #include <set>
 
 #include "basic/keyword_names.h"
+#include "basic/parser.h"
 #include "gxls/builtin_reference.h"
 #include "gxls/text_position.h"
 #include "gxls/uri.h"
@@ -79,7 +81,7 @@ json Range(int line, int start, int end) {
 // The range of a symbol's name on its line (0-based), in UTF-16 units.
 json NameRange(const ProgramSymbol& symbol, TextSource& texts) {
   int line = std::max(0, symbol.line - 1);
-  std::string lineText = LineOf(texts.TextOf(symbol.file), line);
+  std::string lineText = texts.LineOf(symbol.file, line);
   Word word = FindWord(lineText, symbol.spelling);
   int start = Utf16Length(lineText.substr(0, std::size_t(word.start)));
   int end = start + Utf16Length(symbol.spelling.substr(0, std::size_t(word.end - word.start)));
@@ -95,10 +97,24 @@ struct Looked {
 Looked LookUp(const gxbasic::ProgramFacts& facts, const std::string& path, int line, int character,
               TextSource& texts) {
   Looked looked;
-  looked.word = WordAt(LineOf(texts.TextOf(path), line), character);
+  looked.word = WordAt(texts.LineOf(path, line), character);
   if (!looked.word.text.empty())
     looked.symbol = gxbasic::FindVisibleSymbol(facts, looked.word.text, path, line + 1);
   return looked;
+}
+
+// The file an $Include line names, "" for any other line.
+std::string IncludedName(const std::string& lineText) {
+  std::size_t at = lineText.find_first_not_of(" \t");
+  const std::string directive = "$include";
+  if (at == std::string::npos || lineText.size() - at < directive.size()) return std::string();
+  for (std::size_t i = 0; i < directive.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(lineText[at + i])) != directive[i])
+      return std::string();
+  std::size_t open = lineText.find('"', at + directive.size());
+  std::size_t close = open == std::string::npos ? open : lineText.find('"', open + 1);
+  if (close == std::string::npos) return std::string();
+  return lineText.substr(open + 1, close - open - 1);
 }
 
 std::string Described(const ProgramSymbol& symbol) {
@@ -122,11 +138,12 @@ std::string Capitalised(std::string word) {
 
 }  // namespace
 
-json DiagnosticsJson(const std::vector<gxbasic::Diagnostic>& errors, const std::string& text) {
+json DiagnosticsJson(const std::vector<gxbasic::Diagnostic>& errors, const std::string& path,
+                     TextSource& texts) {
   json list = json::array();
   for (const gxbasic::Diagnostic& error : errors) {
     int line = std::max(0, error.line - 1);
-    list.push_back(json{{"range", Range(line, 0, Utf16Length(LineOf(text, line)))},
+    list.push_back(json{{"range", Range(line, 0, Utf16Length(texts.LineOf(path, line)))},
                         {"severity", 1},
                         {"source", "gxbasic"},
                         {"message", error.message}});
@@ -136,6 +153,20 @@ json DiagnosticsJson(const std::vector<gxbasic::Diagnostic>& errors, const std::
 
 json DocumentSymbols(const gxbasic::ProgramFacts& facts, const std::string& path,
                      TextSource& texts) {
+  // Each procedure's span and locals, found in one pass: a program has thousands of names.
+  std::map<std::string, const gxbasic::ProcedureSpan*> spans;
+  for (const gxbasic::ProcedureSpan& span : facts.procedures)
+    if (span.file == path) spans[span.name] = &span;
+  std::map<std::string, json> children;
+  for (const ProgramSymbol& local : facts.symbols) {
+    if (local.scope.empty() || local.file != path) continue;
+    json range = NameRange(local, texts);
+    children[local.scope].push_back(json{{"name", local.spelling},
+                                         {"detail", local.detail},
+                                         {"kind", SymbolNumber(local.kind)},
+                                         {"range", range},
+                                         {"selectionRange", range}});
+  }
   json list = json::array();
   for (const ProgramSymbol& symbol : facts.symbols) {
     if (symbol.file != path || !symbol.scope.empty()) continue;
@@ -145,31 +176,27 @@ json DocumentSymbols(const gxbasic::ProgramFacts& facts, const std::string& path
                {"selectionRange", NameRange(symbol, texts)}};
     entry["range"] = entry["selectionRange"];
     if (IsProcedure(symbol.kind)) {
-      json children = json::array();
-      for (const gxbasic::ProcedureSpan& span : facts.procedures) {
-        if (span.name != symbol.name) continue;
-        std::string last = LineOf(texts.TextOf(path), span.lastLine - 1);
-        entry["range"] = json{{"start", Position(span.firstLine - 1, 0)},
-                              {"end", Position(span.lastLine - 1, Utf16Length(last))}};
+      auto span = spans.find(symbol.name);
+      if (span != spans.end()) {
+        int last = span->second->lastLine - 1;
+        entry["range"] = json{{"start", Position(span->second->firstLine - 1, 0)},
+                              {"end", Position(last, Utf16Length(texts.LineOf(path, last)))}};
       }
-      for (const ProgramSymbol& local : facts.symbols) {
-        if (local.scope != symbol.name || local.file != path) continue;
-        json range = NameRange(local, texts);
-        children.push_back(json{{"name", local.spelling},
-                                {"detail", local.detail},
-                                {"kind", SymbolNumber(local.kind)},
-                                {"range", range},
-                                {"selectionRange", range}});
-      }
-      entry["children"] = children;
+      auto locals = children.find(symbol.name);
+      entry["children"] = locals == children.end() ? json::array() : std::move(locals->second);
     }
-    list.push_back(entry);
+    list.push_back(std::move(entry));
   }
   return list;
 }
 
 json Definition(const gxbasic::ProgramFacts& facts, const std::string& path, int line,
                 int character, TextSource& texts) {
+  // On an $Include line: the included file, found as the compiler finds it.
+  std::string named = IncludedName(texts.LineOf(path, line));
+  if (!named.empty())
+    return json{{"uri", FileUriOfPath(gxbasic::ResolveIncludePath(path, named))},
+                {"range", Range(0, 0, 0)}};
   Looked looked = LookUp(facts, path, line, character, texts);
   if (!looked.symbol) return nullptr;
   return json{{"uri", FileUriOfPath(looked.symbol->file)},
@@ -184,7 +211,8 @@ json Hover(const gxbasic::ProgramFacts& facts, const std::string& path, int line
     markdown = "```gxbasic\n" + Described(*looked.symbol) + "\n```\n" + KindWords(*looked.symbol);
     if (looked.symbol->file != path) markdown += ", from " + looked.symbol->file;
   } else if (const BuiltinEntry* builtin = FindBuiltin(looked.word.text)) {
-    markdown = "```gxbasic\n" + builtin->form + "\n```\nbuilt-in: " + builtin->description;
+    markdown = "```gxbasic\n" + builtin->form + "\n```\nbuilt-in";
+    if (!builtin->description.empty()) markdown += ": " + builtin->description;
   } else {
     return nullptr;
   }

@@ -11,14 +11,16 @@ namespace gxls {
 
 using nlohmann::json;
 
-// Reads the text of any file of the program (the open document or the file on disk).
+// Reads the lines of any file of the program (the open document or the file on disk).
 class TextSource {
  public:
   virtual ~TextSource() = default;
-  virtual std::string TextOf(const std::string& path) = 0;
+  // Line `line` (0-based) of the file, "" past its end or when it cannot be read.
+  virtual std::string LineOf(const std::string& path, int line) = 0;
 };
 
-json DiagnosticsJson(const std::vector<gxbasic::Diagnostic>& errors, const std::string& text);
+json DiagnosticsJson(const std::vector<gxbasic::Diagnostic>& errors, const std::string& path,
+                     TextSource& texts);
 
 // DocumentSymbol[]: the program's procedures, globals and other declarations in `path`, each
 // procedure with its parameters and locals inside.

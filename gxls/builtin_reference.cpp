@@ -15,6 +15,11 @@ std::string Lower(std::string text) {
   return text;
 }
 
+std::string Bare(std::string name) {
+  if (!name.empty() && name.back() == '$') name.pop_back();
+  return name;
+}
+
 std::string Trimmed(const std::string& text) {
   std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string::npos) return std::string();
@@ -77,19 +82,36 @@ std::vector<BuiltinEntry> ReadBuiltinReference(const std::string& markdown) {
   return entries;
 }
 
+std::vector<BuiltinEntry> DescribeBuiltins(const std::vector<gxbasic::BuiltinName>& names,
+                                           const std::vector<BuiltinEntry>& documented) {
+  std::vector<BuiltinEntry> entries;
+  for (const gxbasic::BuiltinName& builtin : names) {
+    const BuiltinEntry* described = nullptr;
+    for (const BuiltinEntry& entry : documented)
+      if (Bare(entry.name) == builtin.name) described = &entry;
+    if (described) {
+      entries.push_back(*described);
+      continue;
+    }
+    // Not in the reference yet: its name as the compiler has it.
+    std::string form = builtin.name;
+    if (!form.empty()) form[0] = char(std::toupper(static_cast<unsigned char>(form[0])));
+    if (builtin.returnsString) form += '$';
+    entries.push_back(BuiltinEntry{Lower(form), form, ""});
+  }
+  return entries;
+}
+
 const std::vector<BuiltinEntry>& BuiltinReference() {
-  static const std::vector<BuiltinEntry> entries = ReadBuiltinReference(LanguageReference());
+  static const std::vector<BuiltinEntry> entries =
+      DescribeBuiltins(gxbasic::BuiltinNames(), ReadBuiltinReference(LanguageReference()));
   return entries;
 }
 
 const BuiltinEntry* FindBuiltin(const std::string& name) {
-  std::string wanted = Lower(name);
-  if (!wanted.empty() && wanted.back() == '$') wanted.pop_back();
-  for (const BuiltinEntry& entry : BuiltinReference()) {
-    std::string bare = entry.name;
-    if (!bare.empty() && bare.back() == '$') bare.pop_back();
-    if (bare == wanted) return &entry;
-  }
+  const std::string wanted = Bare(Lower(name));
+  for (const BuiltinEntry& entry : BuiltinReference())
+    if (Bare(entry.name) == wanted) return &entry;
   return nullptr;
 }
 

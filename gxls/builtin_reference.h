@@ -1,8 +1,10 @@
 #pragma once
-// The built-in functions as the language reference describes them: each one's form and the
-// one line saying what it gives, read from the reference's tables of built-in functions.
+// The built-in functions: the compiler's names, each with its form and the one line saying
+// what it gives, as the language reference's tables of built-in functions describe them.
 #include <string>
 #include <vector>
+
+#include "basic/builtin_names.h"
 
 namespace gxls {
 
@@ -15,7 +17,13 @@ struct BuiltinEntry {
 // The rows of the tables under the reference's heading "Built-in functions".
 std::vector<BuiltinEntry> ReadBuiltinReference(const std::string& markdown);
 
-// The reference gxls was built with.
+// Every built-in the compiler knows, described as the reference describes it (an entry with an
+// empty description where the reference says nothing yet).
+std::vector<BuiltinEntry> DescribeBuiltins(const std::vector<gxbasic::BuiltinName>& names,
+                                           const std::vector<BuiltinEntry>& documented);
+
+// The built-ins of the compiler gxls was built with, described by the reference it was built
+// with.
 const std::vector<BuiltinEntry>& BuiltinReference();
 
 // The entry for name in any case, with or without its '$'; null when none.

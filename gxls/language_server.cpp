@@ -1,6 +1,7 @@
 #include "gxls/language_server.h"
 
 #include "gxls/answers.h"
+#include "gxls/text_position.h"
 #include "gxls/uri.h"
 
 namespace gxls {
@@ -19,8 +20,19 @@ json ErrorResponse(const json& id, int code, const std::string& message) {
   return json{{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}};
 }
 
-json Response(const json& id, const json& result) {
-  return json{{"jsonrpc", "2.0"}, {"id", id}, {"result", result}};
+// The result is moved in, not copied: an outline of a large program is a large tree.
+json Response(const json& id, json result) {
+  json response = json::object();
+  response["jsonrpc"] = "2.0";
+  response["id"] = id;
+  response["result"] = std::move(result);
+  return response;
+}
+
+std::vector<json> One(json message) {
+  std::vector<json> messages;
+  messages.push_back(std::move(message));
+  return messages;
 }
 
 // A request's parameters that are not what the method takes.
@@ -44,17 +56,19 @@ int Field(const json& params, const char* name) {
 class WorkspaceTexts : public TextSource {
  public:
   explicit WorkspaceTexts(Workspace& workspace) : workspace_(workspace) {}
-  std::string TextOf(const std::string& path) override {
-    auto cached = texts_.find(path);
-    if (cached != texts_.end()) return cached->second;
-    std::string text;
-    if (!workspace_.Read(path, text)) text.clear();
-    return texts_[path] = text;
+  std::string LineOf(const std::string& path, int line) override {
+    auto indexed = lines_.find(path);
+    if (indexed == lines_.end()) {
+      std::string text;
+      if (!workspace_.Read(path, text)) text.clear();
+      indexed = lines_.emplace(path, LineIndex(std::move(text))).first;
+    }
+    return indexed->second.Line(line);
   }
 
  private:
   Workspace& workspace_;
-  std::map<std::string, std::string> texts_;
+  std::map<std::string, LineIndex> lines_;
 };
 
 }  // namespace
@@ -112,7 +126,7 @@ std::vector<json> LanguageServer::Request(const json& id, const std::string& met
   if (!params.is_object()) return {ErrorResponse(id, kInvalidParams, "params is no object")};
   json result = Answer(method, params);
   if (result.is_discarded()) return {ErrorResponse(id, kMethodNotFound, "no method " + method)};
-  return {Response(id, result)};
+  return One(Response(id, std::move(result)));
 }
 
 json LanguageServer::Answer(const std::string& method, const json& params) {
@@ -163,7 +177,7 @@ std::vector<json> LanguageServer::Publish() {
              {"method", "textDocument/publishDiagnostics"},
              {"params",
               {{"uri", FileUriOfPath(file.first)},
-               {"diagnostics", DiagnosticsJson(file.second, texts.TextOf(file.first))}}}});
+               {"diagnostics", DiagnosticsJson(file.second, file.first, texts)}}}});
   }
   return notifications;
 }

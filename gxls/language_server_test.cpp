@@ -65,6 +65,8 @@ TEST_F(Server, AnswersAboutNamesAndBuiltins) {
   json reply = Ask("textDocument/definition", 2, 1);
   EXPECT_EQ(reply["result"]["uri"], "file:///p/lib.gxb");
   EXPECT_EQ(reply["result"]["range"]["start"], json({{"line", 1}, {"character", 4}}));
+  reply = Ask("textDocument/definition", 0, 3);  // on $Include "lib.gxb"
+  EXPECT_EQ(reply["result"]["uri"], "file:///p/lib.gxb");
 
   const struct {
     int line, character;

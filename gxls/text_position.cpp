@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace gxls {
 namespace {
@@ -29,10 +30,41 @@ std::string LineOf(const std::string& text, int line) {
   return result;
 }
 
+namespace {
+
+// The byte where UTF-16 unit `character` of lineText begins (the end when past it).
+std::size_t ByteOfUtf16(const std::string& lineText, int character) {
+  std::size_t at = 0;
+  for (int units = 0; at < lineText.size() && units < character;) {
+    unsigned char lead = static_cast<unsigned char>(lineText[at]);
+    units += lead >= 0xF0 ? 2 : 1;
+    ++at;
+    while (at < lineText.size() && (static_cast<unsigned char>(lineText[at]) & 0xC0) == 0x80) ++at;
+  }
+  return at;
+}
+
+}  // namespace
+
+LineIndex::LineIndex(std::string text) : text_(std::move(text)) {
+  starts_.push_back(0);
+  for (std::size_t at = text_.find('\n'); at != std::string::npos; at = text_.find('\n', at + 1))
+    starts_.push_back(at + 1);
+}
+
+std::string LineIndex::Line(int line) const {
+  if (line < 0 || std::size_t(line) >= starts_.size()) return std::string();
+  std::size_t start = starts_[std::size_t(line)];
+  std::size_t end =
+      std::size_t(line) + 1 < starts_.size() ? starts_[std::size_t(line) + 1] - 1 : text_.size();
+  if (end > start && text_[end - 1] == '\r') --end;
+  return text_.substr(start, end - start);
+}
+
 Word WordAt(const std::string& lineText, int character) {
   Word word;
   if (character < 0) return word;
-  std::size_t at = std::min(static_cast<std::size_t>(character), lineText.size());
+  std::size_t at = ByteOfUtf16(lineText, character);
   std::size_t start = at, end = at;
   while (start > 0 && IsNameByte(lineText[start - 1])) --start;
   while (end < lineText.size() && IsNameByte(lineText[end])) ++end;
@@ -41,8 +73,8 @@ Word WordAt(const std::string& lineText, int character) {
   if (dollar != std::string::npos && dollar < end) end = dollar + 1;
   if (start == end || !std::isalpha(static_cast<unsigned char>(lineText[start]))) return word;
   word.text = lineText.substr(start, end - start);
-  word.start = int(start);
-  word.end = int(end);
+  word.start = Utf16Length(lineText.substr(0, start));
+  word.end = word.start + int(end - start);
   return word;
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "launch/image_trailer.h"
+#include "launch/image_reading.h"
 #include "launch/launch_messages.h"
 #include "launch/own_path.h"
 
@@ -34,31 +34,17 @@ int RunConsoleLauncher(LaunchPlatform& platform, GX_ExecuteMemoryProc entry, int
   if (!file->SeekFromEnd(0)) return CantOpen(platform, path);
   long size = file->Tell();
   if (size < 0) return CantOpen(platform, path);
-  if (size < 4) {
+  ImageRead read = ReadImageAtEnd(platform, *file, static_cast<std::uint64_t>(size), 0);
+  if (read.outcome == ImageReadOutcome::NoImage) {
     platform.WriteError(NoProgramImage(path.c_str()).c_str());
     return kExitNoImage;
   }
-  unsigned char trailer[4];
-  if (!file->SeekFromEnd(-4) || file->Read(trailer, 4) != 4) return CantOpen(platform, path);
-  ImageLocation where = LocateImage(static_cast<std::uint64_t>(size),
-                                    DecodeTrailer(trailer[0], trailer[1], trailer[2], trailer[3]));
-  if (!where.fits) {
-    platform.WriteError(NoProgramImage(path.c_str()).c_str());
-    return kExitNoImage;
-  }
-  if (!file->SeekFromStart(static_cast<long>(where.start))) return CantOpen(platform, path);
-
-  unsigned char* image = static_cast<unsigned char*>(platform.Allocate(where.length, false));
-  if (!image) return CantOpen(platform, path);
-  if (file->Read(image, where.length) != where.length) {
-    platform.Free(image);
-    return CantOpen(platform, path);
-  }
+  if (read.outcome == ImageReadOutcome::CantRead) return CantOpen(platform, path);
   file.reset();
 
   // The program's own exit code becomes the process's.
-  int result = entry(image, static_cast<int>(where.length), argv, argc);
-  platform.Free(image);
+  int result = entry(read.block, static_cast<int>(read.where.length), argv, argc);
+  platform.Free(read.block);
   return result;
 }
 

@@ -4,13 +4,15 @@
 #include <cstdio>
 
 #include "launch/command_line.h"
-#include "launch/image_trailer.h"
+#include "launch/image_reading.h"
 #include "launch/launch_messages.h"
 #include "launch/own_path.h"
 
 namespace gxlaunch {
 
 namespace {
+
+constexpr std::size_t kZeroBytesBehindImage = 256;
 
 int CantOpen(LaunchPlatform& platform, const char* path) {
   platform.WriteError(CantOpenFile(path).c_str());
@@ -38,27 +40,22 @@ int RunWindowedLauncher(LaunchPlatform& platform, WindowedLauncherState& state) 
   CopyString(state.path, state.formatting, sizeof state.path);
 
   state.fileSize = FileSizeOf(platform, state.path);
-  // The 256 zero bytes behind the file are part of what the runtime may rely on.
-  std::uint64_t bufferSize = static_cast<std::uint64_t>(state.fileSize) + 256;
-  if (bufferSize > SIZE_MAX) return CantOpen(platform, state.path);
-  state.image =
-      static_cast<unsigned char*>(platform.Allocate(static_cast<std::size_t>(bufferSize), true));
-  if (!state.image) return CantOpen(platform, state.path);
-
+  ImageRead read;
   {
     std::unique_ptr<LaunchFile> file = platform.OpenForReading(state.path);
     if (!file) return CantOpen(platform, state.path);
-    if (file->Read(state.image, state.fileSize) != state.fileSize) {
-      return CantOpen(platform, state.path);
-    }
+    // Only the image is read, not the launcher in front of it. The 256 zero bytes behind it are
+    // part of what the runtime may rely on.
+    read = ReadImageAtEnd(platform, *file, state.fileSize, kZeroBytesBehindImage);
   }
+  if (read.outcome == ImageReadOutcome::CantRead) return CantOpen(platform, state.path);
+  state.image = read.block;
 
   if (!CollectArguments(state.ring, platform.CommandLine(), state.arguments)) {
     return CantOpen(platform, state.path);
   }
 
-  ImageLocation where = LocateImageInBuffer(state.image, state.fileSize);
-  if (!where.fits) {
+  if (read.outcome == ImageReadOutcome::NoImage) {
     platform.WriteError(NoProgramImage(state.path).c_str());
     return kExitNoImage;
   }
@@ -66,8 +63,7 @@ int RunWindowedLauncher(LaunchPlatform& platform, WindowedLauncherState& state) 
   // The vector starts after the program name; with no token at all the count stays 0.
   int count = state.arguments.count > 0 ? state.arguments.count - 1 : 0;
   // The program's own exit code becomes the process's.
-  return entry(state.image + where.start, static_cast<int>(where.length), &state.arguments.table[1],
-               count);
+  return entry(state.image, static_cast<int>(read.where.length), &state.arguments.table[1], count);
 }
 
 }  // namespace gxlaunch

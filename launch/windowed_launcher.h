@@ -6,7 +6,8 @@
 
 namespace gxlaunch {
 
-// Everything the windowed launcher keeps until the process ends.
+// Everything the windowed launcher keeps until the process ends; image holds the program data and
+// trailer alone.
 struct WindowedLauncherState {
   static constexpr int kFormattingBytes = 1048576;
   static constexpr int kPathBytes = 2048;

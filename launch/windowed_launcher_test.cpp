@@ -49,6 +49,17 @@ TEST_F(WindowedLauncherTest, HandsOverTheImageAndTheArgumentsAfterTheName) {
   EXPECT_EQ(platform.loadedLibraries, std::vector<std::string>{"TORVENCC.DLL"});
 }
 
+// No read may be larger than the image: the launcher in front of it is never read.
+TEST_F(WindowedLauncherTest, ReadsTheImageAloneNotTheLauncherInFrontOfIt) {
+  std::string file = LauncherFile(31273, 0x6605);
+  platform.files[kOwnPath] = file;
+  platform.readLimit = 0x6605 + 4;
+  EXPECT_EQ(Run(), 0);
+  ASSERT_EQ(Calls().size(), 1u);
+  EXPECT_EQ(Calls()[0].block, file.substr(5152));
+  EXPECT_EQ(Calls()[0].after, std::string(256, '\0'));
+}
+
 TEST_F(WindowedLauncherTest, ZeroLengthProgramDataIsJustTheTrailer) {
   platform.files[kOwnPath] = LauncherFile(1000, 0);
   platform.commandLine = "tool";
@@ -129,7 +140,7 @@ TEST_F(WindowedLauncherTest, Failures) {
       {"own file cannot be opened", [](MemoryPlatform& p) { p.unopenable = {kOwnPath}; }, 1,
        cantOpen},
       {"own file missing", [](MemoryPlatform& p) { p.files.clear(); }, 1, cantOpen},
-      {"short read", [](MemoryPlatform& p) { p.readLimit = 50; }, 1, cantOpen},
+      {"short read", [](MemoryPlatform& p) { p.readLimit = 10; }, 1, cantOpen},
       {"search claims more than the file holds",
        [](MemoryPlatform& p) {
          p.searchSizes[kOwnPath] = {0, 200};

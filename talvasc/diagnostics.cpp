@@ -125,6 +125,11 @@ std::vector<std::string> Diagnostics(const morwick::CompileReport& report,
   for (const morwick::ProcedureReport& procedure : report.procedures) {
     switch (procedure.verdict) {
       case morwick::ProcedureVerdict::Compiled:
+        if (!procedure.includeFault.empty()) {
+          found.push_back({procedure.headLine,
+                           Line(sourceName, procedure.headLine, "error", procedure.includeFault)});
+        }
+        break;
       case morwick::ProcedureVerdict::Refused:     // its fault is among the faults
       case morwick::ProcedureVerdict::NotWritten:  // the compile's stop says which file
         break;

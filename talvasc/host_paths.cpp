@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "runtime/headless/path_mapper.h"
+
 #if !defined(_WIN32)
 #include <unistd.h>
 #endif
@@ -73,8 +75,32 @@ std::string CompilePath(const std::string& userPath) {
 #endif
 }
 
+std::string CompilePath(const std::string& userPath, gx::WindowsPathMapper& drives) {
+#if defined(_WIN32)
+  (void)drives;
+  return CompilePath(userPath);
+#else
+  std::error_code ignored;
+  const std::filesystem::path absolute = std::filesystem::absolute(userPath, ignored);
+  const std::string directory = absolute.parent_path().string();
+  const std::string name = absolute.filename().string();
+  if (name.find('\\') != std::string::npos) return "";
+  if (directory.find('\\') == std::string::npos) return CompilePath(userPath);
+  for (char drive = 'Y'; drive >= 'C'; --drive) {
+    const std::string root = drives.DriveRoot(drive);
+    if (root.empty()) drives.SetDriveRoot(drive, directory);
+    if (root.empty() || root == directory) return std::string(1, drive) + ":\\" + name;
+  }
+  return "";
+#endif
+}
+
 std::string DefaultIncludePath(const std::string& sourcePath) {
+#if defined(_WIN32)
   const std::size_t slash = sourcePath.find_last_of("/\\");
+#else
+  const std::size_t slash = sourcePath.find_last_of('/');
+#endif
   const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
   const std::size_t dot = sourcePath.rfind('.');
   if (dot == std::string::npos || dot <= nameStart) return sourcePath + ".Inc";

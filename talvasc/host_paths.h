@@ -3,10 +3,20 @@
 // host's root is drive Z:, as the headless runtime maps it.
 #include <string>
 
+namespace gx {
+class WindowsPathMapper;
+}
+
 namespace talvasc {
 
 // The absolute Windows path of a path as the user typed it.
 std::string CompilePath(const std::string& userPath);
+
+// The same, but on a POSIX host a directory whose path holds a backslash (a character of a name
+// there, a separator in a Windows path) gets a drive letter of its own in drives, Y: down to
+// C:, so that the compile names that very directory. Empty when the file's own name holds a
+// backslash, or no drive is left: such a path cannot be told to the compile.
+std::string CompilePath(const std::string& userPath, gx::WindowsPathMapper& drives);
 
 // The include's default: the source with its extension (if any) replaced by ".Inc".
 std::string DefaultIncludePath(const std::string& sourcePath);

@@ -1,10 +1,12 @@
 // talvasc: the tool's compile from the command line, for make, ninja and CI.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 
 #include "runtime/headless/headless_runtime.h"
+#include "runtime/headless/source_date_epoch.h"
 #include "talvasc/ansi_upper_case.h"
 #include "talvasc/diagnostics.h"
 #include "talvasc/host_paths.h"
@@ -45,6 +47,11 @@ int JobCount(const std::string& text) {
 int Compile(const Options& options) {
   if (!options.jobs.empty() && JobCount(options.jobs) == 0)
     return Refuse("-j needs a number from 1 to " + std::to_string(kMostJobs));
+  if (gx::ReadSourceDateEpoch().setting == gx::SourceDateEpoch::Setting::Invalid) {
+    return Refuse("SOURCE_DATE_EPOCH=" + std::string(std::getenv("SOURCE_DATE_EPOCH")) +
+                  " is not a number of seconds from 0 to " +
+                  std::to_string(gx::kLatestSourceDateEpoch));
+  }
   if (!talvasc::IsReadableFile(options.source)) return Refuse("cannot read " + options.source);
   const std::string include =
       options.include.empty() ? talvasc::DefaultIncludePath(options.source) : options.include;
@@ -56,9 +63,18 @@ int Compile(const Options& options) {
   // Names as written: on Linux the user's files are case-sensitive, and matching every new name
   // against its whole directory made each output cost a directory scan.
   runtime.Paths().SetMatchCase(false);
+  const std::string sourcePath = talvasc::CompilePath(options.source, runtime.Paths());
+  const std::string includePath = talvasc::CompilePath(include, runtime.Paths());
+  const std::string nasmPath = talvasc::CompilePath(nasm, runtime.Paths());
+  for (const auto& [given, path] :
+       {std::pair{options.source, sourcePath}, {include, includePath}, {nasm, nasmPath}}) {
+    if (path.empty()) {
+      return Refuse("cannot compile with " + given +
+                    ": a backslash in its file name cannot be passed on as a Windows path");
+    }
+  }
   morwick::CompileRequest request =
-      morwick::RequestForFiles(talvasc::CompilePath(options.source), talvasc::CompilePath(include),
-                               talvasc::CompilePath(nasm), !options.noDeclare);
+      morwick::RequestForFiles(sourcePath, includePath, nasmPath, !options.noDeclare);
   talvasc::TerminalProgress progress(runtime.Files(), !options.quiet && talvasc::IsTerminal(stderr),
                                      stderr);
   talvasc::ParallelAssemblerRuns runs(

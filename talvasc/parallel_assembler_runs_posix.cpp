@@ -64,9 +64,13 @@ void ParallelAssemblerRuns::Start(std::size_t id, const std::string& commandLine
   while (static_cast<int>(running_.size()) >= slots_) ReapSome();
 
   std::vector<std::string> arguments = gx::SplitWindowsCommandLine(commandLine);
+  // A program named without a drive but with a backslash is a relative Windows path; one with
+  // a drive is mapped once, so that a backslash in the host name it maps to stays a character.
+  const bool relativeProgram = !arguments.empty() &&
+                               !gx::WindowsPathMapper::HasDrive(arguments[0]) &&
+                               arguments[0].find('\\') != std::string::npos;
   for (std::string& argument : arguments) argument = gx::MapCommandArgument(argument, paths_);
-  if (!arguments.empty() && arguments[0].find('\\') != std::string::npos)
-    arguments[0] = paths_.Map(arguments[0]);
+  if (relativeProgram) arguments[0] = paths_.Map(arguments[0]);
   if (arguments.empty() || arguments[0].empty()) {
     outcomes_[id] = gx::ProgramRun::CouldNotStart;
     return;

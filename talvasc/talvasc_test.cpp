@@ -32,9 +32,11 @@ std::string ShellQuoted(const std::string& text) {
 class Talvasc : public CompileFixture {
  protected:
   // talvasc in the source directory with these arguments; stderr is a file, not a terminal.
-  TalvascRun RunTalvasc(const std::vector<std::string>& arguments) {
-    std::string command = "cd " + ShellQuoted(dir_) + " && SOURCE_DATE_EPOCH=" + kFixtureEpoch +
-                          " " + ShellQuoted(GX_TALVASC);
+  TalvascRun RunTalvasc(const std::vector<std::string>& arguments,
+                        const std::string& epoch = kFixtureEpoch) {
+    std::string command = "cd " + ShellQuoted(dir_) +
+                          " && SOURCE_DATE_EPOCH=" + ShellQuoted(epoch) + " " +
+                          ShellQuoted(GX_TALVASC);
     for (const std::string& argument : arguments) command += " " + ShellQuoted(argument);
     command += " 2>" + ShellQuoted(root_ + ".stderr");
     TalvascRun run;
@@ -167,8 +169,14 @@ TEST_F(Talvasc, CannotRunGivesTwoAndNamesThePath) {
       {{"."}, "talvasc: cannot read .\n"},
       {{"-o", "nodir/out.Inc", "src.Talvas"},
        "talvasc: cannot write nodir/out.Inc: its directory does not exist\n"},
-      {{"-o", "SRC.talvas", "src.Talvas"},
-       "talvasc: the include SRC.talvas would overwrite the source; nothing written\n"},
+      {{"-o", "src.Talvas", "src.Talvas"},
+       "talvasc: the include src.Talvas would overwrite the source; nothing written\n"},
+      {{"-o", "./src.Talvas", "src.Talvas"},
+       "talvasc: the include ./src.Talvas would overwrite the source; nothing written\n"},
+      {{"-o", "src.link", "src.Talvas"},
+       "talvasc: the include src.link would overwrite the source; nothing written\n"},
+      {{"-o", "src.hard", "src.Talvas"},
+       "talvasc: the include src.hard would overwrite the source; nothing written\n"},
       {{"--nasm", "./nosuchnasm", "src.Talvas"},
        "talvasc: assembler not found or not runnable: ./nosuchnasm\n"},
       {{"--nasm", "./notrunnable", "src.Talvas"},
@@ -180,16 +188,55 @@ TEST_F(Talvasc, CannotRunGivesTwoAndNamesThePath) {
       {{"-j", "two", "src.Talvas"}, "talvasc: -j needs a number from 1 to 1024\n"},
       {{"--bogus", "src.Talvas"}, ""},
   };
+  std::filesystem::create_symlink("src.Talvas", HostFile("src.link"));
+  std::filesystem::create_hard_link(HostFile("src.Talvas"), HostFile("src.hard"));
+  const std::map<std::string, std::string> before = Outputs();
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.arguments.front());
+    SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());
     const TalvascRun run = RunTalvasc(c.arguments);
     EXPECT_EQ(run.exitCode, 2) << run.errors;
     if (!c.message.empty()) {
       EXPECT_EQ(run.errors, c.message);
     }
     EXPECT_EQ(ReadHost("src.Talvas"), kAdd);
-    EXPECT_EQ(Outputs(), (std::map<std::string, std::string>{{"notrunnable", "#!/bin/sh\n"}}));
+    EXPECT_EQ(Outputs(), before);
   }
+}
+
+// On Linux a name of another case is another file: the include is written beside the source.
+TEST_F(Talvasc, AnIncludeNamedLikeTheSourceInAnotherCaseIsAnotherFile) {
+  WriteHost("src.Talvas", kAdd);
+  WriteHost("SRC.TALVAS", "another file");
+  const TalvascRun run = RunTalvasc({"-q", "-o", "SRC.TALVAS", "src.Talvas"});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(ReadHost("src.Talvas"), kAdd);
+  EXPECT_NE(ReadHost("SRC.TALVAS").find("' ----- START ASM Add -----"), std::string::npos);
+}
+
+// A procedure whose NASM source, binary or error file would be the include is refused as such.
+TEST_F(Talvasc, AProcedureWhoseOutputIsTheIncludeSaysSo) {
+  WriteHost("src.Talvas", kAdd + "SUB two\nEND SUB\n");
+  const TalvascRun run = RunTalvasc({"-q", "-o", "add.asm", "src.Talvas"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.errors,
+            "src.Talvas:1: error: procedure 'add' not compiled: add.asm would overwrite the "
+            "include\n");
+  EXPECT_NE(ReadHost("add.asm").find("' ----- START ASM Two -----"), std::string::npos);
+}
+
+TEST_F(Talvasc, ASourceDateEpochOutOfRangeIsRefused) {
+  WriteHost("src.Talvas", kAdd);
+  for (const std::string epoch :
+       {"99999999999999999999", "67768036191676800", "-1", "2147483648", "12x", " 1"}) {
+    const TalvascRun run = RunTalvasc({"-q", "src.Talvas"}, epoch);
+    EXPECT_EQ(run.exitCode, 2) << epoch;
+    EXPECT_EQ(run.errors, "talvasc: SOURCE_DATE_EPOCH=" + epoch +
+                              " is not a number of seconds from 0 to 2147483647\n");
+    EXPECT_FALSE(HostExists("src.Inc"));
+  }
+  const TalvascRun last = RunTalvasc({"-q", "src.Talvas"}, "2147483647");
+  EXPECT_EQ(last.exitCode, 0) << last.errors;
+  EXPECT_NE(ReadHost("add.asm").find("on 01-19-2038 at 03:14:07"), std::string::npos);
 }
 
 // A body line of 10 MB is a line like any other; a name of 10 MB cannot be a file name and is
@@ -216,6 +263,62 @@ TEST_F(Talvasc, UnwritableNasmSourceStops) {
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.errors, "talvasc: cannot write " + HostFile("add.asm") + "\n");
   EXPECT_FALSE(HostExists("src.Inc"));
+}
+
+// An assembler that ends well but leaves no usable binary is a failure with its line, not a
+// silent exit 1; a binary larger than an include can carry is refused, not read whole.
+TEST_F(Talvasc, ABinaryTheIncludeCannotCarryIsAFailureWithItsLine) {
+  WriteHost("src.Talvas", kAdd);
+  const struct {
+    const char* leaves;  // shell line making the binary "$3"
+    std::string message;
+  } cases[] = {
+      {":", "the assembler left no add.bin"},
+      {": > \"$3\"", "the assembler left add.bin empty"},
+      {"truncate -s 16777217 \"$3\"",
+       "add.bin holds 16777217 bytes, more than the 16777216 an include can carry"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.leaves);
+    // Called as: fake -v, then fake NAME.asm -o NAME.bin -ZNAME.$$$
+    WriteHost("fake", std::string("#!/bin/sh\n[ \"$1\" = -v ] && exit 0\n: > \"${4#-Z}\"\n") +
+                          c.leaves + "\n");
+    std::filesystem::permissions(HostFile("fake"), std::filesystem::perms::owner_all);
+    const TalvascRun run = RunTalvasc({"-q", "--nasm", "./fake", "src.Talvas"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors, "src.Talvas:1: error: " + c.message + "\n");
+    EXPECT_EQ(ReadHost("src.Inc").find("DefByte"), std::string::npos);
+    RemoveOutputs();
+  }
+}
+
+// On Linux a backslash is a character of a name: a\b is one directory, not a/b.
+TEST_F(Talvasc, ABackslashInADirectoryNameIsPartOfTheName) {
+  const std::string backslashed = dir_ + "/a\\b", nested = dir_ + "/a/b";
+  std::filesystem::create_directories(backslashed);
+  std::filesystem::create_directories(nested);
+  WriteHost("a\\b/src.Talvas", kAdd);
+  WriteHost("a/b/src.Talvas", "SUB other\nEND SUB\n");
+  TalvascRun run = RunTalvasc({"-q", "a\\b/src.Talvas"});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_NE(ReadHost("a\\b/src.Inc").find("' ----- START ASM Add -----"), std::string::npos);
+  EXPECT_TRUE(HostExists("a\\b/add.bin"));
+  EXPECT_FALSE(HostExists("a/b/src.Inc"));
+  EXPECT_FALSE(HostExists("a/b/add.asm"));
+  // The include in another such directory, and the assembler in a third.
+  std::filesystem::create_directories(dir_ + "/c\\d");
+  std::filesystem::create_directories(dir_ + "/n\\m");
+  std::filesystem::copy_file("/usr/bin/nasm", dir_ + "/n\\m/nasm");
+  run = RunTalvasc({"-q", "--nasm", "n\\m/nasm", "-o", "c\\d/out.Inc", "a\\b/src.Talvas"});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(ReadHost("c\\d/out.Inc"), ReadHost("a\\b/src.Inc"));
+  // A file name that holds one cannot be told to the compile as a Windows path.
+  WriteHost("x\\y.Talvas", kAdd);
+  run = RunTalvasc({"-q", "x\\y.Talvas"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.errors,
+            "talvasc: cannot compile with x\\y.Talvas: a backslash in its file name cannot be "
+            "passed on as a Windows path\n");
 }
 
 TEST(ParallelAssemblerRuns, KeepsToItsSlotsAndEndsAHungRun) {

@@ -15,7 +15,7 @@ void Tool::ChooseIncludeFile() {
   // On failure the caller goes on with the include file it had.
   if (!dialog) return;
   // An include chosen over the source would be written over it by the next compile.
-  if (SameWindowsFile(dialog->fileName, state_.sourcePath)) {
+  if (runtime_.Files().SameFile(dialog->fileName, state_.sourcePath)) {
     runtime_.ShowMessage(kIncludeIsSourceText);
     return;
   }

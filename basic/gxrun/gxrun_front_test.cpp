@@ -41,19 +41,17 @@ TEST(Gxrun, ExitCodesAndWhereTheTextGoes) {
        "DefStr s\nDefInt i\nFor i = 1 To 3\ns = s & Hex$(i * 16)\nNext\nPrint s",
        0,
        "the program: 5 numeric slots, 2 string slots\n"
-       "     0  LoadString          s0, \"\"                       ; p.gxb:1\n"
-       "     1  LoadLong            n0, 0                        ; p.gxb:2\n"
-       "     2  LoadLong            n0, 1                        ; p.gxb:3\n"
-       "     3  LoadLong            n1, 3\n"
-       "     4  LoadLong            n2, 1\n"
-       "     5  JumpUnlessLe        n0, n1, @10\n"
-       "     6  MulLongK            n3, n0, 16                   ; p.gxb:4\n"
-       "     7  CallLibrary         hex, n3..., s1...\n"
-       "     8  Append              s0, s1\n"
-       "     9  ForLoopLongOne      n0, n1, @6                   ; p.gxb:3\n"
-       "    10  PrintString         s0                           ; p.gxb:6\n"
-       "    11  PrintNewline\n"
-       "    12  Halt\n",
+       "     0  LoadLong                n0, 1                        ; p.gxb:3\n"
+       "     1  LoadLong                n1, 3\n"
+       "     2  LoadLong                n2, 1\n"
+       "     3  JumpUnlessLe            n0, n1, @8\n"
+       "     4  MulLongK                n3, n0, 16                   ; p.gxb:4\n"
+       "     5  CallLibrary             hex, n3..., s1...\n"
+       "     6  Append                  s0, s1\n"
+       "     7  ForLoopLongOne          n0, n1, @4                   ; p.gxb:3\n"
+       "     8  PrintString             s0                           ; p.gxb:6\n"
+       "     9  PrintNewline\n"
+       "    10  Halt\n",
        ""},
   };
   for (const Case& c : cases) {

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "basic/stdio_input.h"
+
 namespace gxbasic {
 
 void PosixPlatform::Print(std::string_view bytes) {
@@ -56,6 +58,21 @@ NativeCallOutcome PosixPlatform::CallNative(void*, const std::uint32_t*, int) {
   NativeCallOutcome outcome;
   outcome.status = NativeCallOutcome::Status::Fault;
   return outcome;
+}
+
+bool PosixPlatform::ReadInputLine(std::string& line) {
+  std::fflush(stdout);
+  return ReadStdioLine(stdin, line);
+}
+
+bool PosixPlatform::InputAtEnd() {
+  std::fflush(stdout);
+  return StdioAtEnd(stdin);
+}
+
+bool PosixPlatform::AskInBox(const std::string&, const std::string&, const std::string&,
+                             std::string&) {
+  return false;
 }
 
 }  // namespace gxbasic

@@ -1,5 +1,6 @@
 #pragma once
-// The platform of gxrun on Linux: stdout, stderr, steady_clock, mmap; no native calls.
+// The platform of gxrun on Linux: stdout, stderr, stdin, steady_clock, mmap, the host's files;
+// no native calls.
 #include <memory>
 
 #include "basic/platform.h"
@@ -19,6 +20,13 @@ class PosixPlatform : public Platform {
   void* BindNative(const std::string& library, const std::string& symbol,
                    std::string& whyNot) override;
   NativeCallOutcome CallNative(void* address, const std::uint32_t* args, int count) override;
+  gx::FileSystem& Files() override { return *files_; }
+  bool ReadInputLine(std::string& line) override;
+  bool InputAtEnd() override;
+  // No desktop, no box: the input statements read stdin.
+  bool AsksInBox() const override { return false; }
+  bool AskInBox(const std::string& prompt, const std::string& title, const std::string& initialText,
+                std::string& answer) override;
   gx::SystemServices& System() override { return *system_; }
   std::string ProgramPath() override { return programPath_; }
   // The program file gxrun runs; made a full path.
@@ -27,6 +35,7 @@ class PosixPlatform : public Platform {
  private:
   std::unique_ptr<gx::SystemServices> system_;
   std::string programPath_;
+  std::unique_ptr<gx::FileSystem> files_ = gx::MakeHostFileSystem();
 };
 
 }  // namespace gxbasic

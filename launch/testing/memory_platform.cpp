@@ -32,6 +32,8 @@ class MemoryFile : public LaunchFile {
   long Tell() override { return position_; }
   std::size_t Read(void* buffer, std::size_t size) override {
     if (size > readLimit_) return 0;
+    // Past the end, as a seek may leave it, nothing is left to read.
+    if (static_cast<std::size_t>(position_) > bytes_.size()) return 0;
     std::size_t left = bytes_.size() - static_cast<std::size_t>(position_);
     if (size > left) return 0;
     std::memcpy(buffer, bytes_.data() + position_, size);

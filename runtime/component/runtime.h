@@ -1,5 +1,6 @@
 #pragma once
 // Everything a program asks of the runtime library besides its window and editor's own operations.
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -8,6 +9,9 @@
 #include "runtime/component/window.h"
 
 namespace gx {
+
+// What CaptureProgramOutput keeps of a program's output.
+inline constexpr std::size_t kCapturedOutputLimit = 64 * 1024;
 
 // The fields of an open or save dialog. On success fileName holds the chosen full path.
 // A filter is "description|pattern|description|pattern...".
@@ -82,7 +86,9 @@ class Runtime {
   virtual ProgramRun RunProgram(const std::string& commandLine, int windowShow,
                                 double timeoutSeconds) = 0;
   // Starts commandLine the same way, no window shown, and collects what it writes to its
-  // standard output and error until it ends, at most timeoutSeconds.
+  // standard output and error until it ends, at most timeoutSeconds. A program that writes more
+  // than kCapturedOutputLimit bytes is ended as at the time limit, its first bytes kept: a
+  // flood fills no memory and costs no wait.
   virtual ProgramRun CaptureProgramOutput(const std::string& commandLine, double timeoutSeconds,
                                           std::string& output) = 0;
 

@@ -9,6 +9,7 @@
 #include "runtime/headless/command_line.h"
 #include "runtime/headless/process_runner.h"
 #include "runtime/headless/profile_file.h"
+#include "runtime/headless/source_date_epoch.h"
 #if defined(_WIN32)
 #include "runtime/host/windows_process.h"
 #endif
@@ -99,16 +100,13 @@ void HeadlessRuntime::ProcessEvents() {
 
 WallClockTime HeadlessRuntime::LiveClock() const {
   std::time_t now = std::time(nullptr);
-  bool utc = false;
-  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
-    char* end = nullptr;
-    long long seconds = std::strtoll(epoch, &end, 10);
-    if (end != epoch && *end == '\0') {
-      now = static_cast<std::time_t>(seconds);
-      utc = true;  // a reproducible build's time is the same in every time zone
-    }
-  }
-  std::tm parts = *(utc ? std::gmtime(&now) : std::localtime(&now));
+  // An invalid setting is the caller's to refuse (talvasc does); here it is the clock's time.
+  const SourceDateEpoch epoch = ReadSourceDateEpoch();
+  const bool utc = epoch.setting == SourceDateEpoch::Setting::Valid;
+  if (utc) now = epoch.seconds;  // a reproducible build's time is the same in every time zone
+  const std::tm* converted = utc ? std::gmtime(&now) : std::localtime(&now);
+  if (!converted) return {1970, 1, 1, 0, 0, 0};
+  std::tm parts = *converted;
   return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
           parts.tm_hour,        parts.tm_min,     parts.tm_sec};
 }

@@ -216,9 +216,9 @@ TEST(HeadlessRuntime, CapturesTheOutputOfRealPrograms) {
             ProgramRun::Finished);
   EXPECT_EQ(output, "out " + dir / "x.txt\nerr\n");
   // More than a pipe holds must not stall the program.
-  EXPECT_EQ(runtime.CaptureProgramOutput("head -c 300000 /dev/zero", 10, output),
+  EXPECT_EQ(runtime.CaptureProgramOutput("head -c 60000 /dev/zero", 10, output),
             ProgramRun::Finished);
-  EXPECT_EQ(output.size(), 300000u);
+  EXPECT_EQ(output.size(), 60000u);
   EXPECT_EQ(runtime.CaptureProgramOutput("no-such-program-gx -v", 10, output),
             ProgramRun::CouldNotStart);
   EXPECT_EQ(output, "");
@@ -234,6 +234,13 @@ TEST(HeadlessRuntime, CapturesTheOutputOfRealPrograms) {
   EXPECT_EQ(output, "gone\n");
   EXPECT_EQ(runtime.ProgramRuns().size(), 5u);
   EXPECT_EQ(runtime.ProgramRuns()[2], "no-such-program-gx -v");
+  // A flood, with or without end, is ended at the output limit, not waited for.
+  for (const char* flood : {"head -c 3000000 /dev/zero", "yes"}) {
+    const double started = runtime.Seconds();
+    EXPECT_EQ(runtime.CaptureProgramOutput(flood, 20, output), ProgramRun::TimedOut) << flood;
+    EXPECT_EQ(output.size(), kCapturedOutputLimit) << flood;
+    EXPECT_LT(runtime.Seconds() - started, 10) << flood;
+  }
 }
 
 TEST(HeadlessRuntime, OutputRunnerFakesTheOutput) {

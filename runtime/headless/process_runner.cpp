@@ -144,7 +144,7 @@ ProgramRun RunHostProgram(const std::vector<std::string>& arguments, double time
 
 ProgramRun CaptureHostProgram(const std::vector<std::string>& arguments, double timeoutSeconds,
                               std::string& output) {
-  return SpawnAndWait(arguments, timeoutSeconds, true, &output, std::string().max_size()).run;
+  return SpawnAndWait(arguments, timeoutSeconds, true, &output, kCapturedOutputLimit).run;
 }
 
 ProgramOutcome RunHostProgramUntilEnd(const std::vector<std::string>& arguments,

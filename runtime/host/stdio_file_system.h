@@ -18,12 +18,24 @@ class StdioFileSystem : public FileSystem {
       : mapper_(std::move(mapper)), changed_(std::move(changed)) {}
 
   std::unique_ptr<FileStream> Open(const std::string& path, OpenMode mode) override;
+  std::unique_ptr<FileStream> OpenFile(const std::string& path, OpenMode mode,
+                                       FileFailure& why) override;
   bool Exists(const std::string& path) override;
   bool DirectoryExists(const std::string& path) override;
   bool Delete(const std::string& path) override;
+  bool SameFile(const std::string& a, const std::string& b) override;
   std::string HostPath(const std::string& path) const override;
+  FileFailure Rename(const std::string& from, const std::string& to) override;
+  FileFailure MakeFolder(const std::string& path) override;
+  FileFailure RemoveFolder(const std::string& path) override;
+  long long FileSize(const std::string& path) override;
+  bool ListFiles(const std::string& folder, std::vector<std::string>& names) override;
+  std::string CurrentDirectory() override;
+  FileFailure ChangeDirectory(const std::string& path) override;
 
  private:
+  // The failure errno names; a missing file whose folder is missing too is PathNotFound.
+  FileFailure FailureOf(int error, const std::string& hostPath);
   PathMapper mapper_;
   HostChangeNotice changed_;
 };

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "runtime/component/runtime.h"
+
 namespace gx {
 
 void* StartWindowsCommandLine(const std::string& commandLine, int windowShow) {
@@ -137,7 +139,7 @@ ProgramRun RunWindowsCommandLine(const std::string& commandLine, int windowShow,
 
 ProgramRun CaptureWindowsCommandLine(const std::string& commandLine, double timeoutSeconds,
                                      std::string& output) {
-  return CaptureAndWait(commandLine, timeoutSeconds, true, output.max_size(), output).run;
+  return CaptureAndWait(commandLine, timeoutSeconds, true, kCapturedOutputLimit, output).run;
 }
 
 ProgramOutcome RunWindowsCommandLineUntilEnd(const std::string& commandLine, int windowShow,

@@ -6,6 +6,9 @@
 #   NAME.errhas lines that must each appear in stderr, in any letter case (instead of NAME.err)
 #   NAME.code   expected exit code (no file: 0)
 #   NAME.args   the program's arguments, one a line
+#   NAME.in     the program's standard input (no file: none, at its end at once)
+#   NAME.scratch present: the program runs in a fresh empty folder holding a copy of NAME.gxb
+#               and of the folder's inc/, so it may write files; its content is not read
 set -uo pipefail
 gxrun=$1
 program=$2
@@ -20,7 +23,17 @@ if [[ -f "$base.code" ]]; then expectedCode=$(tr -d ' \r\n' <"$base.code"); fi
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-(cd "$dir" && exec timeout 120 "$gxrun" "$name.gxb" "${args[@]}") >"$scratch/out" 2>"$scratch/err"
+input=/dev/null
+if [[ -f "$base.in" ]]; then input="$base.in"; fi
+runIn="$dir"
+if [[ -f "$base.scratch" ]]; then
+  runIn="$scratch/run"
+  mkdir "$runIn"
+  cp "$program" "$runIn/"
+  if [[ -d "$dir/inc" ]]; then cp -r "$dir/inc" "$runIn/"; fi
+fi
+(cd "$runIn" && exec timeout 120 "$gxrun" "$name.gxb" "${args[@]}") <"$input" >"$scratch/out" \
+  2>"$scratch/err"
 code=$?
 
 failed=0

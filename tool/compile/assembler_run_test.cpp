@@ -56,7 +56,7 @@ TEST_F(Assemble, VersionAskedOnceAndMinusEForNasmZero) {
   EXPECT_FALSE(tool.LastCompile().failed);
 }
 
-TEST_F(Assemble, UnansweredVersionMeansMinusZAndIsAskedAgain) {
+TEST_F(Assemble, UnansweredVersionMeansMinusZAndIsAskedOncePerCompile) {
   nasmPath = TalvasDir() + "odd.exe";
   WriteHost("odd.exe", "");
   const std::vector<std::pair<gx::ProgramRun, std::string>> answers = {
@@ -72,15 +72,18 @@ TEST_F(Assemble, UnansweredVersionMeansMinusZAndIsAskedAgain) {
         return answer.first;
       });
   runtime.SetProgramRunner(FakeAssembler);
-  Compile(kAdd + "SUB two\nEND SUB\nSUB three\nEND SUB\n");
-  EXPECT_EQ(asked, answers.size());
+  // A hung assembler's question costs its time limit: once for the compile, not per procedure.
+  for (std::size_t compile = 1; compile <= answers.size(); ++compile) {
+    Compile(kAdd + "SUB two\nEND SUB\nSUB three\nEND SUB\n");
+    EXPECT_EQ(asked, compile);
+    EXPECT_FALSE(tool.LastCompile().failed);
+  }
   for (const std::string& run : runtime.ProgramRuns()) {
     if (run.find(".asm") != std::string::npos) {
       EXPECT_NE(run.find(" -Z" + TalvasDir()), std::string::npos) << run;
     }
   }
   EXPECT_TRUE(tool.AssemblerVersions().empty());
-  EXPECT_FALSE(tool.LastCompile().failed);
 }
 
 TEST(AssemblerVersion, ParsesTheVersionLine) {

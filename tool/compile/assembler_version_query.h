@@ -9,7 +9,7 @@ namespace morwick {
 
 // The major version that the assembler at nasmPath prints for -v, or -1 when it cannot be run
 // or its answer is not understood. A known answer is kept in known for the rest of the run; a
-// failed one is asked again next time.
+// failed one is asked again next time (the compile itself asks once per compile).
 int AssemblerMajorVersion(gx::Runtime& runtime, const std::string& nasmPath,
                           std::map<std::string, int>& known);
 

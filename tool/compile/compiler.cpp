@@ -110,7 +110,7 @@ CompileReport Compiler::CompileSource() {
       "      ===================================";
 
   // Writing the include over the source would lose the user's code.
-  if (SameWindowsFile(request_.includePath, request_.sourcePath)) {
+  if (services_.files.SameFile(request_.includePath, request_.sourcePath)) {
     progress.ShowMessage(kIncludeIsSourceText);
     Stop(CompileStop::IncludeIsSource, request_.includePath);
     return report_;
@@ -245,12 +245,18 @@ void Compiler::WriteAsmHeader(const std::string& headLine) {
   const std::string asmPath = talvasDir + head.procName + ".asm";
   const std::string binPath = talvasDir + head.procName + ".bin";
   const std::string errorPath = talvasDir + head.procName + ".$$$";
-  bool badName = !IsGxBasicName(head.procName) || IsDeviceName(head.procName) ||
-                 head.procName.size() > kLongestProcName;
+  const bool nameFault = !IsGxBasicName(head.procName) || IsDeviceName(head.procName) ||
+                         head.procName.size() > kLongestProcName;
+  // A good name whose outputs would land on the source or the include: told as what it is.
+  std::string overwritten;
   for (const std::string* output : {&asmPath, &binPath, &errorPath}) {
-    badName = badName || SameWindowsFile(*output, request_.sourcePath) ||
-              SameWindowsFile(*output, request_.includePath);
+    if (nameFault || !overwritten.empty()) break;
+    if (services_.files.SameFile(*output, request_.sourcePath)) overwritten = "the source";
+    if (services_.files.SameFile(*output, request_.includePath)) overwritten = "the include";
+    if (!overwritten.empty())
+      overwritten = SplitPath(*output).fileName + " would overwrite " + overwritten;
   }
+  const bool badName = nameFault || !overwritten.empty();
   // Whether two procedures would share their files: the same fixed table as the path
   // comparisons, whatever the caller's code page.
   const std::string upperName = morwick::UpperCase(head.procName);
@@ -265,8 +271,11 @@ void Compiler::WriteAsmHeader(const std::string& headLine) {
     const std::string fault =
         (badName ? " *** BAD PROC NAME : " : " *** DUPLICATE PROC NAME : ") + head.procName;
     report_.faults.push_back(
-        {entry.headLine, (badName ? "bad procedure name '" : "duplicate procedure name '") +
-                             ShownName(head.procName) + "'"});
+        {entry.headLine,
+         !overwritten.empty()
+             ? "procedure '" + ShownName(head.procName) + "' not compiled: " + overwritten
+             : (badName ? "bad procedure name '" : "duplicate procedure name '") +
+                   ShownName(head.procName) + "'"});
     Defer([this, fault] { ReportCompileFault(fault); });
     return;
   }

@@ -55,6 +55,7 @@ struct ProcedureReport {
   gx::ProgramRun assemblerRun = gx::ProgramRun::Finished;  // how its assembler run ended
   std::string assemblerMessages;                           // the error file's text
   bool sectionWritten = false;  // the include got this procedure's machine code
+  std::string includeFault;     // why not, when it was assembled: no binary, empty, too large
 };
 
 // A fault of the source's structure at one Talvas line.
@@ -204,6 +205,9 @@ class Compiler {
   CompileReport report_;
   std::unique_ptr<Procedure> open_;         // null outside a block
   std::vector<std::string> acceptedNames_;  // upper-cased, for the duplicate test
+  // The version this compile was told for each assembler path, failures too: a hung or
+  // flooding assembler costs its time limit once per compile, not once per procedure.
+  std::map<std::string, int> versionsAsked_;
   static constexpr std::size_t kNoRun = static_cast<std::size_t>(-1);
   struct DeferredStep {
     std::function<void()> step;

@@ -35,8 +35,15 @@ gx::ProgramRun RuntimeAssemblerRuns::Wait(std::size_t id) {
 
 std::string Compiler::AssemblerCommand(const Procedure& procedure) {
   if (!services_.files.Exists(report_.nasmPath)) services_.progress.FindAssembler(report_.nasmPath);
-  const int major =
-      AssemblerMajorVersion(services_.runtime, report_.nasmPath, services_.assemblerVersions);
+  auto asked = versionsAsked_.find(report_.nasmPath);
+  if (asked == versionsAsked_.end()) {
+    asked =
+        versionsAsked_
+            .emplace(report_.nasmPath, AssemblerMajorVersion(services_.runtime, report_.nasmPath,
+                                                             services_.assemblerVersions))
+            .first;
+  }
+  const int major = asked->second;
   return AssemblerCommandLine(report_.nasmPath, procedure.asmPath, procedure.binPath,
                               procedure.errorPath, ErrorFileOption(major));
 }
@@ -96,9 +103,11 @@ void Compiler::AssembleProcedure(const Procedure& procedure, std::size_t index) 
 }
 
 void Compiler::AppendIncludeSection(const Procedure& procedure, std::size_t index) {
+  std::string& fault = report_.procedures[index].includeFault;
   // A procedure without its code is no routine compiled.
   if (!services_.files.Exists(procedure.binPath)) {
     report_.failed = true;
+    fault = "the assembler left no " + procedure.binName;
     report_.includeText += MissingBinaryBlock(procedure.procName, request_.talvasDir);
     report_.monitorText += "\n *** BIN FILE NOT FOUND: " + UpperCase(procedure.procName + ".BIN") +
                            " not found in  " + request_.talvasDir;
@@ -109,13 +118,28 @@ void Compiler::AppendIncludeSection(const Procedure& procedure, std::size_t inde
       procedure.binPath, gx::OpenMode::Read, kCompileOpenLimit, kCompileOpenInterval);
   if (!bin) {
     report_.failed = true;
+    fault = "cannot read " + procedure.binName;
     return;
   }
   const long long size = bin->Size();
   if (size <= 0) {
     report_.failed = true;
+    fault = "the assembler left " + procedure.binName + " empty";
     report_.includeText += EmptyBinaryBlock(procedure.procName);
     report_.monitorText += "\n *** BIN FILE SIZE = 0 : " + UpperCase(procedure.procName + ".BIN");
+    bin.reset();
+    ShowMonitoring();
+    return;
+  }
+  // Read whole, a binary of gigabytes would exhaust the memory; past this size no program could
+  // load its array anyway.
+  if (size > kLargestIncludedBinary) {
+    report_.failed = true;
+    fault = procedure.binName + " holds " + std::to_string(size) + " bytes, more than the " +
+            std::to_string(kLargestIncludedBinary) + " an include can carry";
+    report_.includeText += TooLargeBinaryBlock(procedure.procName, size);
+    report_.monitorText += "\n *** BIN FILE TOO LARGE: " + UpperCase(procedure.procName + ".BIN") +
+                           " SIZE = " + std::to_string(size);
     bin.reset();
     ShowMonitoring();
     return;

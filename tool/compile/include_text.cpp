@@ -162,6 +162,11 @@ std::string EmptyBinaryBlock(const std::string& procName) {
   return ErrorBlock(procName, " Size = 0");
 }
 
+std::string TooLargeBinaryBlock(const std::string& procName, long long size) {
+  return ErrorBlock(procName, " Size = " + std::to_string(size) + " (more than " +
+                                  std::to_string(kLargestIncludedBinary) + ")");
+}
+
 std::string IncludeFileBytes(const std::string& includeText) {
   std::string bytes;
   bytes.reserve(includeText.size() + includeText.size() / 8);

@@ -31,6 +31,9 @@ std::string IncludeSection(const std::string& procName, bool isFunction, int par
 // The blocks that stand in for a section when the flat binary is missing or empty.
 std::string MissingBinaryBlock(const std::string& procName, const std::string& talvasDir);
 std::string EmptyBinaryBlock(const std::string& procName);
+// The most bytes an include carries for one procedure: as many elements as a GX BASIC array has.
+inline constexpr long long kLargestIncludedBinary = 16777216;
+std::string TooLargeBinaryBlock(const std::string& procName, long long size);
 
 // The include file's bytes: includeText with each "\n" written as "\r\n", in one pass;
 // carriage returns already there are left alone.

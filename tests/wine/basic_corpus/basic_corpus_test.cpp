@@ -37,9 +37,10 @@ TEST_P(BasicCorpus, PackedOntoConlaunch) {
   const CorpusCase& c = GetParam();
   std::string dir = gxtest::MakeTempDir("packed_" + c.name);
   std::string exe = dir + "/" + c.name + ".exe";
+  std::string folder = gxtest::RunFolder(c, dir);
   RunResult pack = gxtest::RunProcess(
       {GXPACK_PATH, "build", c.name + ".gxb", "--launcher", Bin("conlaunch.exe"), "-o", exe},
-      c.folder, {}, 60);
+      folder, {}, 60);
   if (c.IsCompileError()) {
     EXPECT_EQ(pack.exitCode, 1);
     // The errors come first; gxpack may close with a line of its own.
@@ -51,14 +52,16 @@ TEST_P(BasicCorpus, PackedOntoConlaunch) {
   ASSERT_TRUE(gxtest::CopyFile(Bin("TORVENCC.DLL"), dir + "/TORVENCC.DLL"));
   std::vector<std::string> argv = {exe};
   argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
-  ExpectRun(c, WineSession::Get().Wine(argv, dir, 120));
+  // A program that writes files runs where it was built; the others beside their .exe.
+  ExpectRun(c, WineSession::Get().Wine(argv, c.scratch ? folder : dir, 120, {}, c.inputPath));
 }
 
 TEST_P(BasicCorpus, RunByGxrunExe) {
   const CorpusCase& c = GetParam();
   std::vector<std::string> argv = {Bin("gxrun.exe"), c.name + ".gxb"};
   argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
-  ExpectRun(c, WineSession::Get().Wine(argv, c.folder, 120));
+  std::string folder = gxtest::RunFolder(c, gxtest::MakeTempDir("gxrun_" + c.name));
+  ExpectRun(c, WineSession::Get().Wine(argv, folder, 120, {}, c.inputPath));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, BasicCorpus, ::testing::ValuesIn(Corpus()),

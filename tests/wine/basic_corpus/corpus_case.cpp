@@ -49,6 +49,8 @@ std::vector<CorpusCase> LoadCorpus(const std::vector<std::string>& folders) {
       for (const std::string& needle : Lines(ReadIfThere(base.string() + ".errhas"))) {
         if (!needle.empty()) c.errNeedles.push_back(needle);
       }
+      if (fs::exists(base.string() + ".in")) c.inputPath = base.string() + ".in";
+      c.scratch = fs::exists(base.string() + ".scratch");
       std::string code = ReadIfThere(base.string() + ".code");
       if (!code.empty()) c.expectedCode = std::stoi(code);
       cases.push_back(c);
@@ -57,6 +59,16 @@ std::vector<CorpusCase> LoadCorpus(const std::vector<std::string>& folders) {
   std::sort(cases.begin(), cases.end(),
             [](const CorpusCase& a, const CorpusCase& b) { return a.name < b.name; });
   return cases;
+}
+
+std::string RunFolder(const CorpusCase& c, const std::string& parent) {
+  if (!c.scratch) return c.folder;
+  fs::path run = fs::path(parent) / "run";
+  fs::create_directories(run);
+  fs::copy_file(fs::path(c.folder) / (c.name + ".gxb"), run / (c.name + ".gxb"));
+  if (fs::exists(fs::path(c.folder) / "inc"))
+    fs::copy(fs::path(c.folder) / "inc", run / "inc", fs::copy_options::recursive);
+  return run.string();
 }
 
 std::string LfLineEnds(const std::string& text) {

@@ -14,6 +14,8 @@ struct CorpusCase {
   std::string expectedErr;              // exact, when errNeedles is empty
   std::vector<std::string> errNeedles;  // each must appear in stderr, in any letter case
   int expectedCode = 0;
+  std::string inputPath;  // NAME.in, the standard input; "" for none
+  bool scratch = false;   // NAME.scratch: runs in a fresh folder with a copy of the program
   bool IsCompileError() const { return expectedCode == 2; }
 };
 
@@ -22,6 +24,10 @@ inline void PrintTo(const CorpusCase& c, std::ostream* os) { *os << c.folder << 
 
 // Every NAME.gxb directly in each folder, sorted by name.
 std::vector<CorpusCase> LoadCorpus(const std::vector<std::string>& folders);
+
+// The folder a run of the case starts in: its own, or (scratch) a fresh one under parent holding
+// copies of NAME.gxb and inc/.
+std::string RunFolder(const CorpusCase& c, const std::string& parent);
 
 // Text with CR LF line ends read as LF: a Windows program's line end is not the point here.
 std::string LfLineEnds(const std::string& text);

@@ -69,5 +69,24 @@ TEST(BasicPlatform, ClosingTheOutputWindowEndsARunningProgram) {
   EXPECT_EQ(ui.Program().Wait(20), 0);
 }
 
+// The input box is a real dialog: its title, the prompt, the default text in its field, OK and
+// Cancel; OK gives the field's text, Cancel nothing.
+TEST(BasicPlatform, InputBoxGivesTheFieldForOkAndNothingForCancel) {
+  gxui::UiClient ui("Asking", 20);
+  ui.Start({PlatformCheck(), "inputbox"});
+  ASSERT_TRUE(ui.WaitWindow().found) << ui.Program().Stderr();
+  gxui::MessageBoxInfo box = ui.WaitMessageBox();
+  ASSERT_TRUE(box.found);
+  EXPECT_EQ(box.title, "Asking");
+  EXPECT_EQ(box.text, "Your name?");
+  EXPECT_FALSE(gxui::SaveScreenshot("basic_input_box").empty());
+  ASSERT_TRUE(ui.Answer("ok").found);
+  ASSERT_TRUE(ui.WaitWindow().found);
+  ASSERT_TRUE(ui.WaitMessageBox().found);
+  ASSERT_TRUE(ui.Answer("cancel").found);
+  EXPECT_EQ(ui.Program().Wait(20), 0);
+  EXPECT_EQ(ui.Program().Stdout(), "ok [Ann Smith]\ncancel [unchanged]\n");
+}
+
 }  // namespace
 }  // namespace gxtest

@@ -4,6 +4,7 @@
 //   windowed  prints 30 lines, shows a box titled by the program name, then waits for the
 //             output window to be closed; exit 0
 //   endless   prints a line, then runs until its output window is closed
+//   inputbox  asks twice in an input box titled "Asking" and prints the answers; exit 0
 #include <windows.h>
 
 #include <cstdint>
@@ -89,11 +90,23 @@ int Endless() {
   for (;;) Sleep(20);
 }
 
+int InputBoxes() {
+  Win32BasicPlatform platform(ProgramKind::Console, "platformcheck");
+  for (int i = 1; i <= 2; ++i) {
+    std::string answer = "unchanged";
+    bool ok = platform.AskInBox("Your name?", "Asking", "Ann Smith", answer);
+    platform.Print((ok ? "ok [" : "cancel [") + answer + "]\n");
+  }
+  platform.Finish();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "console") == 0) return Console();
   if (argc == 2 && std::strcmp(argv[1], "windowed") == 0) return Windowed();
   if (argc == 2 && std::strcmp(argv[1], "endless") == 0) return Endless();
+  if (argc == 2 && std::strcmp(argv[1], "inputbox") == 0) return InputBoxes();
   return 2;
 }

@@ -58,7 +58,8 @@ void InstallWineFonts(const std::string& prefix) {
 }
 
 RunResult RunProcess(const std::vector<std::string>& argv, const std::string& cwd,
-                     const std::vector<std::string>& extraEnv, double timeoutSeconds) {
+                     const std::vector<std::string>& extraEnv, double timeoutSeconds,
+                     const std::string& inputPath) {
   RunResult result;
   int outPipe[2], errPipe[2];
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
@@ -68,8 +69,8 @@ RunResult RunProcess(const std::vector<std::string>& argv, const std::string& cw
     setpgid(0, 0);
     dup2(outPipe[1], 1);
     dup2(errPipe[1], 2);
-    int devnull = open("/dev/null", O_RDONLY);
-    if (devnull >= 0) dup2(devnull, 0);
+    int input = open(inputPath.empty() ? "/dev/null" : inputPath.c_str(), O_RDONLY);
+    if (input >= 0) dup2(input, 0);
     close(outPipe[0]);
     close(errPipe[0]);
     if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
@@ -228,12 +229,13 @@ void WineSession::BootPrefix() {
 }
 
 RunResult WineSession::Wine(const std::vector<std::string>& programAndArgs, const std::string& cwd,
-                            double timeoutSeconds, const std::vector<std::string>& extraEnv) {
+                            double timeoutSeconds, const std::vector<std::string>& extraEnv,
+                            const std::string& inputPath) {
   std::vector<std::string> argv = {"wine"};
   argv.insert(argv.end(), programAndArgs.begin(), programAndArgs.end());
   std::vector<std::string> env = Environment();
   env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-  return RunProcess(argv, cwd, env, timeoutSeconds);
+  return RunProcess(argv, cwd, env, timeoutSeconds, inputPath);
 }
 
 std::string WineSession::WindowsPath(const std::string& hostPath) {

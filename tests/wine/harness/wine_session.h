@@ -14,9 +14,11 @@ struct RunResult {
 };
 
 // Runs argv without a shell in cwd ("" keeps the current one), with extra "NAME=value"
-// entries in its environment, ending it after timeoutSeconds.
+// entries in its environment, ending it after timeoutSeconds. Standard input is the file
+// inputPath, or empty.
 RunResult RunProcess(const std::vector<std::string>& argv, const std::string& cwd,
-                     const std::vector<std::string>& extraEnv, double timeoutSeconds);
+                     const std::vector<std::string>& extraEnv, double timeoutSeconds,
+                     const std::string& inputPath = "");
 
 // A fresh empty directory under the session's scratch root.
 std::string MakeTempDir(const std::string& tag);
@@ -41,7 +43,8 @@ class WineSession {
 
   // wine PROGRAM ARGS... in cwd.
   RunResult Wine(const std::vector<std::string>& programAndArgs, const std::string& cwd = "",
-                 double timeoutSeconds = 60, const std::vector<std::string>& extraEnv = {});
+                 double timeoutSeconds = 60, const std::vector<std::string>& extraEnv = {},
+                 const std::string& inputPath = "");
 
   // How a program under wine names a host path: Z: followed by the path with backslashes.
   static std::string WindowsPath(const std::string& hostPath);

@@ -281,8 +281,10 @@ void CheckProfileAndPrograms(gx::Runtime& runtime) {
         runtime.CaptureProgramOutput("\"" + self + "\" print", 30, output) ==
             gx::ProgramRun::Finished);
   CheckEqual("captured output and error", output, "to stdout\r\nto stderr\r\n");
+  // More than the pipe holds is drained; past the output limit the program is ended.
   runtime.CaptureProgramOutput("\"" + self + "\" flood", 30, output);
-  CheckEqual("captured output larger than the pipe", static_cast<long>(output.size()), 200000);
+  CheckEqual("captured output larger than the pipe is cut", static_cast<long>(output.size()),
+             static_cast<long>(gx::kCapturedOutputLimit));
   Check("captured missing program cannot start",
         runtime.CaptureProgramOutput("no-such-program.exe -v", 30, output) ==
             gx::ProgramRun::CouldNotStart);
