@@ -1,5 +1,7 @@
 #pragma once
 // Compiling GX BASIC source to bytecode, storing it as bytes, and running it on a Platform.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,5 +57,15 @@ std::string DisassembleProgram(const CompiledProgram& program);
 // through Platform::ReportRuntimeError).
 int RunProgram(const CompiledProgram& program, Platform& platform,
                const std::vector<std::string>& arguments);
+
+// Bounds on one run, for hosts that run programs they do not trust to end (the fuzzer): past
+// them the run ends with a runtime error.
+struct RunLimits {
+  std::uint64_t jumps = 0;     // taken jumps and calls (one per 64 slots of its frame); 0: none
+  std::size_t arrayBytes = 0;  // of the arrays alive at once; 0: the machine's own limit
+  double seconds = 0;          // wall-clock time of the run; 0: no limit
+};
+int RunProgram(const CompiledProgram& program, Platform& platform,
+               const std::vector<std::string>& arguments, const RunLimits& limits);
 
 }  // namespace gxbasic

@@ -8,13 +8,12 @@
 
 #include "basic/basic.h"
 #include "basic/instructions.h"
+#include "basic/limits.h"
 #include "basic/value_type.h"
 
 namespace gxbasic {
 
-constexpr std::uint32_t kBytecodeVersion = 3;
-constexpr int kMaxCallDepth = 10000;
-constexpr std::int64_t kMaxArrayElements = 16777216;
+constexpr std::uint32_t kBytecodeVersion = 5;
 
 struct Instruction {
   Op op = Op::Halt;

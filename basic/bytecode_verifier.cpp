@@ -2,6 +2,8 @@
 // the procedures. Ranges are compared in 64 bits, so no operand value can wrap a check.
 #include "basic/bytecode_verifier.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -11,17 +13,39 @@
 namespace gxbasic {
 namespace {
 
+// What the compiler stores: a Long array's values are whole numbers of 32 bits, a Byte array's
+// 0 to 255; a string array holds no numbers and a numeric one no strings. Anything else would be
+// converted to an integer it cannot become.
+bool InitialValuesFit(const ArrayInfo& array) {
+  if (array.type == ValueType::String) return array.numbers.empty();
+  if (!array.strings.empty()) return false;
+  if (array.type == ValueType::Double) return true;
+  const double low = array.type == ValueType::Byte ? 0 : INT32_MIN;
+  const double high = array.type == ValueType::Byte ? 255 : INT32_MAX;
+  for (double value : array.numbers) {
+    // Written so that NaN fails too.
+    if (!(value >= low && value <= high) || value != std::floor(value)) return false;
+  }
+  return true;
+}
+
 bool VerifyTables(const CompiledProgram& program, std::string& whyNot) {
   const std::int32_t codeSize = std::int32_t(program.code.size());
   if (program.procedures.empty() || program.lines.size() != program.code.size() || codeSize == 0) {
     whyNot = "the bytecode tables are inconsistent";
     return false;
   }
+  // The machine starts at instruction 0 in the top level's frame, whatever the table says.
+  if (program.procedures[0].entry != 0 || program.procedures[0].numberParams != 0 ||
+      program.procedures[0].stringParams != 0 || program.procedures[0].resultKind != 0) {
+    whyNot = "the top level does not start the code";
+    return false;
+  }
   for (const ProcedureInfo& info : program.procedures) {
     if (info.entry < 0 || info.entry >= codeSize || info.numberSlots < 0 || info.stringSlots < 0 ||
         info.numberParams < 0 || info.numberParams > info.numberSlots || info.stringParams < 0 ||
-        info.stringParams > info.stringSlots || info.numberSlots > (1 << 20) ||
-        info.stringSlots > (1 << 20) || info.resultKind > 2 ||
+        info.stringParams > info.stringSlots || info.numberSlots > kMaxFrameSlots ||
+        info.stringSlots > kMaxFrameSlots || info.resultKind > 2 ||
         (info.resultKind == 1 && info.numberParams < 1) ||
         (info.resultKind == 2 && info.stringParams < 1)) {
       whyNot = "a procedure entry is damaged";
@@ -31,6 +55,10 @@ bool VerifyTables(const CompiledProgram& program, std::string& whyNot) {
   for (const ArrayInfo& array : program.arrays) {
     if (!ValidArrayInfo(array)) {
       whyNot = "an array entry is damaged";
+      return false;
+    }
+    if (!InitialValuesFit(array)) {
+      whyNot = "an initial value of " + array.name + " does not fit its type";
       return false;
     }
   }

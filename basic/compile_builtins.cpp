@@ -299,7 +299,9 @@ bool Compiler::CompileLibraryFunction(const Expr& expr, const std::string& name,
     std::size_t count = std::strlen(function->params);
     low = std::min(low, count);
     high = std::max(high, count);
-    if (count == args.size()) match = function;
+    // A name may have a statement row beside a function row of one count (Shell): a value
+    // comes from the function.
+    if (count == args.size() && (!match || match->result == LibraryResult::None)) match = function;
   }
   if (high == 0 && low == SIZE_MAX) return false;
   if (!match) {

@@ -314,9 +314,40 @@ bool Compiler::FoldComparison(Operator op, int order, Operand& result) {
   return true;
 }
 
+// AndAlso and OrElse give -1 or 0; the right side runs only when the left one does not decide.
+Operand Compiler::EvalShortCircuit(const Expr& expr) {
+  const bool decidingTruth = expr.op == Operator::OrElse;
+  auto truthOf = [](const Operand& value) {
+    return value.type == ValueType::Long ? value.value.longValue != 0
+                                         : value.value.doubleValue != 0;
+  };
+  auto isNumber = [&](const Operand& value) {
+    if (value.type != ValueType::String) return true;
+    Error("type mismatch: " + Quoted(expr.op) + " needs numbers, not a String");
+    return false;
+  };
+  Operand left = Eval(*expr.args[0]);
+  if (!isNumber(left)) return Dummy(ValueType::Long);
+  if (left.isConst && truthOf(left) == decidingTruth) return Const(decidingTruth ? -1 : 0);
+  Operand result = Temp(ValueType::Long, -1);
+  std::vector<int> decided;
+  JumpOnValue(left, decidingTruth, decided);
+  Operand right = Eval(*expr.args[1]);
+  if (!isNumber(right)) return Dummy(ValueType::Long);
+  if (left.isConst && right.isConst) return Const(truthOf(right) ? -1 : 0);
+  JumpOnValue(right, decidingTruth, decided);
+  Emit(Op::LoadLong, result.slot, decidingTruth ? 0 : -1);
+  int toEnd = Emit(Op::Jump, -1);
+  PatchAll(decided, Here());
+  Emit(Op::LoadLong, result.slot, decidingTruth ? -1 : 0);
+  PatchTo(toEnd, Here());
+  return result;
+}
+
 Operand Compiler::EvalBinary(const Expr& expr) {
   const Operator op = expr.op;
   const OperatorGroup group = SyntaxOf(op).group;
+  if (group == OperatorGroup::ShortCircuit) return EvalShortCircuit(expr);
   Operand left = Eval(*expr.args[0]);
   Operand right = Eval(*expr.args[1]);
   Operand folded;
@@ -410,49 +441,26 @@ bool Compiler::IsTruthValue(const Expr& expr) const {
          IsTruthValue(*expr.args[1]);
 }
 
-// Whether evaluating the expression can neither fail nor do anything but give its value, so a
-// condition may skip it once its other side has decided.
-bool Compiler::CannotFail(const Expr& expr) {
-  switch (expr.kind) {
-    case ExprKind::Long:
-    case ExprKind::Double:
-    case ExprKind::String:
-      return true;
-    case ExprKind::Name: {
-      const Symbol* symbol = Lookup(expr.name);
-      return symbol && symbol->kind != Symbol::Kind::Array;
-    }
-    case ExprKind::Index:
-    case ExprKind::NumberList:
-    case ExprKind::Member:
-      return false;
-    case ExprKind::Unary:
-      if (expr.op == Operator::Not) return IsTruthValue(*expr.args[0]) && CannotFail(*expr.args[0]);
-      return CannotFail(*expr.args[0]);
-    case ExprKind::Binary:
-      switch (expr.op) {
-        case Operator::And:
-        case Operator::Or:
-          if (!IsTruthValue(expr)) return false;
-          break;
-        case Operator::Add:
-        case Operator::Subtract:
-        case Operator::Multiply:
-        case Operator::Divide:
-        case Operator::Power:
-          break;
-        default:
-          if (!IsComparison(expr.op)) return false;
-      }
-      return CannotFail(*expr.args[0]) && CannotFail(*expr.args[1]);
-  }
-  return false;
-}
-
 // Emits jumps taken when the condition's truth equals jumpWhen; adds them to jumps. Comparisons
-// become compare-and-jump instructions; And, Or and Not of comparisons become jumps between
-// them, the right side skipped when the left decides and the right cannot fail.
+// become compare-and-jump instructions, And, Or and Not between them jumps around them. All
+// operands are evaluated first, in the order written, so every call and every check the
+// condition makes happens as before; the comparisons, which cannot fail, then skip what is
+// decided already.
 void Compiler::CompileCondition(const Expr& expr, bool jumpWhen, std::vector<int>& jumps) {
+  if (expr.kind == ExprKind::Binary && SyntaxOf(expr.op).group == OperatorGroup::ShortCircuit) {
+    // Straight to the jumps: a left side that decides never computes the right one.
+    const bool decidingTruth = expr.op == Operator::OrElse;
+    if (jumpWhen == decidingTruth) {
+      CompileCondition(*expr.args[0], jumpWhen, jumps);
+      CompileCondition(*expr.args[1], jumpWhen, jumps);
+    } else {
+      std::vector<int> decided;
+      CompileCondition(*expr.args[0], decidingTruth, decided);
+      CompileCondition(*expr.args[1], jumpWhen, jumps);
+      PatchAll(decided, Here());
+    }
+    return;
+  }
   int numberMark = current_->numberTop, stringMark = current_->stringTop;
   struct Restore {
     FunctionState& state;
@@ -462,45 +470,63 @@ void Compiler::CompileCondition(const Expr& expr, bool jumpWhen, std::vector<int
       state.stringTop = strings;
     }
   } restore{*current_, numberMark, stringMark};
-  if (expr.kind == ExprKind::Unary && expr.op == Operator::Not && IsTruthValue(*expr.args[0])) {
-    CompileCondition(*expr.args[0], !jumpWhen, jumps);
+  if (!IsTruthValue(expr)) {
+    JumpOnValue(Eval(expr), jumpWhen, jumps);
     return;
   }
-  if (expr.kind == ExprKind::Binary && (expr.op == Operator::And || expr.op == Operator::Or) &&
-      IsTruthValue(expr) && CannotFail(*expr.args[1])) {
+  std::vector<PendingComparison> comparisons;
+  EvaluateComparisons(expr, comparisons);
+  std::size_t next = 0;
+  JumpOnTruth(expr, jumpWhen, jumps, comparisons, next);
+}
+
+void Compiler::EvaluateComparisons(const Expr& expr, std::vector<PendingComparison>& out) {
+  if (expr.kind == ExprKind::Unary) {
+    EvaluateComparisons(*expr.args[0], out);
+  } else if (!IsComparison(expr.op)) {
+    EvaluateComparisons(*expr.args[0], out);
+    EvaluateComparisons(*expr.args[1], out);
+  } else {
+    Operand left = Eval(*expr.args[0]);
+    Operand right = Eval(*expr.args[1]);
+    out.push_back(PendingComparison{expr.op, left, right});
+  }
+}
+
+void Compiler::JumpOnTruth(const Expr& expr, bool jumpWhen, std::vector<int>& jumps,
+                           const std::vector<PendingComparison>& comparisons, std::size_t& next) {
+  if (expr.kind == ExprKind::Unary) {
+    JumpOnTruth(*expr.args[0], !jumpWhen, jumps, comparisons, next);
+    return;
+  }
+  if (!IsComparison(expr.op)) {
     if ((expr.op == Operator::And) != jumpWhen) {
       // And jumping when false, Or jumping when true: either side alone decides.
-      CompileCondition(*expr.args[0], jumpWhen, jumps);
-      CompileCondition(*expr.args[1], jumpWhen, jumps);
+      JumpOnTruth(*expr.args[0], jumpWhen, jumps, comparisons, next);
+      JumpOnTruth(*expr.args[1], jumpWhen, jumps, comparisons, next);
     } else {
       std::vector<int> skip;
-      CompileCondition(*expr.args[0], !jumpWhen, skip);
-      CompileCondition(*expr.args[1], jumpWhen, jumps);
+      JumpOnTruth(*expr.args[0], !jumpWhen, skip, comparisons, next);
+      JumpOnTruth(*expr.args[1], jumpWhen, jumps, comparisons, next);
       PatchAll(skip, Here());
     }
     return;
   }
-  if (expr.kind != ExprKind::Binary || !IsComparison(expr.op)) {
-    JumpOnValue(Eval(expr), jumpWhen, jumps);
-    return;
-  }
-  Operand left = Eval(*expr.args[0]);
-  Operand right = Eval(*expr.args[1]);
-  bool numbers = IsNumeric(left.type) && IsNumeric(right.type);
-  if (!numbers || (left.isConst && right.isConst)) {
+  const PendingComparison& comparison = comparisons[next++];
+  JumpOnComparison(comparison.op, comparison.left, comparison.right, jumpWhen, jumps);
+}
+
+void Compiler::JumpOnComparison(Operator op, Operand left, Operand right, bool jumpWhen,
+                                std::vector<int>& jumps) {
+  if (!IsNumeric(left.type) || !IsNumeric(right.type) || (left.isConst && right.isConst)) {
     Operand value;
-    if (!Fold(expr.op, left, right, value)) {
-      // Reuse the general path on the operands already evaluated.
-      value = CompareOperands(expr.op, left, right);
-    }
+    if (!Fold(op, left, right, value)) value = CompareOperands(op, left, right);
     JumpOnValue(value, jumpWhen, jumps);
-    return;
-  }
-  if (left.type == ValueType::Long && right.type == ValueType::Long) {
-    JumpOnLongs(expr.op, left, right, jumpWhen, jumps);
+  } else if (left.type == ValueType::Long && right.type == ValueType::Long) {
+    JumpOnLongs(op, left, right, jumpWhen, jumps);
   } else {
-    JumpOnDoubles(expr.op, Convert(left, ValueType::Double), Convert(right, ValueType::Double),
-                  jumpWhen, jumps);
+    JumpOnDoubles(op, Convert(left, ValueType::Double), Convert(right, ValueType::Double), jumpWhen,
+                  jumps);
   }
 }
 
@@ -608,6 +634,8 @@ Operand Compiler::CompileCall(const ProcEntry& entry, const std::vector<ExprPtr>
           " given");
     return Dummy(def.isFunction ? ValueTypeOfStorage(def.result) : ValueType::Long);
   }
+  Operand inlined;
+  if (TryInlineCall(def, args, inlined)) return inlined;
   int numberBase = current_->numberTop, stringBase = current_->stringTop;
   bool numericResult = def.isNative || (def.isFunction && def.result != ValueType::String);
   bool stringResult = !def.isNative && def.isFunction && def.result == ValueType::String;

@@ -307,6 +307,12 @@ void Compiler::Store(const Place& place, Operand value) {
     return;
   }
   value = Convert(value, type);
+  if (place.kind == Place::Kind::Element && place.symbol->type == ValueType::Long &&
+      value.isConst) {
+    Emit(place.global ? Op::SetGlobalElementLongK : Op::SetElementLongK, place.object, place.index,
+         value.value.longValue);
+    return;
+  }
   int source = InSlot(value);
   const AccessOperands access = AccessOf(place);
   const int row = access.row;

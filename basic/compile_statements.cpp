@@ -61,8 +61,13 @@ void Compiler::CompileStatement(const Stmt& stmt) {
       CompileCallStatement(stmt);
       break;
     case StmtKind::ExitFor:
+      CompileExitLoop(LoopKind::For);
+      break;
     case StmtKind::ExitDo:
-      CompileExitLoop(stmt.kind == StmtKind::ExitFor);
+      CompileExitLoop(LoopKind::Do);
+      break;
+    case StmtKind::ExitWhile:
+      CompileExitLoop(LoopKind::While);
       break;
     case StmtKind::ExitFunction:
     case StmtKind::ExitSub: {
@@ -175,6 +180,7 @@ void Compiler::CompileAssign(const Stmt& stmt) {
       return;
     }
     if (symbol->type == ValueType::String && TryAppend(*symbol, *stmt.value)) return;
+    if (TryAddToGlobal(*symbol, *stmt.value)) return;
     Operand value = Eval(*stmt.value);
     if (CheckSameKind(value, *symbol)) StoreScalar(*symbol, value);
     return;
@@ -226,6 +232,35 @@ bool Compiler::CheckSameKind(const Operand& value, const Symbol& symbol) {
   Error("type mismatch: " + symbol.spelling + " is " + TypeName(symbol.type) + ", the value is " +
         TypeName(value.type));
   return false;
+}
+
+// g = g + K (or g - K, K + g) on a global Long from a procedure: one instruction, not a read, an
+// addition and a write.
+bool Compiler::TryAddToGlobal(const Symbol& symbol, const Expr& value) {
+  if (InFrame(symbol) || symbol.kind != Symbol::Kind::Scalar || symbol.type != ValueType::Long ||
+      value.kind != ExprKind::Binary ||
+      (value.op != Operator::Add && value.op != Operator::Subtract))
+    return false;
+  const Expr* left = value.args[0].get();
+  const Expr* right = value.args[1].get();
+  if (value.op == Operator::Add && left->kind != ExprKind::Name) std::swap(left, right);
+  if (left->kind != ExprKind::Name || Lookup(left->name) != &symbol) return false;
+  // Only a literal or a named constant: anything else is left to the general path unevaluated.
+  std::int32_t amount = 0;
+  if (right->kind == ExprKind::Long) {
+    amount = right->longValue;
+  } else if (right->kind == ExprKind::Name) {
+    const Symbol* constant = Lookup(right->name);
+    if (!constant || constant->kind != Symbol::Kind::Constant ||
+        constant->value.type != ValueType::Long)
+      return false;
+    amount = constant->value.longValue;
+  } else {
+    return false;
+  }
+  std::uint32_t k = std::uint32_t(amount);
+  Emit(Op::AddGlobalLongK, symbol.slot, std::int32_t(value.op == Operator::Add ? k : 0u - k));
+  return true;
 }
 
 // s = s & a & b ... appends in place, so building a string in a loop stays linear.
@@ -303,7 +338,7 @@ void Compiler::CompileFor(const Stmt& stmt) {
     symbol = nullptr;
   }
   if (!symbol) {
-    current_->loops.push_back(LoopContext{true, {}});
+    current_->loops.push_back(LoopContext{LoopKind::For, {}});
     CompileBlock(stmt.body);
     current_->loops.pop_back();
     return;
@@ -332,7 +367,7 @@ void Compiler::CompileFor(const Stmt& stmt) {
   hidden.type = type;
   hidden.slot = variable;
   if (!direct) StoreScalar(*symbol, hidden);
-  current_->loops.push_back(LoopContext{true, {}});
+  current_->loops.push_back(LoopContext{LoopKind::For, {}});
   CompileBlock(stmt.body);
   SetStatement(stmt);
   if (!direct) StoreInto(Convert(LoadScalar(*symbol), type), variable);
@@ -350,7 +385,7 @@ void Compiler::CompileFor(const Stmt& stmt) {
 // two. It is compiled at the top first, so its errors come in the order of the text, and when
 // there are none it is taken out there and compiled again at the end. The loop goes on while
 // the condition's truth is not exitWhen.
-void Compiler::CompilePreTestedLoop(const Stmt& stmt, bool exitWhen, bool exitable) {
+void Compiler::CompilePreTestedLoop(const Stmt& stmt, bool exitWhen, LoopKind kind) {
   int errorsBefore = errorCount_;
   int top = Here();
   std::vector<int> toExit;
@@ -364,7 +399,7 @@ void Compiler::CompilePreTestedLoop(const Stmt& stmt, bool exitWhen, bool exitab
     entry = Emit(Op::Jump, -1);
   }
   int body = Here();
-  if (exitable) current_->loops.push_back(LoopContext{false, {}});
+  current_->loops.push_back(LoopContext{kind, {}});
   CompileBlock(stmt.body);
   SetStatement(stmt);
   if (inverted) {
@@ -376,24 +411,21 @@ void Compiler::CompilePreTestedLoop(const Stmt& stmt, bool exitWhen, bool exitab
     Emit(Op::Jump, top);
   }
   PatchAll(toExit, Here());
-  if (exitable) {
-    PatchAll(current_->loops.back().exits, Here());
-    current_->loops.pop_back();
-  }
+  PatchAll(current_->loops.back().exits, Here());
+  current_->loops.pop_back();
 }
 
 void Compiler::CompileWhile(const Stmt& stmt) {
-  // No Exit leaves a While loop: it has no loop context of its own.
-  CompilePreTestedLoop(stmt, false, false);
+  CompilePreTestedLoop(stmt, false, LoopKind::While);
 }
 
 void Compiler::CompileDo(const Stmt& stmt) {
   if (stmt.preTest != LoopTest::None) {
-    CompilePreTestedLoop(stmt, stmt.preTest == LoopTest::Until, true);
+    CompilePreTestedLoop(stmt, stmt.preTest == LoopTest::Until, LoopKind::Do);
     return;
   }
   int top = Here();
-  current_->loops.push_back(LoopContext{false, {}});
+  current_->loops.push_back(LoopContext{LoopKind::Do, {}});
   CompileBlock(stmt.body);
   SetStatement(stmt);
   if (stmt.postTest == LoopTest::None) {
@@ -407,14 +439,16 @@ void Compiler::CompileDo(const Stmt& stmt) {
   current_->loops.pop_back();
 }
 
-void Compiler::CompileExitLoop(bool isFor) {
+void Compiler::CompileExitLoop(LoopKind kind) {
   for (int i = int(current_->loops.size()) - 1; i >= 0; --i) {
-    if (current_->loops[std::size_t(i)].isFor == isFor) {
+    if (current_->loops[std::size_t(i)].kind == kind) {
       current_->loops[std::size_t(i)].exits.push_back(Emit(Op::Jump, -1));
       return;
     }
   }
-  Error(isFor ? "Exit For outside a For loop" : "Exit Do outside a Do loop");
+  Error(kind == LoopKind::For  ? "Exit For outside a For loop"
+        : kind == LoopKind::Do ? "Exit Do outside a Do loop"
+                               : "Exit While outside a While loop");
 }
 
 void Compiler::CompileSelect(const Stmt& stmt) {
@@ -435,16 +469,16 @@ void Compiler::CompileSelect(const Stmt& stmt) {
     std::vector<int> toBody;
     for (const CaseItem& item : arm.items) {
       int numberMark = current_->numberTop, stringMark = current_->stringTop;
-      Operand match;
       if (!item.high) {
-        match = CompareOperands(Operator::Equal, held, Eval(*item.low));
+        JumpOnComparison(Operator::Equal, held, Eval(*item.low), true, toBody);
       } else {
-        Operand low = CompareOperands(Operator::LessEq, Eval(*item.low), held);
-        Operand high = CompareOperands(Operator::LessEq, held, Eval(*item.high));
-        int a = InSlot(low), b = InSlot(high);
-        match = EmitToTemp(ValueType::Long, Op::AndLong, a, b);
+        Operand low = Eval(*item.low);
+        Operand high = Eval(*item.high);
+        std::vector<int> below;
+        JumpOnComparison(Operator::LessEq, low, held, false, below);
+        JumpOnComparison(Operator::LessEq, held, high, true, toBody);
+        PatchAll(below, Here());
       }
-      JumpOnValue(match, true, toBody);
       current_->numberTop = numberMark;
       current_->stringTop = stringMark;
     }
@@ -472,20 +506,22 @@ void Compiler::CompileCallStatement(const Stmt& stmt) {
 }
 
 // A statement of the library: a library function without a result, called by its name.
+// A library function called so drops its result, as a Function of the program does (Shell).
 bool Compiler::CompileLibraryStatement(const Stmt& stmt) {
   if (Lookup(stmt.name)) return false;
+  const LibraryFunction* match = nullptr;
   for (const LibraryFunction* function : LibraryFunctions()) {
-    if (stmt.name != function->name || function->result != LibraryResult::None ||
-        std::strlen(function->params) != stmt.indices.size())
+    if (stmt.name != function->name || std::strlen(function->params) != stmt.indices.size())
       continue;
-    Expr at;
-    at.spelling = stmt.spelling;
-    at.line = stmt.line;
-    at.file = stmt.file;
-    CompileLibraryCall(*function, at, stmt.indices);
-    return true;
+    if (!match || function->result == LibraryResult::None) match = function;
   }
-  return false;
+  if (!match) return false;
+  Expr at;
+  at.spelling = stmt.spelling;
+  at.line = stmt.line;
+  at.file = stmt.file;
+  CompileLibraryCall(*match, at, stmt.indices);
+  return true;
 }
 
 bool Compiler::ConstantLong(const Expr& expr, const std::string& what, std::int32_t& value) {

@@ -356,7 +356,11 @@ void Compiler::AssignSlots(const Block& block, FunctionState& state) {
 }
 
 const Symbol* Compiler::Lookup(const std::string& name) {
-  if (current_->def) {
+  if (inlineParams_) {
+    // A Function's body compiled in place sees its parameters and the globals only.
+    auto param = inlineParams_->find(name);
+    if (param != inlineParams_->end()) return &param->second;
+  } else if (current_->def) {
     auto local = current_->locals.find(name);
     if (local != current_->locals.end()) return &local->second;
   }

@@ -75,8 +75,11 @@ struct ProcEntry {
   int index = 0;  // into procedures, or into natives for a native one
 };
 
+// The loops an Exit leaves, each the innermost of its kind.
+enum class LoopKind { For, Do, While };
+
 struct LoopContext {
-  bool isFor = false;
+  LoopKind kind = LoopKind::For;
   std::vector<int> exits;
 };
 
@@ -166,18 +169,34 @@ class Compiler {
   // order: -1, 0, 1, or 2 for unordered (NaN).
   static bool FoldComparison(Operator op, int order, Operand& result);
   Operand EvalBinary(const Expr& expr);
+  Operand EvalShortCircuit(const Expr& expr);
   Operand CompareSlots(Operator op, ValueType type, int a, int b);
   // Emits jumps taken when the condition's truth equals jumpWhen; adds them to jumps.
   void CompileCondition(const Expr& expr, bool jumpWhen, std::vector<int>& jumps);
   Operand CompareOperands(Operator op, Operand left, Operand right);
   bool IsTruthValue(const Expr& expr) const;
-  bool CannotFail(const Expr& expr);
+  // A comparison of a condition, its operands evaluated, waiting for its jump.
+  struct PendingComparison {
+    Operator op;
+    Operand left, right;
+  };
+  void EvaluateComparisons(const Expr& expr, std::vector<PendingComparison>& out);
+  void JumpOnTruth(const Expr& expr, bool jumpWhen, std::vector<int>& jumps,
+                   const std::vector<PendingComparison>& comparisons, std::size_t& next);
+  // Jumps when the comparison's truth equals jumpWhen.
+  void JumpOnComparison(Operator op, Operand left, Operand right, bool jumpWhen,
+                        std::vector<int>& jumps);
   void JumpOnLongs(Operator op, Operand left, Operand right, bool jumpWhen,
                    std::vector<int>& jumps);
   void JumpOnDoubles(Operator op, Operand left, Operand right, bool jumpWhen,
                      std::vector<int>& jumps);
   void JumpOnValue(Operand value, bool jumpWhen, std::vector<int>& jumps);
   Operand CompileCall(const ProcEntry& entry, const std::vector<ExprPtr>& args);
+  // compile_inline.cpp: one-line Functions compiled in place of their calls.
+  bool CallsProcedure(const Expr& expr) const;
+  bool UsesName(const Expr& expr, const std::string& name) const;
+  const Stmt* InlineBody(const ProcDef& def) const;
+  bool TryInlineCall(const ProcDef& def, const std::vector<ExprPtr>& args, Operand& result);
   bool CheckCount(const Expr& expr, const std::vector<ExprPtr>& args, std::size_t low,
                   std::size_t high);
   Operand StringArg(const Expr& expr, std::size_t i, const std::vector<ExprPtr>& args);
@@ -217,13 +236,14 @@ class Compiler {
   bool CheckSameKind(const Operand& value, const Symbol& symbol);
   // s = s & a & b ... appends in place, so building a string in a loop stays linear.
   bool TryAppend(const Symbol& symbol, const Expr& value);
+  bool TryAddToGlobal(const Symbol& symbol, const Expr& value);
   void CompilePrint(const Stmt& stmt);
   void CompileIf(const Stmt& stmt);
   void CompileFor(const Stmt& stmt);
-  void CompilePreTestedLoop(const Stmt& stmt, bool exitWhen, bool exitable);
+  void CompilePreTestedLoop(const Stmt& stmt, bool exitWhen, LoopKind kind);
   void CompileWhile(const Stmt& stmt);
   void CompileDo(const Stmt& stmt);
-  void CompileExitLoop(bool isFor);
+  void CompileExitLoop(LoopKind kind);
   void CompileSelect(const Stmt& stmt);
   void CompileCallStatement(const Stmt& stmt);
   bool CompileLibraryStatement(const Stmt& stmt);
@@ -310,7 +330,10 @@ class Compiler {
   int statementLine_ = 0;
   int errorCount_ = 0;
   bool atTopLevelBlock_ = true;
-  bool atFrameBlock_ = true;  // in the outermost block of the program or of a procedure
+  bool atFrameBlock_ = true;
+  // While a Function's body is compiled in place: its parameters, bound to the arguments.
+  std::unordered_map<std::string, Symbol>* inlineParams_ =
+      nullptr;  // in the outermost block of the program or of a procedure
 };
 
 }  // namespace compiling

@@ -17,15 +17,32 @@ constexpr ErrorNumber kIndexError = ErrorNumber::IndexOutOfBounds,
 
 }  // namespace
 
-DataObject::DataObject(const ArrayInfo& arrayInfo, Platform& owner, int callDepth)
-    : info(&arrayInfo), platform(&owner), depth(callDepth) {
+DataObject::DataObject(const ArrayInfo& arrayInfo, Platform& owner, int callDepth,
+                       MemoryAccount& memory)
+    : info(&arrayInfo), platform(&owner), depth(callDepth), account_(&memory) {
   stride = std::uint32_t(info->elementSize);
   stringsPer = std::uint32_t(info->elementStrings);
   kind = info->isRecord ? kRecordKind : std::uint8_t(info->type);
   Reset();
 }
 
-DataObject::~DataObject() { Release(); }
+DataObject::~DataObject() {
+  Release();
+  account_->used -= charged_;
+}
+
+void DataObject::ChargeFor(std::uint32_t elements, const char* doing) {
+  std::size_t charge =
+      std::size_t(elements) * (stride + stringsPer * sizeof(std::string)) + sizeof(DataObject) + 64;
+  std::size_t others = account_->used - charged_;
+  if (charge > account_->limit - std::min(others, account_->limit)) {
+    Fail(kOutOfMemory, "out of memory: the arrays alive at once would take more than " +
+                           std::to_string(account_->limit >> 20) + " MB (" + doing + info->name +
+                           ")");
+  }
+  account_->used = others + charge;
+  charged_ = charge;
+}
 
 void DataObject::Release() {
   if (data) {
@@ -40,7 +57,8 @@ void DataObject::Release() {
   strings.shrink_to_fit();
 }
 
-void DataObject::Allocate(std::uint32_t elements) {
+void DataObject::Allocate(std::uint32_t elements, const char* doing) {
+  ChargeFor(elements, doing);
   std::size_t wanted = std::size_t(elements) * stride;
   if (wanted != bytes || !data) {
     Release();
@@ -119,6 +137,7 @@ void DataObject::Erase() {
     Release();
     SetShape(nullptr, nullptr, 0);
     total = 0;
+    ChargeFor(0);
     return;
   }
   Allocate(total);
@@ -147,6 +166,7 @@ void DataObject::ReDim(const std::int32_t* lowHigh, int dimensions, bool preserv
     Release();
     SetShape(nullptr, nullptr, 0);
     total = 0;
+    ChargeFor(0, "ReDim of ");
     return;
   }
   if (preserve && rank != 0 && total != 0) {
@@ -164,7 +184,7 @@ void DataObject::ReDim(const std::int32_t* lowHigh, int dimensions, bool preserv
   if (!preserve || rank == 0 || total == 0) {
     Release();
     SetShape(newLows, newCounts, dimensions);
-    Allocate(total);
+    Allocate(total, "ReDim of ");
     return;
   }
   // Rows of the last dimension keep the elements whose indices remain.
@@ -177,7 +197,7 @@ void DataObject::ReDim(const std::int32_t* lowHigh, int dimensions, bool preserv
   bytes = 0;
   SetShape(newLows, newCounts, dimensions);
   try {
-    Allocate(total);
+    Allocate(total, "ReDim of ");
   } catch (...) {
     if (info->type == ValueType::Byte && !info->isRecord)
       platform->FreeExecutable(oldData, oldBytes);

@@ -14,6 +14,12 @@ namespace gxbasic {
 
 constexpr std::uint8_t kRecordKind = 0xFF;
 
+// The memory the arrays alive at once may take: each charges what it holds, and gives it back.
+struct MemoryAccount {
+  std::size_t used = 0;
+  std::size_t limit = 0;
+};
+
 struct DataObject {
   const ArrayInfo* info = nullptr;
   Platform* platform = nullptr;
@@ -33,7 +39,7 @@ struct DataObject {
   std::size_t bytes = 0;
   std::vector<std::string> strings;  // total * stringsPer
 
-  DataObject(const ArrayInfo& arrayInfo, Platform& owner, int callDepth);
+  DataObject(const ArrayInfo& arrayInfo, Platform& owner, int callDepth, MemoryAccount& memory);
   ~DataObject();
   DataObject(const DataObject&) = delete;
   DataObject& operator=(const DataObject&) = delete;
@@ -52,7 +58,12 @@ struct DataObject {
   std::string BoundsText() const;
 
  private:
-  void Allocate(std::uint32_t elements);
+  MemoryAccount* account_ = nullptr;
+  std::size_t charged_ = 0;
+  // Charges the memory of elements elements (the object's own included) before it is taken.
+  // doing: what the message names (declaring, ReDim of).
+  void ChargeFor(std::uint32_t elements, const char* doing = "declaring ");
+  void Allocate(std::uint32_t elements, const char* doing = "declaring ");
   void Release();
   void FillStartValues();
   void SetShape(const std::int32_t* lowsIn, const std::int32_t* countsIn, int dimensions);

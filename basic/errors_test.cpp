@@ -62,6 +62,10 @@ TEST(CompileErrors, EachClassWithItsLine) {
       {"DefInt i, j\nFor i = 1 To 2\nNext j", "t.gxb:3: error: Next j does not match For i"},
       {"Exit For", "t.gxb:1: error: Exit For outside a For loop"},
       {"DefInt i\nWhile 1\nExit Do\nWend", "t.gxb:3: error: Exit Do outside a Do loop"},
+      {"DefInt i\nDo\nExit While\nLoop", "t.gxb:3: error: Exit While outside a While loop"},
+      {"Print \"a\" AndAlso 1",
+       "t.gxb:1: error: type mismatch: 'andalso' needs numbers, not a String"},
+      {"Print 1 Shl \"2\"", "t.gxb:1: error: type mismatch: 'shl' of Long and String"},
       {"Exit Function", "t.gxb:1: error: Exit Function outside a Function"},
       {"Sub S()\nExit Function\nEnd Sub", "t.gxb:2: error: Exit Function outside a Function"},
       {"\n$Include \"missing.gxb\"", "t.gxb:2: error: cannot read include file missing.gxb"},
@@ -147,6 +151,12 @@ TEST(RuntimeErrors, EachClassWithItsLine) {
   } cases[] = {
       {"DefInt a (0 To 9)\nDefInt i\nFor i = 0 To 10\na(i) = i\nNext",
        "t.gxb:4: runtime error: index 10 is outside the bounds of a (0 To 9)", ""},
+      {"DefInt a (1 To 3)\nSub Fill()\na(4) = 0\nEnd Sub\nFill",
+       "t.gxb:3: runtime error: index 4 is outside the bounds of a (1 To 3)", ""},
+      // A runtime error in a one-line Function names its line, in place or not.
+      {"Function Share(n As Long) As Long\nResult = 100 \\ n\nEnd Function\nPrint 1\n"
+       "Print Share(0)",
+       "t.gxb:2: runtime error: division by zero", "1\n"},
       // The right side of And is evaluated although the left side is false.
       {"DefInt a (0 To 2)\nDefInt i = 5\nIf i < 0 And a(i) = 0 Then Print 1",
        "t.gxb:3: runtime error: index 5 is outside the bounds of a (0 To 2)", ""},

@@ -72,6 +72,7 @@ enum : std::uint8_t { kNoFlags = 0, kWritesNumber = 1, kWritesString = 2, kEndsB
   X(SetGlobalNumber,     GN, N,  ,   )                                                             \
   X(GetGlobalString,     S,  GS, ,   WS)                                                           \
   X(SetGlobalString,     GS, S,  ,   )                                                             \
+  X(AddGlobalLongK,      GN, K,  ,   )   /* global a += b */                                       \
   X(LongToDouble,        N,  N,  ,   W)                                                            \
   X(DoubleToLong,        N,  N,  ,   W)  /* rounds half to even; overflow is an error */           \
   X(MaskByte,            N,  N,  ,   W)  /* low 8 bits */                                          \
@@ -176,6 +177,8 @@ enum : std::uint8_t { kNoFlags = 0, kWritesNumber = 1, kWritesString = 2, kEndsB
   X(SetGlobalElementDouble, GN, N, N, )                                                        \
   X(SetGlobalElementByte,   GN, N, N, )                                                        \
   X(SetGlobalElementString, GN, N, S, )                                                        \
+  X(SetElementLongK,     N,  N,  K,  )   /* array a (index b) = the constant c */                  \
+  X(SetGlobalElementLongK, GN, N, K,  )                                                            \
   X(Call,                P,  B,  B,  )   /* numeric and string bases of the callee's frame */      \
   X(Return,              ,   ,   ,   E)                                                            \
   X(CallNative,          NV, B,  B,  )   /* result at N[b], Long arguments after it, then S[c] */  \
@@ -215,7 +218,9 @@ enum : std::uint8_t { kNoFlags = 0, kWritesNumber = 1, kWritesString = 2, kEndsB
   X(GetErrorText,        S,  ,   ,   WS)                                                           \
   X(SetErr,              N,  ,   ,   )                                                             \
   X(ErrorMessage,        S,  N,  ,   WS) /* the table's message for b */                           \
-  X(RaiseError,          N,  S,  K,  )   /* number a, message b when c is 1 */  \
+  X(RaiseError,          N,  S,  K,  )   /* number a, message b when c is 1 */                     \
+  X(ShlLong,             N,  N,  N,  W)  /* the count modulo 32 */                                 \
+  X(ShrLong,             N,  N,  N,  W)  /* zeros shifted in */  \
   GX_DATA_INSTRUCTIONS(X)
 // clang-format on
 

@@ -169,6 +169,13 @@ TEST(Language, Statements) {
       {"DefInt i\nDo\ni = i + 1\nIf i = 7 Then Exit Do\nLoop\nPrint i", "7\n"},
       {"DefInt i, j\nDo\nj = j + 1\nFor i = 1 To 5\nIf i = 2 Then Exit Do\nNext\nLoop\nPrint i; j",
        "21\n"},
+      // Exit While leaves the innermost While, also from a For inside it; Exit Do passes a While.
+      {"DefInt i, j\nWhile i < 3\ni = i + 1\nj = 0\nWhile 1\nj = j + 1\nIf j = i Then Exit While\n"
+       "Wend\nPrint i; j; \" \";\nWend\nPrint",
+       "11 22 33 \n"},
+      {"DefInt i, k\nWhile 1\nFor i = 1 To 9\nIf i = 4 Then Exit While\nNext\nWend\nPrint i",
+       "4\n"},
+      {"DefInt i\nDo\nWhile 1\ni = i + 1\nIf i = 5 Then Exit Do\nWend\nLoop\nPrint i", "5\n"},
       {"DefInt n\nFor n = 0 To 11\nSelect Case n\nCase 1, 2\nPrint \"a\";\nCase 3 To 5, 9\n"
        "Print \"b\";\nCase Else\nPrint \"c\";\nEnd Select\nNext\nPrint",
        "caabbbcccbcc\n"},
@@ -230,12 +237,42 @@ TEST(Language, ConditionsAsJumps) {
       {"DefDbl d = 0.25\nDo While d < 2 And d <> 1.5\nd = d * 2\nLoop\nPrint d", "2\n"},
       {"DefDbl d = 8\nDo Until d <= 1 Or d = 3\nd = d / 2\nLoop\nPrint d", "1\n"},
       {"DefInt i\nWhile i < 0\nPrint \"never\"\nWend\nPrint i", "0\n"},
+      // A global Long changed by a constant from a procedure, and constants stored into
+      // elements, take instructions of their own; they wrap and check as the general ones.
+      {"DefInt g = 2147483647\nConst Three = 3\nSub Bump()\ng = g + 1\ng = Three + g\n"
+       "g = g - 2\nEnd Sub\nBump\nPrint g",
+       "-2147483647\n"},
+      {"DefInt a (1 To 3)\nSub Fill()\na(2) = 7\nEnd Sub\nFill\nDefInt b (0 To 1)\nb(1) = -5\n"
+       "Print a(2); b(1)",
+       "7-5\n"},
       // And and Or evaluate both sides when the right one calls or indexes.
       {"Function Shout() As Long\nPrint \"called\";\nResult = -1\nEnd Function\n"
        "If 1 > 2 And Shout() Then Print 1 Else Print 0",
        "called0\n"},
   };
   ExpectOutputs(std::begin(loops), std::end(loops));
+}
+
+// One-line Functions are compiled in place of their calls; they give what a call gives.
+TEST(Language, OneLineFunctionsInPlace) {
+  static const Case cases[] = {
+      {"Function R(d As Double) As Long\nResult = d\nEnd Function\nPrint R(2.5); R(3.5)", "24\n"},
+      {"Function Id(n As Long) As Long\nResult = n\nEnd Function\nPrint Id(2.5); Id(-7)", "2-7\n"},
+      {"Function Twice(s As String) As String\nResult = s & s\nEnd Function\nPrint Twice(\"ab\")",
+       "abab\n"},
+      // The body sees the globals, not the caller's locals of the same name.
+      {"DefInt g = 1\nFunction Next1() As Long\nResult = g + 1\nEnd Function\nSub S()\n"
+       "DefInt g = 50\nPrint Next1(); g\nEnd Sub\nS",
+       "250\n"},
+      {"DefDbl v (0 To 2) = { 1.5, 2.5, 3.5 }\nFunction At(i As Long, k As Double) As Double\n"
+       "Result = v(i) * k\nEnd Function\nDefInt i\nFor i = 0 To 2\nPrint At(i, 2); \" \";\nNext",
+       "3 5 7 "},
+      {"Function A(i As Long, j As Long) As Double\nResult = 1 / ((i + j) * (i + j + 1) \\ 2 + i + "
+       "1)\n"
+       "End Function\nPrint A(0, 0); \" \"; A(1, 2)",
+       "1 0.125\n"},
+  };
+  ExpectOutputs(std::begin(cases), std::end(cases));
 }
 
 TEST(Language, StatementsEndingTheProgram) {

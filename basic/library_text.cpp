@@ -2,6 +2,8 @@
 #include <string>
 
 #include "basic/library.h"
+#include "basic/library_calls.h"
+#include "basic/number_pattern.h"
 #include "basic/text_functions.h"
 
 namespace gxbasic {
@@ -34,6 +36,28 @@ void StringOf(LibraryCall& call) {
   call.StringResult().assign(n, call.String(0)[0]);
 }
 
+void Format(LibraryCall& call) { call.ReturnString(FormatDouble(call.Double(0))); }
+void FormatPattern(LibraryCall& call) {
+  call.ReturnString(FormatWithPattern(call.Double(0), call.String(0)));
+}
+void Replace(LibraryCall& call) {
+  call.ReturnString(ReplaceCall(call.String(0), call.String(1), call.String(2)));
+}
+void InStrRev(LibraryCall& call) {
+  const std::string& text = call.String(0);
+  std::int32_t end = text.size() > 2147483647u ? 2147483647 : std::int32_t(text.size());
+  call.ReturnLong(InStrRevCall(text, call.String(1), end < 1 ? 1 : end));
+}
+void InStrRevFrom(LibraryCall& call) {
+  call.ReturnLong(InStrRevCall(call.String(0), call.String(1), call.Long(0)));
+}
+void AnsiUpper(LibraryCall& call) {
+  call.ReturnString(AnsiCaseCall(*call.platform(), call.String(0), true));
+}
+void AnsiLower(LibraryCall& call) {
+  call.ReturnString(AnsiCaseCall(*call.platform(), call.String(0), false));
+}
+
 // clang-format off
 const LibraryFunction kRows[] = {
   {"trim",   LibraryResult::String, "S",  Trim,     true},
@@ -42,6 +66,13 @@ const LibraryFunction kRows[] = {
   {"hex",    LibraryResult::String, "L",  Hex,      true},
   {"space",  LibraryResult::String, "L",  Space,    true},
   {"string", LibraryResult::String, "LS", StringOf, true},
+  {"format",    LibraryResult::String, "D",   Format,        true},
+  {"format",    LibraryResult::String, "DS",  FormatPattern, true},
+  {"replace",   LibraryResult::String, "SSS", Replace,       true},
+  {"instrrev",  LibraryResult::Long,   "SS",  InStrRev,      true},
+  {"instrrev",  LibraryResult::Long,   "SSL", InStrRevFrom,  true},
+  {"ansiupper", LibraryResult::String, "S",   AnsiUpper,     false},
+  {"ansilower", LibraryResult::String, "S",   AnsiLower,     false},
 };
 // clang-format on
 

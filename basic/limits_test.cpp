@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "basic/test_support.h"
 
 namespace gxbasic {
@@ -48,6 +50,37 @@ TEST(Limits, AFrameTheLoaderWouldRefuseIsACompileError) {
   ASSERT_TRUE(outcome.program) << outcome.errors[0].message;
   std::string whyNot;
   EXPECT_TRUE(DeserializeProgram(SerializeProgram(*outcome.program), whyNot)) << whyNot;
+}
+
+// The limits as the reference states them: that many is accepted, one more refused.
+TEST(Limits, ExpressionsUpToTheirLimitsCompile) {
+  const struct {
+    const char* what;
+    std::function<std::string(int)> source;
+    int limit;
+    const char* error;
+  } cases[] = {
+      {"nested parentheses",
+       [](int n) { return "Print " + std::string(n, '(') + "1" + std::string(n, ')') + "\n"; }, 200,
+       "expression nested too deeply"},
+      {"prefix operators", [](int n) { return "Print " + std::string(n, '-') + "1\n"; }, 200,
+       "expression nested too deeply"},
+      {"operators",
+       [](int n) {
+         std::string sum = "Print 1";
+         for (int i = 0; i < n; ++i) sum += " + 1";
+         return sum + "\n";
+       },
+       500, "expression too long or nested too deeply"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RunResult fits = RunSource(c.source(c.limit));
+    EXPECT_TRUE(fits.compileErrors.empty()) << fits.compileErrors[0];
+    const RunResult over = RunSource(c.source(c.limit + 1));
+    ASSERT_EQ(over.compileErrors.size(), 1u);
+    EXPECT_EQ(over.compileErrors[0], std::string("t.gxb:1: error: ") + c.error);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The virtual machine: runs bytecode with a flat slot stack and an explicit call stack, so a
 // deep BASIC recursion never deepens the C++ stack.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -51,28 +52,42 @@ struct Callee {
 class Machine {
  public:
   Machine(const CompiledProgram& program, Platform& platform,
-          const std::vector<std::string>& arguments)
+          const std::vector<std::string>& arguments, const RunLimits& limits)
       : program_(program),
         platform_(platform),
         arguments_(arguments),
+        jumpLimit_(limits.jumps),
+        jumpsLeft_(limits.jumps > 0 ? limits.jumps + 1 : UINT64_MAX),
+        timeLimited_(limits.seconds > 0),
+        seconds_(limits.seconds),
+        deadline_(std::chrono::steady_clock::now() +
+                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                      std::chrono::duration<double>(timeLimited_ ? limits.seconds : 0))),
+        arrayLimit_(limits.arrayBytes > 0 ? limits.arrayBytes : kMaxArrayMemoryBytes),
         bound_(program.natives.size(), nullptr) {
     for (const LibraryImport& import : program.library)
       library_.push_back(FindLibraryFunction(import.name, import.params));
+    memory_.limit = arrayLimit_;
   }
 
   ~Machine() { std::free(numbers_); }
 
   int Run() {
-    std::int64_t deepest = 0;
+    if (timeLimited_) checkAt_ = jumpsLeft_ > 256 ? jumpsLeft_ - 256 : 0;
+    std::int64_t deepest = 0, deepestStrings = 0;
     for (std::size_t i = 1; i < program_.procedures.size(); ++i) {
       deepest = std::max<std::int64_t>(deepest, program_.procedures[i].numberSlots);
+      deepestStrings = std::max<std::int64_t>(deepestStrings, program_.procedures[i].stringSlots);
     }
     // Room for the deepest nesting of the largest frame, but within what a 32-bit process can
     // spare: a program of huge frames meets the limit as an error at the call that passes it.
-    const std::size_t kMaxSlots = std::size_t(8) << 20;
-    capacity_ =
-        std::size_t(program_.procedures[0].numberSlots) +
-        std::min<std::size_t>(std::size_t(deepest) * std::size_t(kMaxCallDepth + 1), kMaxSlots) + 1;
+    auto stackRoom = [](std::int64_t frame) {
+      return std::min<std::size_t>(std::size_t(frame) * std::size_t(kMaxCallDepth + 1),
+                                   kMaxStackSlots);
+    };
+    capacity_ = std::size_t(program_.procedures[0].numberSlots) + stackRoom(deepest) + 1;
+    stringCapacity_ = std::size_t(program_.procedures[0].stringSlots) +
+                      std::min(stackRoom(deepestStrings), kMaxStackStringSlots) + 1;
     // calloc hands out lazily zeroed pages, so the reserve costs only what is used.
     numbers_ = static_cast<Slot*>(std::calloc(capacity_, sizeof(Slot)));
     if (!numbers_) return Report(program_.code.data(), "out of memory for the call stack");
@@ -250,10 +265,11 @@ class Machine {
   DataObject* NewArray(Slot& slot, const ArrayInfo& info, int depth) {
     DataObject* existing = ArrayAt(slot);
     if (existing && existing->info == &info && existing->depth == depth) {
+      Charge(std::uint64_t(existing->total) / 64);
       existing->Reset();  // the declaration ran again: a fresh start
       return existing;
     }
-    arrays_.push_back(std::make_unique<DataObject>(info, platform_, depth));
+    arrays_.push_back(std::make_unique<DataObject>(info, platform_, depth, memory_));
     slot.l = std::int32_t(arrays_.size());
     return arrays_.back().get();
   }
@@ -350,6 +366,25 @@ class Machine {
     Raise(ErrorNumber::OutOfMemory, "out of memory for the call stack (calling " + name + ")");
   }
 
+  // A host's bounds on the run, not the program's errors: no handler may go on after them. Called
+  // when the jumps left reach the next checkpoint: 0, or every 256 jumps under a time limit.
+  __attribute__((noinline)) void CheckRunLimits() {
+    if (jumpsLeft_ == 0) {
+      RaiseFatalError("the program ran past its limit of " + std::to_string(jumpLimit_) +
+                      " jumps and calls");
+    }
+    if (timeLimited_ && std::chrono::steady_clock::now() >= deadline_) {
+      RaiseFatalError("the program ran past its time limit of " + FormatDouble(seconds_) +
+                      " seconds");
+    }
+    checkAt_ = timeLimited_ && jumpsLeft_ > 256 ? jumpsLeft_ - 256 : 0;
+  }
+  // Work as many jumps would take: a call that clears a large frame, a large array filled again.
+  void Charge(std::uint64_t jumps) {
+    jumpsLeft_ = jumpsLeft_ > jumps ? jumpsLeft_ - jumps : 0;
+    if (jumpsLeft_ <= checkAt_) CheckRunLimits();
+  }
+
   int Execute(const Instruction* start, const Instruction*& failedAt);
 
   const CompiledProgram& program_;
@@ -357,10 +392,21 @@ class Machine {
   const std::vector<std::string>& arguments_;
   Slot* numbers_ = nullptr;
   std::size_t capacity_ = 0;
+  std::size_t stringCapacity_ = 0;  // what strings_ may grow to
   std::vector<std::string> strings_;
   std::vector<Frame> frames_;  // [0, depth_) are the calls in progress
   int depth_ = 0;
   std::vector<Callee> callees_;  // per procedure, what a call needs
+  const std::uint64_t jumpLimit_;
+  // Kept across the restarts after a handled error, so On Error cannot undo the limit.
+  std::uint64_t jumpsLeft_;
+  std::uint64_t checkAt_ = 0;  // CheckRunLimits runs when jumpsLeft_ comes down to it
+  const bool timeLimited_;
+  const double seconds_;
+  const std::chrono::steady_clock::time_point deadline_;
+  const std::size_t arrayLimit_;
+  // Charged by the arrays alive, before them: they give it back.
+  MemoryAccount memory_;
   std::vector<std::unique_ptr<DataObject>> arrays_;
   std::vector<void*> bound_;
   std::vector<const LibraryFunction*> library_;
@@ -397,10 +443,15 @@ int Machine::Execute(const Instruction* start, const Instruction*& failedAt) {
     ++pc;       \
     DISPATCH(); \
   } while (0)
-#define JUMP(target)      \
-  do {                    \
-    pc = code + (target); \
-    DISPATCH();           \
+// Every loop and every recursion takes a jump, so counting them bounds a run.
+#define JUMP(target)                \
+  do {                              \
+    if (--jumpsLeft_ <= checkAt_) { \
+      failedAt = pc;                \
+      CheckRunLimits();             \
+    }                               \
+    pc = code + (target);           \
+    DISPATCH();                     \
   } while (0)
 // Whatever may raise records where, so the error names the line.
 #define MAYFAIL() (failedAt = pc)
@@ -443,6 +494,9 @@ L_GetGlobalString:
 L_SetGlobalString:
   MAYFAIL();
   strings_[std::size_t(pc->a)] = S[pc->b];
+  NEXT();
+L_AddGlobalLongK:
+  globals[pc->a].l = std::int32_t(std::uint32_t(globals[pc->a].l) + std::uint32_t(pc->b));
   NEXT();
 L_LongToDouble:
   N[pc->a].d = N[pc->b].l;
@@ -510,6 +564,12 @@ L_OrLong:
   NEXT();
 L_XorLong:
   N[pc->a].l = N[pc->b].l ^ N[pc->c].l;
+  NEXT();
+L_ShlLong:
+  N[pc->a].l = std::int32_t(std::uint32_t(N[pc->b].l) << (std::uint32_t(N[pc->c].l) & 31u));
+  NEXT();
+L_ShrLong:
+  N[pc->a].l = std::int32_t(std::uint32_t(N[pc->b].l) >> (std::uint32_t(N[pc->c].l) & 31u));
   NEXT();
 L_NegLong:
   N[pc->a].l = std::int32_t(0u - std::uint32_t(N[pc->b].l));
@@ -774,6 +834,20 @@ L_SetGlobalElementString : {
   array->strings[offset] = S[pc->c];
   NEXT();
 }
+L_SetElementLongK : {
+  MAYFAIL();
+  DataObject* array = ArrayAt(N[pc->a]);
+  std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::Long);
+  StoreRaw<std::int32_t>(array->data + std::size_t(offset) * 4, pc->c);
+  NEXT();
+}
+L_SetGlobalElementLongK : {
+  MAYFAIL();
+  DataObject* array = ArrayAt(globals[pc->a]);
+  std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::Long);
+  StoreRaw<std::int32_t>(array->data + std::size_t(offset) * 4, pc->c);
+  NEXT();
+}
 #include "basic/machine_data.inc"
 L_Call : {
   MAYFAIL();
@@ -786,8 +860,9 @@ L_Call : {
   }
   if (callee.stringSlots > 0) {
     std::size_t stringsNeeded = std::size_t(newStringBase) + std::size_t(callee.stringSlots) + 1;
+    if (stringsNeeded > stringCapacity_) CallRefused(pc->a, false);
     if (strings_.size() < stringsNeeded)
-      strings_.resize(std::max(stringsNeeded, strings_.size() * 2));
+      strings_.resize(std::min(std::max(stringsNeeded, strings_.size() * 2), stringCapacity_));
   }
   Frame& frame = frames_[std::size_t(depth++)];
   frame.returnTo = pc + 1;
@@ -807,6 +882,9 @@ L_Call : {
   for (std::int32_t i = callee.stringParams; i < callee.stringSlots; ++i) S[i].clear();
   if (callee.resultKind == 1) N[0].d = 0;
   if (callee.resultKind == 2) S[0].clear();
+  // A call clears its frame: a large one counts as the jumps that much work would take.
+  const std::uint64_t work = 1 + (std::uint64_t(callee.numberSlots) + callee.stringSlots) / 64;
+  Charge(work);
   pc = callee.entry;
   DISPATCH();
 }
@@ -1011,7 +1089,12 @@ L_RaiseError:
 
 int RunProgram(const CompiledProgram& program, Platform& platform,
                const std::vector<std::string>& arguments) {
-  Machine machine(program, platform, arguments);
+  return RunProgram(program, platform, arguments, RunLimits());
+}
+
+int RunProgram(const CompiledProgram& program, Platform& platform,
+               const std::vector<std::string>& arguments, const RunLimits& limits) {
+  Machine machine(program, platform, arguments, limits);
   return machine.Run();
 }
 

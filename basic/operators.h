@@ -12,7 +12,9 @@ namespace gxbasic {
 #define GX_OPERATORS(X)                                                                                              \
   X(Or,       "or",  1, Integer,    OrLong,  None,     None,      None,       None,        a | b,  NoFold)          \
   X(Xor,      "xor", 1, Integer,    XorLong, None,     None,      None,       None,        a ^ b,  NoFold)          \
+  X(OrElse,   "orelse", 1, ShortCircuit, None, None,   None,      None,       None,        NoFold, NoFold)          \
   X(And,      "and", 2, Integer,    AndLong, None,     None,      None,       None,        a & b,  NoFold)          \
+  X(AndAlso,  "andalso", 2, ShortCircuit, None, None,  None,      None,       None,        NoFold, NoFold)          \
   X(Not,      "not", 3, Prefix,     NotLong, None,     None,      None,       None,        ~a,     NoFold)          \
   X(Equal,    "=",   4, Comparison, None,    None,     None,      None,       None,        NoFold, NoFold)          \
   X(NotEqual, "<>",  4, Comparison, None,    None,     None,      None,       None,        NoFold, NoFold)          \
@@ -27,6 +29,8 @@ namespace gxbasic {
   X(Divide,   "/",   7, DoubleOnly, None,    None,     DivDouble, DivDoubleK, DivDoubleKR, NoFold, a / b)           \
   X(IntDivide,"\\",  7, Integer,    DivLong, DivLongK, None,      None,       None,        NoFold, NoFold)          \
   X(Modulo,   "mod", 7, Integer,    ModLong, ModLongK, None,      None,       None,        NoFold, NoFold)          \
+  X(ShiftLeft, "shl", 7, Integer,   ShlLong, None,     None,      None,       None,        a << (b & 31u), NoFold)  \
+  X(ShiftRight,"shr", 7, Integer,   ShrLong, None,     None,      None,       None,        a >> (b & 31u), NoFold)  \
   X(Negate,   "-",   8, Prefix,     NegLong, None,     NegDouble, None,       None,        0u - a, -a)              \
   X(Identity, "+",   8, Prefix,     None,    None,     None,      None,       None,        a,      a)               \
   X(Power,    "^",   9, DoubleOnly, None,    None,     PowDouble, None,       None,        NoFold, (std::pow(a, b)))
@@ -45,6 +49,7 @@ enum class OperatorGroup : std::uint8_t {
   Comparison,  // -1 or 0
   Concat,      // Strings
   Prefix,      // unary
+  ShortCircuit,  // -1 or 0 of truth values; the right side only when the left does not decide
 };
 
 struct OperatorSyntax {

@@ -806,12 +806,13 @@ class Parser {
       StmtKind kind;
     } kinds[] = {{Keyword::For, StmtKind::ExitFor},
                  {Keyword::Do, StmtKind::ExitDo},
+                 {Keyword::While, StmtKind::ExitWhile},
                  {Keyword::Function, StmtKind::ExitFunction},
                  {Keyword::Sub, StmtKind::ExitSub}};
     for (const auto& entry : kinds) {
       if (AcceptKeyword(entry.keyword)) return NewStmt(entry.kind, exitToken);
     }
-    Fail(Peek(), "expected For, Do, Function or Sub after Exit");
+    Fail(Peek(), "expected For, Do, While, Function or Sub after Exit");
   }
 
   ValueType ParseTypeName(bool allowDouble) {
@@ -1148,7 +1149,8 @@ class Parser {
   // ---- expressions ----
   struct ExprGuard {
     ExprGuard(Parser& parser) : parser_(parser) {
-      if (++parser_.exprNesting_ > kMaxExpressionNesting) {
+      // The outermost expression is a level of its own: the limit counts what is nested in it.
+      if (++parser_.exprNesting_ > kMaxExpressionNesting + 1) {
         parser_.Error(parser_.Peek(), "expression nested too deeply");
         throw StatementAbandoned{};
       }
@@ -1172,7 +1174,8 @@ class Parser {
     node->depth = 1 + std::max(left->depth, right ? right->depth : 0);
     node->args.push_back(std::move(left));
     if (right) node->args.push_back(std::move(right));
-    if (node->depth > kMaxExpressionDepth) Fail(at, "expression too long or nested too deeply");
+    // A leaf is depth 1: the limit counts the operators above it.
+    if (node->depth > kMaxExpressionDepth + 1) Fail(at, "expression too long or nested too deeply");
     return node;
   }
 

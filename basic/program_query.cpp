@@ -102,6 +102,7 @@ class SymbolCollector {
   }
 
   void Procedure(const Stmt& stmt, const std::string&) {
+    if (!stmt.procedure) return;  // a head the parser gave up on
     const ProcDef& procedure = *stmt.procedure;
     SymbolKind kind =
         procedure.isNative

@@ -130,6 +130,7 @@ enum class StmtKind {
   Call,
   ExitFor,
   ExitDo,
+  ExitWhile,
   ExitFunction,
   ExitSub,
   End,

@@ -1,5 +1,6 @@
 #include "basic/text_functions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,10 @@
 namespace gxbasic {
 
 std::string FormatDouble(double value) {
+  // The C libraries differ here (glibc writes -NAN for a NaN with its sign bit set, mingw's
+  // drops the sign): one text on every host, and a NaN has no sign a program could use.
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
   char buffer[40];
   std::snprintf(buffer, sizeof buffer, "%.15G", value);
   return buffer;
@@ -38,27 +43,49 @@ double ParseVal(const std::string& text) {
     }
     return double(std::int32_t(value));
   }
-  // Only the accepted shape goes to strtod, so "1e" or "inf" read as far as they are numbers.
-  std::string number;
+  // The accepted shape is read here and handed to strtod in a short form: a few hundred
+  // significant digits decide a double's rounding, and some C libraries (mingw's) take time
+  // quadratic in the length of what they are given.
   std::size_t p = pos;
-  if (p < text.size() && (text[p] == '+' || text[p] == '-')) number += text[p++];
-  bool digits = false;
-  while (p < text.size() && text[p] >= '0' && text[p] <= '9') number += text[p++], digits = true;
+  const bool negative = p < text.size() && text[p] == '-';
+  if (p < text.size() && (text[p] == '+' || text[p] == '-')) ++p;
+  std::string significant;  // without leading zeros, at most kKept digits and a sticky 1
+  long long pointAt = 0;    // value = 0.significant x 10^pointAt
+  bool digits = false, dropped = false;
+  constexpr std::size_t kKept = 800;
+  auto take = [&](char c, bool beforePoint) {
+    digits = true;
+    if (significant.empty() && c == '0') {
+      if (!beforePoint) --pointAt;
+      return;
+    }
+    if (beforePoint) ++pointAt;
+    if (significant.size() < kKept)
+      significant += c;
+    else
+      dropped = dropped || c != '0';
+  };
+  while (p < text.size() && text[p] >= '0' && text[p] <= '9') take(text[p++], true);
   if (p < text.size() && text[p] == '.') {
-    number += text[p++];
-    while (p < text.size() && text[p] >= '0' && text[p] <= '9') number += text[p++], digits = true;
+    ++p;
+    while (p < text.size() && text[p] >= '0' && text[p] <= '9') take(text[p++], false);
   }
   if (!digits) return 0;
+  if (significant.empty()) return negative ? -0.0 : 0.0;
+  if (dropped) significant += '1';  // keeps a value just past a halfway point past it
   if (p < text.size() && (text[p] == 'e' || text[p] == 'E')) {
     std::size_t q = p + 1;
-    std::string exponent = "e";
-    if (q < text.size() && (text[q] == '+' || text[q] == '-')) exponent += text[q++];
-    if (q < text.size() && text[q] >= '0' && text[q] <= '9') {
-      while (q < text.size() && text[q] >= '0' && text[q] <= '9') exponent += text[q++];
-      number += exponent;
-    }
+    const bool down = q < text.size() && text[q] == '-';
+    if (q < text.size() && (text[q] == '+' || text[q] == '-')) ++q;
+    long long exponent = 0;
+    // Past a million the value is 0 or infinite whatever the digits: the count stops there.
+    for (; q < text.size() && text[q] >= '0' && text[q] <= '9'; ++q)
+      exponent = std::min(exponent * 10 + (text[q] - '0'), 1000000LL);
+    pointAt += down ? -exponent : exponent;
   }
-  return std::strtod(number.c_str(), nullptr);
+  const std::string shortForm =
+      std::string(negative ? "-" : "") + "0." + significant + "e" + std::to_string(pointAt);
+  return std::strtod(shortForm.c_str(), nullptr);
 }
 
 bool RoundToLong(double value, std::int32_t& result) {

@@ -7,6 +7,7 @@
 
 #include "basic/stdio_input.h"
 #include "basic_win32/input_box.h"
+#include "runtime/win32/message_pump.h"
 #include "runtime/win32/native/executable_memory.h"
 #include "runtime/win32/native/native_call.h"
 
@@ -131,18 +132,7 @@ std::string Win32BasicPlatform::ProgramPath() {
   return length == 0 || length >= sizeof path ? std::string() : std::string(path, length);
 }
 
-void Win32BasicPlatform::ServeEvents() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (message.message == WM_QUIT) {
-      // Left for the loop that waits for it.
-      PostQuitMessage(static_cast<int>(message.wParam));
-      return;
-    }
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-}
+void Win32BasicPlatform::ServeEvents() { ServeWaitingMessages(); }
 
 void Win32BasicPlatform::Finish() {
   FlushOutput();

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Start-up times, interleaved round by round, medians of ROUNDS (default 20). Under wine: a
 # packed console `Print "hi"` (conlaunch.exe) against the same program in C built with mingw,
-# gxrun.exe hi.gxb, and a packed windowed program to its first window; on Linux gxrun hi.gxb
-# against lua5.4 hi.lua. On a shared machine single runs are noisy: read medians, not minima.
+# gxrun.exe hi.gxb, and a packed windowed program to its first window against its C twin; on
+# Linux gxrun hi.gxb against lua5.4 hi.lua. On a shared machine single runs are noisy: read medians, not minima.
 #
 #   bench/startup.sh [ROUNDS]
 #   GXRUN=path/to/gxrun     use this Linux gxrun instead of building a Release one in build/bench
@@ -15,7 +15,8 @@ native="${BUILD_ROOT:-build}/native/bin"
 lua="${LUA:-lua5.4}"
 here=bench/startup
 
-for file in conlaunch.exe winlaunch.exe TORVENCC.DLL gxrun.exe hi_c.exe first_window.exe; do
+for file in conlaunch.exe winlaunch.exe TORVENCC.DLL gxrun.exe hi_c.exe hi_window_c.exe \
+            first_window.exe; do
   [[ -f "$bin/$file" ]] || { echo "startup.sh: missing $bin/$file: run scripts/build" >&2; exit 1; }
 done
 [[ -x "$native/gxpack" ]] || { echo "startup.sh: missing $native/gxpack: run scripts/build" >&2; exit 1; }
@@ -55,7 +56,7 @@ wineboot -i >/dev/null 2>&1
 
 run="$scratch/run"
 mkdir -p "$run"
-cp "$bin/TORVENCC.DLL" "$bin/gxrun.exe" "$bin/hi_c.exe" "$bin/first_window.exe" \
+cp "$bin/TORVENCC.DLL" "$bin/gxrun.exe" "$bin/hi_c.exe" "$bin/hi_window_c.exe" "$bin/first_window.exe" \
    "$here/hi.gxb" "$here/hi.lua" "$run/"
 "$native/gxpack" build "$here/hi.gxb" --launcher "$bin/conlaunch.exe" -o "$run/hi.exe" >/dev/null
 "$native/gxpack" build "$here/hi_window.gxb" --launcher "$bin/winlaunch.exe" \
@@ -68,11 +69,21 @@ done
 
 wineCases=("wine hi.exe" "wine hi_c.exe" "wine gxrun.exe hi.gxb")
 linuxCases=("$GXRUN hi.gxb" "$lua hi.lua")
+# Every other round runs the wine cases in the opposite order, so that no case always comes first.
+reversedCases=("${wineCases[2]}" "${wineCases[1]}" "${wineCases[0]}")
 for ((round = 1; round <= rounds; ++round)); do
-  hyperfine -N --runs 1 --style none --export-json "$scratch/wine.json" "${wineCases[@]}" \
-    >/dev/null 2>&1
-  jq -r '.results[] | .times[0]' "$scratch/wine.json" | paste -sd' ' >>"$scratch/wine.times"
-  wine first_window.exe hi_window.exe | tr -d '\r' >>"$scratch/window.times"
+  if ((round % 2)); then
+    hyperfine -N --runs 1 --style none --export-json "$scratch/wine.json" "${wineCases[@]}" \
+      >/dev/null 2>&1
+    jq -r '.results[] | .times[0]' "$scratch/wine.json" | paste -sd' ' >>"$scratch/wine.times"
+  else
+    hyperfine -N --runs 1 --style none --export-json "$scratch/wine.json" "${reversedCases[@]}" \
+      >/dev/null 2>&1
+    jq -r '.results | reverse | .[] | .times[0]' "$scratch/wine.json" | paste -sd' ' \
+      >>"$scratch/wine.times"
+  fi
+  { wine first_window.exe hi_window.exe; wine first_window.exe hi_window_c.exe; } | tr -d '\r' |
+    paste -sd' ' >>"$scratch/window.times"
   hyperfine -N --runs 1 --style none --export-json "$scratch/linux.json" "${linuxCases[@]}" \
     >/dev/null 2>&1
   jq -r '.results[] | .times[0]' "$scratch/linux.json" | paste -sd' ' >>"$scratch/linux.times"
@@ -87,6 +98,7 @@ packed=$(median 1 "$scratch/wine.times")
 cProgram=$(median 2 "$scratch/wine.times")
 gxrunExe=$(median 3 "$scratch/wine.times")
 window=$(median 1 "$scratch/window.times")
+windowC=$(median 2 "$scratch/window.times")
 gxrunLinux=$(median 1 "$scratch/linux.times")
 luaLinux=$(median 2 "$scratch/linux.times")
 
@@ -97,8 +109,10 @@ printf '%-44s %10.4f  %.2fx C (<= 1.3)\n' 'wine: packed console Print "hi"' "$pa
 printf '%-44s %10.4f\n' 'wine: the same in C (mingw)' "$cProgram"
 printf '%-44s %10.4f  %.2fx C\n' 'wine: gxrun.exe hi.gxb' "$gxrunExe" \
   "$(jq -n "$gxrunExe / $cProgram")"
-printf '%-44s %10.4f  (inside wine, from CreateProcess)\n' \
-  'wine: packed windowed program to first window' "$(jq -n "$window / 1000")"
+printf '%-44s %10.4f  %.2fx C (inside wine, from CreateProcess)\n' \
+  'wine: packed windowed program to first window' "$(jq -n "$window / 1000")" \
+  "$(jq -n "$window / $windowC")"
+printf '%-44s %10.4f\n' 'wine: the same in C, to its first window' "$(jq -n "$windowC / 1000")"
 printf '%-44s %10.4f  %.2fx Lua (<= 1.0)\n' 'linux: gxrun hi.gxb' "$gxrunLinux" \
   "$(jq -n "$gxrunLinux / $luaLinux")"
 printf '%-44s %10.4f\n' 'linux: lua5.4 hi.lua' "$luaLinux"

@@ -39,6 +39,7 @@ programs=(
   "loop||||"
   "sieve||||"
   "append||||"
+  "format||||"
 )
 if [[ $# -gt 0 ]]; then
   wanted=" $* "

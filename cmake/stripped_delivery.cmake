@@ -3,6 +3,8 @@
 # the stripped copy that is shipped, tested and packed onto, and beside it NAME.debug, the debug
 # information that a crash report is read with (the copy names it through a debug link).
 find_program(GX_OBJCOPY NAMES i686-w64-mingw32-objcopy objcopy REQUIRED)
+# The debug information names our own functions and lines too, not only the libraries'.
+add_compile_options(-g)
 
 function(gx_delivered_binary target)
   set(unstripped ${CMAKE_BINARY_DIR}/unstripped)

@@ -117,10 +117,11 @@ std::string IncludedName(const std::string& lineText) {
   return lineText.substr(open + 1, close - open - 1);
 }
 
+// The declaration as code: "Function F (a As Long) As Long", "total As Long", "Const Size".
 std::string Described(const ProgramSymbol& symbol) {
   if (IsProcedure(symbol.kind)) return symbol.detail;
-  std::string text =
-      symbol.spelling + " " + (symbol.kind == SymbolKind::Constant ? "" : symbol.detail);
+  if (symbol.kind == SymbolKind::Constant) return "Const " + symbol.spelling;
+  std::string text = symbol.spelling + " " + symbol.detail;
   if (symbol.kind == SymbolKind::Array) text += " (array)";
   return text;
 }
@@ -128,8 +129,9 @@ std::string Described(const ProgramSymbol& symbol) {
 // A keyword as the reference writes it: DefInt, ElseIf, MsgBox; else with a capital first.
 std::string Capitalised(std::string word) {
   static const std::map<std::string, std::string> inner = {
-      {"defbyte", "DefByte"}, {"defdbl", "DefDbl"}, {"defint", "DefInt"}, {"deflng", "DefLng"},
-      {"defstr", "DefStr"},   {"elseif", "ElseIf"}, {"msgbox", "MsgBox"}};
+      {"defbyte", "DefByte"}, {"defdbl", "DefDbl"},   {"defint", "DefInt"},
+      {"deflng", "DefLng"},   {"defstr", "DefStr"},   {"elseif", "ElseIf"},
+      {"msgbox", "MsgBox"},   {"andalso", "AndAlso"}, {"orelse", "OrElse"}};
   auto written = inner.find(word);
   if (written != inner.end()) return written->second;
   if (!word.empty() && word[0] >= 'a' && word[0] <= 'z') word[0] = char(word[0] - 'a' + 'A');

@@ -6,20 +6,15 @@
 #include "basic/basic.h"
 #include "basic_win32/win32_basic_platform.h"
 #include "runtime/image/basic_program.h"
-#include "runtime/win32/output/console_output.h"
+#include "torvencc/start_failure.h"
 
 namespace torvencc {
 namespace {
 
 using gxwin::ProgramKind;
 
-// The launcher that started the process: conlaunch.exe is a console program, winlaunch.exe not.
 ProgramKind KindOfProcess() {
-  auto* base = reinterpret_cast<const unsigned char*>(GetModuleHandleA(nullptr));
-  auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-  auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-  return nt->OptionalHeader.Subsystem == IMAGE_SUBSYSTEM_WINDOWS_CUI ? ProgramKind::Console
-                                                                     : ProgramKind::Windowed;
+  return IsConsoleProcess() ? ProgramKind::Console : ProgramKind::Windowed;
 }
 
 std::string OwnFileName() {
@@ -37,14 +32,9 @@ std::vector<std::string> ProgramArguments(ProgramKind kind, char** argv, int arg
   return arguments;
 }
 
-int RefuseDamaged(ProgramKind kind, const std::string& name, const std::string& whyNot) {
-  std::string text =
-      "The program \"" + name + "\" cannot start: its bytecode is damaged (" + whyNot + ").";
-  if (kind == ProgramKind::Console) {
-    gxwin::WriteAll(GetStdHandle(STD_ERROR_HANDLE), text + "\n");
-  } else {
-    MessageBoxA(nullptr, text.c_str(), "TORVENCC.DLL", MB_OK | MB_ICONERROR | MB_TASKMODAL);
-  }
+int RefuseDamaged(const std::string& name, const std::string& whyNot) {
+  TellStartFailure("The program \"" + name + "\" cannot start: its bytecode is damaged (" + whyNot +
+                   ").");
   return kDamagedProgramExit;
 }
 
@@ -55,7 +45,7 @@ int RunBasicProgram(const gx::ProgramData& program, const LaunchArguments& argum
   std::string whyNot;
   std::shared_ptr<const gxbasic::CompiledProgram> compiled =
       gxbasic::DeserializeProgram(gx::BasicBytecode(program), whyNot);
-  if (!compiled) return RefuseDamaged(kind, program.name, whyNot);
+  if (!compiled) return RefuseDamaged(program.name, whyNot);
 
   gxwin::Win32BasicPlatform platform(kind, program.name);
   int code = gxbasic::RunProgram(*compiled, platform,

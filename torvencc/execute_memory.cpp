@@ -6,17 +6,16 @@
 #include "runtime/image/program_data.h"
 #include "runtime/win32/windows_api.h"
 #include "torvencc/program_registry.h"
+#include "torvencc/start_failure.h"
 
 namespace {
-
-const char kBoxCaption[] = "TORVENCC.DLL";
 
 // The launchers end with this result: distinct from their own codes 1 to 3, so the exit code
 // tells every failure apart.
 enum StartFailure { kBadImage = 4, kUnknownProgram = 5, kProgramFailed = 6 };
 
 int Refuse(const std::string& text, int result) {
-  MessageBoxA(nullptr, text.c_str(), kBoxCaption, MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  torvencc::TellStartFailure(text);
   return result;
 }
 

@@ -6,6 +6,7 @@
 
 #include "runtime/component/editor.h"
 #include "runtime/component/file_system.h"
+#include "runtime/component/wall_clock.h"
 #include "runtime/component/window.h"
 
 namespace gx {
@@ -21,12 +22,6 @@ struct FileDialog {
   std::string initialDir;
   std::string fileName;
   int filterIndex = 1;
-};
-
-// A reading of the wall clock, in the fields the date and time texts show.
-struct WallClockTime {
-  int year = 0, month = 0, day = 0;
-  int hour = 0, minute = 0, second = 0;
 };
 
 enum class ProgramRun {
@@ -60,14 +55,8 @@ class Runtime {
   // The backend's wall clock: local time.
   virtual WallClockTime WallClock() = 0;
   // The wall clock as MM-DD-YYYY and HH:MM:SS, the same on every backend.
-  std::string DateText() {
-    WallClockTime now = WallClock();
-    return Digits(now.month, 2) + "-" + Digits(now.day, 2) + "-" + Digits(now.year, 4);
-  }
-  std::string TimeText() {
-    WallClockTime now = WallClock();
-    return Digits(now.hour, 2) + ":" + Digits(now.minute, 2) + ":" + Digits(now.second, 2);
-  }
+  std::string DateText() { return gx::DateText(WallClock()); }
+  std::string TimeText() { return gx::TimeText(WallClock()); }
 
   // The running program's executable: full path, and its file name.
   virtual std::string ExecutablePath() = 0;
@@ -94,14 +83,6 @@ class Runtime {
 
   // Ends the program at once; nothing after the call runs.
   [[noreturn]] virtual void EndProgram() = 0;
-
- private:
-  // value in decimal, padded with zeros to width places.
-  static std::string Digits(int value, int width) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*d", width, value);
-    return text;
-  }
 };
 
 }  // namespace gx

@@ -45,6 +45,19 @@ TEST(HeadlessRuntime, DialogsAnswerFromTheScriptAndAreRecorded) {
   EXPECT_EQ(runtime.DialogRuns().size(), 4u);  // the unanswered run is recorded too
 }
 
+// As the real dialogs do, a cancelled one keeps the name it held: the caller must not take it.
+TEST(HeadlessRuntime, ACancelledDialogKeepsItsFileName) {
+  HeadlessRuntime runtime;
+  runtime.CancelOpenDialog();
+  runtime.CancelSaveDialog();
+  FileDialog open{"Find  NASMW.EXE  File (# 1)", "", "c:\\", "C:\\Work\\src.Talvas", 1};
+  EXPECT_FALSE(runtime.RunOpenDialog(open));
+  EXPECT_EQ(open.fileName, "C:\\Work\\src.Talvas");
+  FileDialog save{"Save", "", "C:\\", "C:\\Work\\out.Inc", 1};
+  EXPECT_FALSE(runtime.RunSaveDialog(save));
+  EXPECT_EQ(save.fileName, "C:\\Work\\out.Inc");
+}
+
 TEST(HeadlessRuntime, BoxesAreRecordedAndConfirmAnswersFromItsQueue) {
   HeadlessRuntime runtime;
   runtime.ShowMessage("Cannot Open File x");

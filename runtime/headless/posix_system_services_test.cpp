@@ -17,6 +17,8 @@ TEST(PosixSystemServices, RunsAProgramByTheWindowsRulesAndGivesItsExitCode) {
   ProgramOutcome outcome = system->RunProgram(kProbe + " exit 37", 1, 0);
   EXPECT_EQ(outcome.run, ProgramRun::Finished);
   EXPECT_EQ(outcome.exitCode, 37u);
+  // A program a signal ends reads as a shell reports it.
+  EXPECT_EQ(system->RunProgram(kProbe + " signal", 1, 0).exitCode, 128u + 15u);
   std::string output;
   outcome =
       system->CaptureProgramOutput(kProbe + R"( args "a b" c\"d "" e\\\"f)", 10, 1000, output);
@@ -33,6 +35,11 @@ TEST(PosixSystemServices, EndsAProgramAtItsTimeOrOutputLimit) {
   ProgramOutcome flood = system->CaptureProgramOutput(kProbe + " flood", 0, 100000, output);
   EXPECT_EQ(flood.run, ProgramRun::TimedOut);
   EXPECT_EQ(output.size(), 100000u);
+  output.clear();
+  ProgramOutcome slow =
+      system->CaptureProgramOutput(kProbe + " hangafter partial", 0.3, 100, output);
+  EXPECT_EQ(slow.run, ProgramRun::TimedOut);
+  EXPECT_EQ(output, "partial");  // what came before the limit
   EXPECT_EQ(system->RunProgram("/nonexistent/program x", 1, 0).run, ProgramRun::CouldNotStart);
   EXPECT_EQ(system->CaptureProgramOutput("", 1, 10, output).run, ProgramRun::CouldNotStart);
 }

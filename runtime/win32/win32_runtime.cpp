@@ -6,6 +6,7 @@
 
 #include "runtime/host/windows_process.h"
 #include "runtime/win32/file_dialogs.h"
+#include "runtime/win32/message_pump.h"
 
 namespace gxwin {
 
@@ -67,18 +68,8 @@ double Win32Runtime::Seconds() {
   return static_cast<double>(now.QuadPart) / frequency;
 }
 
-void Win32Runtime::ProcessEvents() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (message.message == WM_QUIT) {
-      // Leave it for the modal loop, which ends on it.
-      PostQuitMessage(static_cast<int>(message.wParam));
-      return;
-    }
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-}
+// A WM_QUIT is left for the modal loop, which ends on it.
+void Win32Runtime::ProcessEvents() { ServeWaitingMessages(); }
 
 void Win32Runtime::Tone(int frequency, int ticks) {
   // A clock tick is 1/18.2 s, about 55 ms.

@@ -2,13 +2,14 @@
 # The release packages as a user meets them: scripts/package makes both from a clean build
 # (lintian must pass); the .deb unpacked into a scratch root runs its gxrun on an example and
 # builds the example with its own gxpack --console into an .exe that runs under wine; the zip
-# unpacked runs talvasc.exe (with its nasm.exe) and morwick.exe under wine.
+# unpacked runs talvasc.exe (with its nasm.exe) and morwick.exe under wine. A CMake project
+# builds against the installed package.
 # Usage: package_test.sh SOURCE_DIR WORK_DIR
 set -euo pipefail
 source_dir="$(realpath "$1")"
 work="$(realpath -m "$2")"
 fail() { echo "FAILED: $*" >&2; exit 1; }
-rm -rf "$work/root" "$work/zip" "$work/run" "$work/wine"
+rm -rf "$work/root" "$work/zip" "$work/run" "$work/wine" "$work/project"
 mkdir -p "$work/root" "$work/zip" "$work/run"
 trap 'WINEPREFIX="$work/wine" wineserver -k >/dev/null 2>&1 || true' EXIT
 
@@ -25,7 +26,7 @@ for file in bin/gxrun bin/gxpack bin/talvasc bin/gxls share/gx/win32/conlaunch.e
             share/doc/gx-tools/copyright share/doc/gx-tools/gxbasic.md share/cmake/GX/GXConfig.cmake; do
   [ -f "$usr/$file" ] || fail "the .deb has no /usr/$file"
 done
-dpkg-deb -f "$deb" Depends | grep -q 'libstdc++6' || fail "Depends names no libstdc++6"
+dpkg-deb -f "$deb" Depends | grep 'libstdc++6' >/dev/null || fail "Depends names no libstdc++6"
 expected=$'       2       3       5       7      11      13      17      19\n8 primes up to 20'
 got="$("$usr/bin/gxrun" "$usr/share/doc/gx-tools/examples/primes.gxb" 20)"
 [ "$got" = "$expected" ] || fail "the installed gxrun printed: $got"
@@ -42,6 +43,15 @@ wineboot -i >/dev/null 2>&1 || true
 got="$(cd "$work/run" && timeout 120 wine primes.exe 20 | tr -d '\r')"
 [ "$got" = "$expected" ] || fail "primes.exe under wine printed: $got"
 
+# The installed CMake package builds a user's project with the installed gxpack and talvasc.
+cmake -G Ninja -S "$source_dir/tests/build_system/project" -B "$work/project" \
+      -DGX_DIR="$usr/share/cmake/GX" >/dev/null || fail "configure against the installed package"
+ninja -C "$work/project" >/dev/null || fail "the project does not build against the installed package"
+grep -qF "$usr/bin/gxpack" "$work/project/build.ninja" || fail "the project did not use the installed gxpack"
+cp "$usr/share/gx/win32/TORVENCC.DLL" "$work/project/"
+got="$(cd "$work/project" && timeout 120 wine twice.exe | tr -d '\r' | head -n 1)"
+[ "$got" = "Twice(100000) = 200000" ] || fail "twice.exe from the installed package printed: $got"
+
 # ---- the zip ----
 unzip -q "$zip" -d "$work/zip"
 win="$work/zip/gx-$version-win32"
@@ -49,6 +59,9 @@ for file in morwick.exe TORVENCC.DLL winlaunch.exe conlaunch.exe gxpack.exe gxru
             nasm.exe NASM-LICENSE.txt README.txt docs/gxbasic.md examples/arith.Talvas; do
   [ -f "$win/$file" ] || fail "the zip has no $file"
 done
+! ls "$win"/*.debug >/dev/null 2>&1 || fail "the zip holds debug files"
+unzip -l "$work/package/gx-$version-win32-debug.zip" | grep "gx-$version-win32/TORVENCC.DLL.debug" >/dev/null ||
+  fail "the debug zip has no TORVENCC.DLL.debug"
 cp "$win/examples/arith.Talvas" "$win/examples/arith_demo.gxb" "$work/run/"
 (cd "$work/run" && timeout 120 wine "$win/talvasc.exe" -q --nasm "$win/nasm.exe" arith.Talvas) ||
   fail "talvasc.exe from the zip failed"
@@ -66,7 +79,7 @@ wineserver -w >/dev/null 2>&1 || true
 timeout 180 xvfb-run -a bash -c '
   wine "$1" >/dev/null 2>&1 &
   for _ in $(seq 1 60); do
-    if xwininfo -root -tree 2>/dev/null | grep -q "\"frmmorwick  V"; then wineserver -k; exit 0; fi
+    if xwininfo -root -tree 2>/dev/null | grep "\"frmmorwick  V" >/dev/null; then wineserver -k; exit 0; fi
     sleep 1
   done
   wineserver -k

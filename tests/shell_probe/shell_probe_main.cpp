@@ -5,6 +5,9 @@
 //   gxshellprobe touch FILE    creates FILE holding "touched"
 //   gxshellprobe flood         writes to standard output without end
 //   gxshellprobe hang          waits without end
+//   gxshellprobe hangafter T   writes T to standard output, then waits without end
+//   gxshellprobe signal        ends by the signal SIGTERM (POSIX; elsewhere exit code 143)
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +52,18 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  if (mode == "hangafter" && argc > 2) {
+    std::fputs(argv[2], stdout);
+    std::fflush(stdout);
+    mode = "hang";
+  }
+  if (mode == "signal") {
+#if defined(_WIN32)
+    return 143;
+#else
+    std::raise(SIGTERM);
+#endif
+  }
   if (mode == "hang") {
 #if defined(_WIN32)
     while (true) Sleep(1000);
@@ -56,6 +71,9 @@ int main(int argc, char** argv) {
     while (true) sleep(1);
 #endif
   }
-  std::fputs("usage: gxshellprobe exit N | args ... | both | touch FILE | flood | hang\n", stderr);
+  std::fputs(
+      "usage: gxshellprobe exit N | args ... | both | touch FILE | flood | hang | hangafter T | "
+      "signal\n",
+      stderr);
   return 2;
 }

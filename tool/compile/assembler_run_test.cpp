@@ -189,6 +189,21 @@ TEST_F(Assemble, FourCancelledSearchesStopTheTool) {
   EXPECT_TRUE(runtime.ProgramRuns().empty());
 }
 
+// The open dialog keeps the name chosen in it last after a cancel, as the real one does: here the
+// source, which a cancelled search must never take for the assembler.
+TEST_F(Assemble, ACancelledSearchLeavesTheAssemblerAsItWasAndAsksAgain) {
+  nasmPath = "C:\\Nasm\\nasmw.exe";
+  WriteHost("src.Talvas", kAdd);
+  const std::string leftOver = TalvasDir() + "src.Talvas";
+  for (int i = 0; i < 4; ++i) runtime.CancelOpenDialog();
+  EXPECT_THROW(Compile(kAdd, [&] { tool.OpenDialog().fileName = leftOver; }), gx::ProgramEnded);
+  ASSERT_EQ(runtime.DialogRuns().size(), 4u);
+  for (const auto& run : runtime.DialogRuns()) EXPECT_EQ(run.fields.fileName, leftOver);
+  EXPECT_TRUE(runtime.ProgramRuns().empty());
+  EXPECT_EQ(tool.State().nasmPath, "C:\\Nasm\\nasmw.exe");
+  EXPECT_NE(ReadHost("MORWICK.INI").find("nasmwPathFile=C:\\Nasm\\nasmw.exe"), std::string::npos);
+}
+
 TEST_F(Assemble, PickedAssemblerRunsAtOnce) {
   nasmPath = "C:\\Nasm\\nasmw.exe";
   runtime.AnswerOpenDialog(kRealNasm);

@@ -50,6 +50,9 @@ TEST_P(BasicCorpus, PackedOntoConlaunch) {
   }
   ASSERT_EQ(pack.exitCode, 0) << pack.err;
   ASSERT_TRUE(gxtest::CopyFile(Bin("TORVENCC.DLL"), dir + "/TORVENCC.DLL"));
+  // Beside the program, where a command line of Shell finds it (gxrun.exe finds it beside
+  // itself).
+  ASSERT_TRUE(gxtest::CopyFile(Bin("gxshellprobe.exe"), dir + "/gxshellprobe.exe"));
   std::vector<std::string> argv = {exe};
   argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
   // A program that writes files runs where it was built; the others beside their .exe.

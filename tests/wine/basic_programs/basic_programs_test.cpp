@@ -119,6 +119,33 @@ TEST(BasicPrograms, NativeCallsGiveTheSameOutputPackedAndThroughGxrun) {
   }
 }
 
+// kernel32's profile functions keep the settings: NAME.INI beside the .exe (beside the .gxb for
+// gxrun.exe), any INI file relative to the current directory, a refused value not written.
+TEST(BasicPrograms, SettingsGoThroughKernel32BesideTheProgram) {
+  const std::string out = "800|My notes|none\nC:\\Nasm\\nasmw.exe|C:\\|default\n";
+  const std::string refused =
+      ":9: runtime error: IniWrite: the value holds a line end, so it would not read back\n";
+  auto checkFiles = [](const std::string& dir) {
+    EXPECT_EQ(ReadFileBytes(dir + "/settings.INI"), "[Window]\r\nWidth=800\r\nTitle=My notes\r\n");
+    EXPECT_EQ(ReadFileBytes(dir + "/tool.ini"), "[Paths]\r\nNasm=C:\\Nasm\\nasmw.exe\r\n");
+  };
+  std::string exe = Build(kPrograms, "settings.gxb", "conlaunch.exe");
+  std::string exeDir = std::filesystem::path(exe).parent_path();
+  RunResult packed = WineSession::Get().Wine({exe}, exeDir, 60);
+  EXPECT_EQ(packed.out, out);
+  EXPECT_EQ(packed.err, "settings.gxb" + refused);
+  EXPECT_EQ(packed.exitCode, 1);
+  checkFiles(exeDir);
+
+  std::string dir = MakeTempDir("settings_gxrun");
+  ASSERT_TRUE(CopyFile(kPrograms + "/settings.gxb", dir + "/settings.gxb"));
+  RunResult run = RunGxrun(dir, "settings.gxb", {});
+  EXPECT_EQ(run.out, out);
+  EXPECT_EQ(run.err, "settings.gxb" + refused);
+  EXPECT_EQ(run.exitCode, 1);
+  checkFiles(dir);
+}
+
 TEST(BasicPrograms, GxrunExeReportsCompileErrorsAndUsage) {
   RunResult errors = RunGxrun(kPrograms, "compile_error.gxb", {});
   EXPECT_EQ(errors.exitCode, 2);

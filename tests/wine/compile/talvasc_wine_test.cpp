@@ -63,5 +63,15 @@ TEST(TalvascUnderWine, WritesTheHeadlessToolsIncludeAndMapsItsDiagnostics) {
   }
 }
 
+// The names a compile shows are upper-cased as code page 1252 does, without loading USER32.
+TEST(TalvascUnderWine, UpperCasesAsTheCodePageWithoutUser32) {
+  WineSession& wine = WineSession::Get();
+  gxtest::RunResult run = wine.Wine({wine.Win32Bin() + "/uppercasecheck.exe"}, "", 60);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::string out = run.out;
+  out.erase(std::remove(out.begin(), out.end(), '\r'), out.end());
+  EXPECT_EQ(out, "code page 1252\ndiffering: none\nuser32: not loaded\n");
+}
+
 }  // namespace
 }  // namespace gxcompile

@@ -22,7 +22,7 @@ std::string Bin(const std::string& name) { return WineSession::Get().Win32Bin() 
 // A directory holding the runtime, the helper and, when given, an executable under a name.
 std::string MakeRunDir(const std::string& tag) {
   std::string dir = gxtest::MakeTempDir(tag);
-  for (const char* file : {"TORVENCC.DLL", "smokehelper.exe", "winlaunch.exe"}) {
+  for (const char* file : {"TORVENCC.DLL", "smokehelper.exe", "winlaunch.exe", "conlaunch.exe"}) {
     EXPECT_TRUE(gxtest::CopyFile(Bin(file), dir + "/" + file)) << file;
   }
   EXPECT_TRUE(gxtest::CopyFile(Bin("morwick.exe"), dir + "/morwick.exe"));
@@ -163,10 +163,22 @@ TEST(RuntimeSmoke, BadImagesAreRefusedWithAMessageAndANonzeroResult) {
   for (const BadData& c : BadDataCases(dir)) {
     SCOPED_TRACE(c.what);
     gxtest::WriteFileBytes(dir + "/bad.data", c.data);
-    // Through the entry point directly, to see its result.
+    // Through the entry point directly, to see its result: the helper is a console program, so
+    // the text goes to its standard error and no box shows.
     gxtest::RunResult entry = Helper(dir, {"entry", "TORVENCC.DLL", "bad.data"});
-    EXPECT_EQ(Field(entry.out, "box caption=TORVENCC.DLL text="), c.boxText) << entry.out;
+    EXPECT_NE(entry.err.find(c.boxText), std::string::npos) << entry.err;
+    EXPECT_EQ(Field(entry.out, "box "), "<no box >") << entry.out;
     EXPECT_EQ(Field(entry.out, "result "), std::to_string(c.result));
+
+    // A packed console launcher, run as from a terminal without a desktop: standard error only.
+    ASSERT_EQ(
+        Gxpack({"pack", dir + "/conlaunch.exe", dir + "/bad.data", "-o", dir + "/bad_con.exe"})
+            .exitCode,
+        0);
+    gxtest::RunResult console = WineSession::Get().Wine({dir + "/bad_con.exe"}, dir, 60);
+    EXPECT_FALSE(console.timedOut) << "a box waits for an answer";
+    EXPECT_NE(console.err.find(c.boxText), std::string::npos) << console.err;
+    EXPECT_EQ(console.exitCode, c.result);
 
     // Through a packed launcher: the box shows, the launcher then ends with the same result.
     ASSERT_EQ(Gxpack({"pack", dir + "/winlaunch.exe", dir + "/bad.data", "-o", dir + "/bad.exe"})
