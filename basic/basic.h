@@ -53,8 +53,8 @@ std::shared_ptr<const CompiledProgram> DeserializeProgram(std::string_view bytes
 std::string DisassembleProgram(const CompiledProgram& program);
 
 // arguments[0] is the program's file name (Command$(0)), then the arguments.
-// Returns the exit code: End's code, 0 at the end, 1 after a runtime error (already reported
-// through Platform::ReportRuntimeError).
+// Returns the exit code: End's code, gx::kExitSuccess at the end, gx::kExitRuntimeError after a
+// runtime error (already reported through Platform::ReportRuntimeError).
 int RunProgram(const CompiledProgram& program, Platform& platform,
                const std::vector<std::string>& arguments);
 

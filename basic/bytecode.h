@@ -13,7 +13,11 @@
 
 namespace gxbasic {
 
-constexpr std::uint32_t kBytecodeVersion = 5;
+constexpr std::uint32_t kBytecodeVersion = 6;
+// AddressOf: a callback entry takes at most this many Long arguments.
+constexpr int kMaxCallbackArguments = 16;
+// All DefMenu items of a program together.
+constexpr std::int32_t kMaxMenuItems = 65536;
 
 struct Instruction {
   Op op = Op::Halt;
@@ -67,6 +71,18 @@ struct SourceLine {
   std::int32_t resume = -1;
 };
 
+// A DefMenu: one item, or an array of count items from low; items are numbered in the program
+// from 0, this declaration's from firstItem.
+struct MenuInfo {
+  std::string name;  // as written
+  std::string caption;
+  bool isArray = false;
+  std::int32_t low = 0;
+  std::int32_t count = 1;
+  std::int32_t firstItem = 0;
+  std::int32_t clickProcedure = -1;  // NAME_Click, with the index as its Long for an array
+};
+
 struct CompiledProgram {
   std::vector<Instruction> code;
   std::vector<SourceLine> lines;  // one per instruction
@@ -76,6 +92,9 @@ struct CompiledProgram {
   std::vector<NativeInfo> natives;
   std::vector<ArrayInfo> arrays;
   std::vector<LibraryImport> library;
+  std::vector<MenuInfo> menus;
+  std::int32_t popupOpenProcedure = -1;   // Popup_Open
+  std::int32_t windowCloseProcedure = -1;  // Window_Close
   std::vector<std::string> files;
   std::string title;  // MsgBox title: the program file's base name
 };

@@ -157,6 +157,18 @@ std::string SerializeProgram(const CompiledProgram& program) {
     out.Text(import.name);
     out.Text(import.params);
   }
+  out.U32(std::uint32_t(program.menus.size()));
+  for (const MenuInfo& menu : program.menus) {
+    out.Text(menu.name);
+    out.Text(menu.caption);
+    out.U32(menu.isArray ? 1 : 0);
+    out.I32(menu.low);
+    out.I32(menu.count);
+    out.I32(menu.firstItem);
+    out.I32(menu.clickProcedure);
+  }
+  out.I32(program.popupOpenProcedure);
+  out.I32(program.windowCloseProcedure);
   return out.Take();
 }
 
@@ -247,6 +259,19 @@ std::shared_ptr<const CompiledProgram> DeserializeProgram(std::string_view bytes
     import.params = in.Text();
     program->library.push_back(std::move(import));
   }
+  for (std::uint32_t i = 0, n = in.Count(28); i < n; ++i) {
+    MenuInfo menu;
+    menu.name = in.Text();
+    menu.caption = in.Text();
+    menu.isArray = in.U32() != 0;
+    menu.low = in.I32();
+    menu.count = in.I32();
+    menu.firstItem = in.I32();
+    menu.clickProcedure = in.I32();
+    program->menus.push_back(std::move(menu));
+  }
+  program->popupOpenProcedure = in.I32();
+  program->windowCloseProcedure = in.I32();
   if (!in.ok()) {
     whyNot = "the bytecode is truncated";
     return nullptr;

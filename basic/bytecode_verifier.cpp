@@ -13,6 +13,27 @@
 namespace gxbasic {
 namespace {
 
+// Items numbered one after another; event procedures of the program, taking what they are given
+// (an array's click its index, the others nothing).
+bool MenusHold(const CompiledProgram& program) {
+  std::int64_t next = 0;
+  auto takes = [&](std::int32_t procedure, std::int32_t numbers) {
+    if (procedure == -1) return true;
+    if (procedure <= 0 || std::size_t(procedure) >= program.procedures.size()) return false;
+    const ProcedureInfo& info = program.procedures[std::size_t(procedure)];
+    return info.resultKind == 0 && info.stringParams == 0 && info.numberParams == numbers;
+  };
+  for (const MenuInfo& menu : program.menus) {
+    if (menu.count < 1 || menu.count > kMaxMenuItems || menu.firstItem != next ||
+        (!menu.isArray && menu.count != 1) || std::int64_t(menu.low) + menu.count - 1 > INT32_MAX ||
+        !takes(menu.clickProcedure, menu.isArray ? 1 : 0))
+      return false;
+    next += menu.count;
+    if (next > kMaxMenuItems) return false;
+  }
+  return takes(program.popupOpenProcedure, 0) && takes(program.windowCloseProcedure, 0);
+}
+
 // What the compiler stores: a Long array's values are whole numbers of 32 bits, a Byte array's
 // 0 to 255; a string array holds no numbers and a numeric one no strings. Anything else would be
 // converted to an integer it cannot become.
@@ -69,6 +90,10 @@ bool VerifyTables(const CompiledProgram& program, std::string& whyNot) {
         return false;
       }
     }
+  }
+  if (!MenusHold(program)) {
+    whyNot = "a menu entry is damaged";
+    return false;
   }
   for (const LibraryImport& import : program.library) {
     if (!FindLibraryFunction(import.name, import.params)) {
@@ -153,6 +178,12 @@ bool SpecialRulesHold(const Context& at, const Instruction& ins) {
       for (ValueType type : program.natives[std::size_t(ins.a)].params)
         (type == ValueType::String ? texts : longs)++;
       return CallFits(at, ins, longs, texts);
+    }
+    case Op::AddressOf: {
+      // A callback entry passes Long words only and gives EAX a Long or nothing.
+      const ProcedureInfo& callee = program.procedures[std::size_t(ins.b)];
+      return callee.resultKind != 2 && callee.stringParams == 0 &&
+             callee.numberParams - (callee.resultKind == 1 ? 1 : 0) <= kMaxCallbackArguments;
     }
     case Op::CallLibrary: {
       const LibraryImport& import = program.library[std::size_t(ins.a)];

@@ -26,11 +26,10 @@ Operand Compiler::Eval(const Expr& expr) {
       return EvalBinary(expr);
     case ExprKind::NumberList:  // only in a list of initial values, taken apart there
       break;
-    case ExprKind::Member: {
-      Place place = Resolve(expr);
-      if (place.kind == Place::Kind::Invalid) return Dummy(ValueType::Long);
-      return Load(place);
-    }
+    case ExprKind::AddressOf:
+      return CompileAddressOf(expr);
+    case ExprKind::Member:
+      return EvalMember(expr);
   }
   return Dummy(ValueType::Long);
 }
@@ -91,6 +90,8 @@ Operand Compiler::EvalCallOrBuiltin(const Expr& expr, const std::vector<ExprPtr>
   }
   Operand result;
   if (CompileBuiltin(expr, dollar ? name.substr(0, name.size() - 1) : name, dollar, args, result))
+    return result;
+  if (CompileUiBuiltin(expr, dollar ? name.substr(0, name.size() - 1) : name, dollar, args, result))
     return result;
   Error(expr.spelling + " is not declared");
   return Dummy(ValueType::Long);

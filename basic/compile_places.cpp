@@ -77,6 +77,16 @@ int Compiler::ObjectSlot(const Place& place) {
   return place.object;
 }
 
+// Whether an expression names a record (a variable, an element, a field): what a member of it
+// is a field of.
+bool Compiler::IsRecordPath(const Expr& expr) {
+  if (expr.kind == ExprKind::Member) return expr.args.empty() || IsRecordPath(*expr.args[0]);
+  if (expr.kind != ExprKind::Name && expr.kind != ExprKind::Index) return false;
+  const Symbol* symbol = Lookup(expr.name);
+  return symbol && symbol->kind != Symbol::Kind::Constant &&
+         symbol->storage.kind == StorageKind::Record;
+}
+
 int Compiler::EmitX(Op op, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t xa,
                     std::int32_t xb) {
   int at = Emit(op, a, b, c);

@@ -60,6 +60,13 @@ void Compiler::CompileStatement(const Stmt& stmt) {
     case StmtKind::Call:
       CompileCallStatement(stmt);
       break;
+    case StmtKind::MemberAssign:
+    case StmtKind::MemberCall:
+      CompileMember(stmt);
+      break;
+    case StmtKind::DefMenu:
+      CompileDefMenu(stmt);
+      break;
     case StmtKind::ExitFor:
       CompileExitLoop(LoopKind::For);
       break;
@@ -495,6 +502,7 @@ void Compiler::CompileCallStatement(const Stmt& stmt) {
   auto found = procedures_.find(stmt.name);
   if (found == procedures_.end()) {
     if (CompileLibraryStatement(stmt)) return;
+    if (!Lookup(stmt.name) && CompileUiStatement(stmt)) return;
     const Symbol* symbol = Lookup(stmt.name);
     if (symbol)
       Error(symbol->spelling + " is not a procedure");

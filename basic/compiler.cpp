@@ -61,6 +61,7 @@ std::shared_ptr<CompiledProgram> Compiler::Run() {
   current_ = &main;
   AssignSlots(tree_.statements, main);
   CompileBlock(tree_.statements);
+  BindEventProcedures();
   Emit(Op::Halt);
   program_->procedures[0].numberSlots = main.numberMax;
   program_->procedures[0].stringSlots = main.stringMax;
@@ -380,6 +381,10 @@ bool Compiler::Declare(const std::string& name, const std::string& spelling, Sym
   }
   if (procedures_.count(name)) {
     Error(spelling + " is already declared as a procedure");
+    return false;
+  }
+  if (!current_->def && menus_.count(name)) {
+    Error(spelling + " is already declared as a menu item");
     return false;
   }
   symbol.global = current_->def == nullptr;

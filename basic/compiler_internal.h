@@ -11,6 +11,7 @@
 #include "basic/limits.h"
 #include "basic/record_layout.h"
 #include "basic/syntax_tree.h"
+#include "basic/ui_functions.h"
 
 namespace gxbasic {
 namespace compiling {
@@ -217,6 +218,35 @@ class Compiler {
   Operand CompileVarPtr(const Expr& expr, const std::vector<ExprPtr>& args);
   Operand CompileLBound(const Expr& expr, const std::vector<ExprPtr>& args);
   Operand CompileUBound(const Expr& expr, const std::vector<ExprPtr>& args);
+  // The callback entry of a Function As Long or a Sub of Long parameters.
+  Operand CompileAddressOf(const Expr& expr);
+
+  // The window, editor, menus and dialogs (compile_window.cpp).
+  struct MenuSymbol {
+    int declaration;  // into program_->menus
+    std::string spelling;
+  };
+  // An argument of a desktop operation: an expression, or (expr null) an operand at hand.
+  struct UiArgument {
+    const Expr* expr = nullptr;
+    Operand ready;
+  };
+  const MenuSymbol* FindMenu(const std::string& name) const;
+  // "window", "editor" or "menu" for what the object of a member stands for, "" for none.
+  std::string MemberObject(const Expr& object);
+  Operand CompileUi(const UiSignature& signature, const std::string& what,
+                    std::vector<UiArgument> args);
+  Operand MenuItemOperand(const Expr& expr);
+  std::vector<UiArgument> MemberArguments(const Expr& member, bool withObject);
+  std::vector<UiArgument> MenuItemsOf(const Expr& expr);
+  Operand EvalMember(const Expr& expr);
+  void CompileMember(const Stmt& stmt);
+  void CompileDefMenu(const Stmt& stmt);
+  // MenuAdd, MenuBar, PopupMenu, SetClipboard; false when the statement is none of them.
+  bool CompileUiStatement(const Stmt& stmt);
+  bool CompileUiBuiltin(const Expr& expr, const std::string& name, bool dollar,
+                        const std::vector<ExprPtr>& args, Operand& result);
+  void BindEventProcedures();
   bool CompileLibraryFunction(const Expr& expr, const std::string& name, bool dollar,
                               const std::vector<ExprPtr>& args, Operand& result);
   // Arguments in consecutive slots after the result's, then CallLibrary.
@@ -295,6 +325,7 @@ class Compiler {
   void MaterializeAt(Place& place);
   Operand Load(const Place& place);
   Op ElemFieldOp(const Place& place, bool store);
+  bool IsRecordPath(const Expr& expr);
   int ObjectSlot(const Place& place);
   void Store(const Place& place, Operand value);
   // Three consecutive slots from first: a reference to place.
@@ -324,6 +355,8 @@ class Compiler {
   // Each procedure's parameter types resolved once (records, String * N).
   std::unordered_map<const ProcDef*, std::vector<StorageType>> paramTypes_;
   std::unordered_map<std::string, int> stringConstants_;
+  std::unordered_map<std::string, MenuSymbol> menus_;
+  std::int32_t nextMenuItem_ = 0;
   std::vector<std::pair<int, std::unique_ptr<FunctionState>>> compiled_;
   FunctionState* current_ = nullptr;
   int statementFile_ = 0;

@@ -139,43 +139,35 @@ TEST(DamagedProgram, CallsWithHugeStringFramesMeetTheStackLimit) {
 }
 
 TEST(DamagedProgram, AHostsLimitsEndARunThatWouldNotEnd) {
-  auto endless = CompileText("e.gxb", "DefInt n\nDo\nn = n + 1\nLoop\n");
-  ASSERT_TRUE(endless);
-  MemoryPlatform platform;
-  RunLimits limits;
-  limits.jumps = 1000;
-  EXPECT_EQ(RunProgram(*endless, platform, {"e.gxb"}, limits), 1);
-  ASSERT_EQ(platform.errors.size(), 1u);
-  EXPECT_EQ(platform.errors[0],
-            "e.gxb:2: runtime error: the program ran past its limit of 1000 jumps and calls");
-
-  // A large array declared again and again: each time it is filled anew, work the jumps count.
-  auto refilled = CompileText("r.gxb", "DefInt n\nDo\nDefDbl a(0 To 999999)\nLoop\n");
-  ASSERT_TRUE(refilled);
-  MemoryPlatform refilling;
-  EXPECT_EQ(RunProgram(*refilled, refilling, {"r.gxb"}, limits), 1);
-  ASSERT_EQ(refilling.errors.size(), 1u);
-  EXPECT_NE(refilling.errors[0].find("the program ran past its limit of 1000 jumps and calls"),
-            std::string::npos);
-
-  // Time runs out also where the jumps are few: here a loop without end, checked on its jumps.
-  RunLimits timed;
-  timed.seconds = 0.2;
-  MemoryPlatform slow;
-  EXPECT_EQ(RunProgram(*endless, slow, {"e.gxb"}, timed), 1);
-  ASSERT_EQ(slow.errors.size(), 1u);
-  EXPECT_EQ(slow.errors[0],
-            "e.gxb:2: runtime error: the program ran past its time limit of 0.2 seconds");
-
-  auto large = CompileText("l.gxb", "DefDbl a(0 To 999999)\nPrint 1\n");
-  ASSERT_TRUE(large);
-  MemoryPlatform small;
-  limits.arrayBytes = 1 << 20;
-  EXPECT_EQ(RunProgram(*large, small, {"l.gxb"}, limits), 1);
-  ASSERT_EQ(small.errors.size(), 1u);
-  EXPECT_EQ(small.errors[0],
-            "l.gxb:1: runtime error: out of memory: the arrays alive at once would take more than "
-            "1 MB (declaring a)");
+  RunLimits jumps, timed, arrays;
+  jumps.jumps = 1000;
+  timed.seconds = 0.2;  // checked on the jumps, few or many
+  arrays.arrayBytes = 1 << 20;
+  const std::string endless = "DefInt n\nDo\nn = n + 1\nLoop\n";
+  const struct {
+    std::string source;
+    const RunLimits& limits;
+    std::string error;
+  } cases[] = {
+      {endless, jumps,
+       "t.gxb:2: runtime error: the program ran past its limit of 1000 jumps and calls"},
+      // Declared again and again, a large array is filled anew each time: work the jumps count.
+      {"DefInt n\nDo\nDefDbl a(0 To 999999)\nLoop\n", jumps,
+       "t.gxb:3: runtime error: the program ran past its limit of 1000 jumps and calls"},
+      {endless, timed,
+       "t.gxb:2: runtime error: the program ran past its time limit of 0.2 seconds"},
+      {"DefDbl a(0 To 999999)\nPrint 1\n", arrays,
+       "t.gxb:1: runtime error: out of memory: the arrays alive at once would take more than 1 MB "
+       "(declaring a)"},
+  };
+  for (const auto& c : cases) {
+    auto program = CompileText("t.gxb", c.source);
+    ASSERT_TRUE(program);
+    MemoryPlatform platform;
+    EXPECT_EQ(RunProgram(*program, platform, {"t.gxb"}, c.limits), 1) << c.error;
+    ASSERT_EQ(platform.errors.size(), 1u) << c.error;
+    EXPECT_EQ(platform.errors[0], c.error);
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "basic/run_state.h"
 #include "basic/runtime_error.h"
 #include "basic/text_functions.h"
+#include "runtime/component/exit_status.h"
 
 namespace gxbasic {
 namespace {
@@ -49,7 +50,12 @@ struct Callee {
   std::uint8_t resultKind;
 };
 
-class Machine {
+// Unwinds the interpreter to the statement that made the native call or served the event after
+// a callback or an event Sub ended the program (End or a runtime error, kept in the machine's
+// ending). Deliberately no RuntimeError: no handler of the program may take it for one.
+struct ProgramEnding {};
+
+class Machine : public CallbackTarget, public WindowProgram::EventRunner {
  public:
   Machine(const CompiledProgram& program, Platform& platform,
           const std::vector<std::string>& arguments, const RunLimits& limits)
@@ -70,7 +76,20 @@ class Machine {
     memory_.limit = arrayLimit_;
   }
 
-  ~Machine() { std::free(numbers_); }
+  ~Machine() override {
+    platform_.DetachCallbacks();
+    if (state_) state_->window.reset();
+    std::free(numbers_);
+  }
+
+  std::uint32_t RunCallback(int procedure, const std::uint32_t* args) override;
+  void RefuseCallback(const std::string& why) override;
+
+  void RunEvent(int procedure, const std::uint32_t* args) override {
+    RunCallback(procedure, args);
+    // An event Sub that ended the program ends the serving of events too.
+    if (ending_.pending && state_->window) state_->window->Desktop().MainWindow().Hide();
+  }
 
   int Run() {
     if (timeLimited_) checkAt_ = jumpsLeft_ > 256 ? jumpsLeft_ - 256 : 0;
@@ -99,6 +118,8 @@ class Machine {
                                 info.resultKind});
     }
     state_ = std::make_unique<RunState>(platform_);
+    state_->program = &program_;
+    state_->events = this;
     const Instruction* start = program_.code.data();
     const Instruction* failedAt = start;
     int code = 1;
@@ -106,6 +127,10 @@ class Machine {
       RuntimeError error;
       try {
         code = Execute(start, failedAt);
+        break;
+      } catch (const ProgramEnding&) {
+        code = ending_.isError ? 1 : ending_.code;
+        if (ending_.isError) platform_.ReportRuntimeError(ending_.report);
         break;
       } catch (RuntimeError& raised) {
         error = std::move(raised);
@@ -133,6 +158,12 @@ class Machine {
 
  private:
   int Report(const Instruction* at, const std::string& message) {
+    platform_.ReportRuntimeError(ErrorLine(at, message));
+    return gx::kExitRuntimeError;
+  }
+
+  // "FILE:LINE: runtime error: MESSAGE" for the statement of instruction at.
+  std::string ErrorLine(const Instruction* at, const std::string& message) const {
     std::size_t index = std::size_t(at - program_.code.data());
     std::string where = "?";
     int line = 0;
@@ -142,21 +173,38 @@ class Machine {
         where = program_.files[std::size_t(source.file)];
       line = source.line;
     }
-    platform_.ReportRuntimeError(where + ":" + std::to_string(line) +
-                                 ": runtime error: " + message);
-    return 1;
+    return where + ":" + std::to_string(line) + ": runtime error: " + message;
+  }
+
+  // A callback or event Sub ended the program: the first ending counts.
+  void EndFromCallback(bool isError, int code, std::string report) {
+    if (ending_.pending) return;
+    ending_ = Ending{true, isError, code, std::move(report)};
+  }
+  // After anything that may have run callbacks or event Subs.
+  void LeaveIfEnding() const {
+    if (ending_.pending) throw ProgramEnding{};
+  }
+
+  // The frame a callback or event Sub gets starts above every live slot of the running one.
+  void AllowReentry(const Instruction* at, std::int32_t numberTop, std::int32_t stringTop) {
+    reentry_ = Reentry{at, numberTop, stringTop};
   }
 
   // Where the program goes on after an error: after the statement that raised it, in the
   // innermost procedure on the call stack that has On Error Resume Next (an error in a procedure
   // that handles none counts as the error of the statement that called it). Null when nothing
   // handles it.
-  const Instruction* Recover(const RuntimeError& error, const Instruction* failedAt) {
+  // A callback's procedure is a floor: frames below it belong to the code that called back, and no
+  // handler reaches past it; at the floor the frame starts at floorNumbers, floorStrings.
+  const Instruction* Recover(const RuntimeError& error, const Instruction* failedAt,
+                             std::size_t floor = 0, std::int32_t floorNumbers = 0,
+                             std::int32_t floorStrings = 0) {
     if (error.fatal) return nullptr;
     const Instruction* at = failedAt;
     std::size_t depth = std::size_t(depth_);
     bool handled = resumeNext_;
-    while (!handled && depth > 0) {
+    while (!handled && depth > floor) {
       at = frames_[depth - 1].returnTo - 1;
       handled = frames_[depth - 1].callerResumesNext;
       --depth;
@@ -169,8 +217,9 @@ class Machine {
       if (arrays_.size() > frame.arrayMark) arrays_.resize(frame.arrayMark);
     }
     resumeNext_ = true;
-    if (depth_ == 0) {
-      numberBase_ = stringBase_ = 0;
+    if (std::size_t(depth_) == floor) {
+      numberBase_ = floorNumbers;
+      stringBase_ = floorStrings;
     } else {
       const Frame& caller = frames_[std::size_t(depth_ - 1)];
       const Instruction* call = caller.returnTo - 1;
@@ -299,7 +348,8 @@ class Machine {
     return std::int32_t(std::uint32_t(reinterpret_cast<std::uintptr_t>(pointer)));
   }
 
-  void CallNative(int index, Slot* numbers, std::string* strings) {
+  void CallNative(const Instruction* at, Slot* numbers, std::string* strings) {
+    const int index = at->a;
     const NativeInfo& info = program_.natives[std::size_t(index)];
     // The common path builds no text and touches no heap: a call into an include's machine code
     // should cost little more than the call itself.
@@ -333,7 +383,12 @@ class Machine {
         args[count++] = std::uint32_t(numbers[numberIndex++].l);
       }
     }
+    // Callbacks during the call get frames above its arguments.
+    AllowReentry(at, std::int32_t(numbers - numbers_) + count + 1,
+                 std::int32_t(strings - strings_.data()) + count);
     NativeCallOutcome outcome = platform_.CallNative(bound_[std::size_t(index)], args, count);
+    reentry_ = Reentry{};
+    LeaveIfEnding();
     switch (outcome.status) {
       case NativeCallOutcome::Status::Ok:
         numbers[0].l = std::int32_t(outcome.value);
@@ -386,6 +441,10 @@ class Machine {
   }
 
   int Execute(const Instruction* start, const Instruction*& failedAt);
+  // The callback entry of a procedure, made at its first AddressOf.
+  std::int32_t AddressOf(int procedure);
+  // A library function, which may serve events (and so run the program's Subs) inside.
+  void CallLibrary(const Instruction* at, std::int32_t numberBase, std::int32_t stringBase);
 
   const CompiledProgram& program_;
   Platform& platform_;
@@ -416,7 +475,146 @@ class Machine {
   bool resumeNext_ = false;  // On Error Resume Next in the running procedure
   std::int32_t errorNumber_ = 0;
   std::string errorText_;
+
+  // Where a callback or event Sub may start its frame, and the instruction whose statement an
+  // error before its first instruction names; at null no re-entry is expected.
+  struct Reentry {
+    const Instruction* at = nullptr;
+    std::int32_t numberTop = 0, stringTop = 0;
+  } reentry_;
+  struct Ending {
+    bool pending = false;
+    bool isError = false;
+    int code = 0;
+    std::string report;  // the error line, for an error
+  } ending_;
+  bool endReached_ = false;  // End ran (in a callback its Execute returns like a Return)
+  int endCode_ = 0;
+  // A callback's frame returns here: Halt leaves its Execute.
+  const Instruction returnToHost_{Op::Halt, 0, 0, 0};
+  std::vector<void*> callbacks_;                               // per procedure, made once
+  std::vector<std::int32_t> libraryNumbers_, libraryStrings_;  // slots per import
 };
+
+std::uint32_t Machine::RunCallback(int procedure, const std::uint32_t* args) {
+  if (ending_.pending || !reentry_.at) return 0;
+  const Reentry outer = reentry_;
+  const ProcedureInfo& callee = program_.procedures[std::size_t(procedure)];
+  const int depth = depth_;
+  const std::size_t arrayMark = arrays_.size();
+  const std::int32_t outerNumberBase = numberBase_, outerStringBase = stringBase_;
+  const bool outerResumeNext = resumeNext_;
+  const Instruction* failedAt = outer.at;
+  std::uint32_t value = 0;
+  try {
+    if (depth >= kMaxCallDepth) {
+      Raise(ErrorNumber::CallsTooDeep, "more than " + std::to_string(kMaxCallDepth) +
+                                           " nested calls (calling " + callee.name + ")");
+    }
+    std::int32_t numberBase = outer.numberTop, stringBase = outer.stringTop;
+    if (std::size_t(numberBase) + std::size_t(callee.numberSlots) > capacity_) {
+      Raise(ErrorNumber::OutOfMemory,
+            "out of memory for the call stack (calling " + callee.name + ")");
+    }
+    std::size_t stringsNeeded = std::size_t(stringBase) + std::size_t(callee.stringSlots) + 1;
+    if (strings_.size() < stringsNeeded)
+      strings_.resize(std::max(stringsNeeded, strings_.size() * 2));
+    Slot* N = numbers_ + numberBase;
+    for (Slot *slot = N, *end = N + callee.numberSlots; slot < end; ++slot) slot->d = 0;
+    std::string* S = strings_.data() + stringBase;
+    for (std::int32_t i = 0; i < callee.stringSlots; ++i) S[i].clear();
+    // Long parameters only: the compiler refuses AddressOf of any other procedure.
+    std::int32_t first = callee.resultKind == 1 ? 1 : 0;
+    for (std::int32_t i = first; i < callee.numberParams; ++i)
+      N[i].l = std::int32_t(args[i - first]);
+    Frame& frame = frames_[std::size_t(depth)];
+    frame.returnTo = &returnToHost_;
+    frame.numberBase = 0;
+    frame.stringBase = 0;
+    frame.arrayMark = arrayMark;
+    frame.callerResumesNext = false;
+    depth_ = depth + 1;
+    resumeNext_ = false;
+    numberBase_ = numberBase;
+    stringBase_ = stringBase;
+    // On Error of the callback's procedure (and of what it calls) handles errors inside it.
+    const Instruction* start = program_.code.data() + callee.entry;
+    while (true) {
+      try {
+        Execute(start, failedAt);
+        break;
+      } catch (RuntimeError& raised) {
+        start = Recover(raised, failedAt, std::size_t(depth) + 1, numberBase, stringBase);
+        if (!start) throw;
+      }
+    }
+    if (endReached_) {
+      EndFromCallback(false, endCode_, std::string());
+    } else if (callee.resultKind == 1) {
+      value = std::uint32_t(numbers_[numberBase].l);
+    }
+  } catch (const ProgramEnding&) {
+  } catch (const RuntimeError& error) {
+    // No handler reaches across the native code in between: the error ends the program.
+    EndFromCallback(true, 1, ErrorLine(failedAt, error.message));
+  } catch (const std::bad_alloc&) {
+    EndFromCallback(true, 1, ErrorLine(failedAt, "out of memory"));
+  } catch (const std::length_error&) {
+    EndFromCallback(true, 1, ErrorLine(failedAt, "out of memory: a string grew too long"));
+  }
+  if (ending_.pending) {
+    depth_ = depth;
+    if (arrays_.size() > arrayMark) arrays_.resize(arrayMark);
+  }
+  reentry_ = outer;
+  numberBase_ = outerNumberBase;
+  stringBase_ = outerStringBase;
+  resumeNext_ = outerResumeNext;
+  return ending_.pending ? 0 : value;
+}
+
+void Machine::RefuseCallback(const std::string& why) {
+  if (reentry_.at) EndFromCallback(true, 1, ErrorLine(reentry_.at, why));
+}
+
+std::int32_t Machine::AddressOf(int procedure) {
+  RequireNative("AddressOf");
+  if (callbacks_.empty()) callbacks_.assign(program_.procedures.size(), nullptr);
+  void*& entry = callbacks_[std::size_t(procedure)];
+  if (!entry) {
+    const ProcedureInfo& info = program_.procedures[std::size_t(procedure)];
+    int count = info.numberParams - (info.resultKind == 1 ? 1 : 0);
+    std::string whyNot;
+    entry = platform_.CreateCallback(*this, procedure, count, info.name, whyNot);
+    if (!entry) Raise(ErrorNumber::CannotBind, "AddressOf " + info.name + " failed: " + whyNot);
+  }
+  return Address(entry);
+}
+
+void Machine::CallLibrary(const Instruction* at, std::int32_t numberBase, std::int32_t stringBase) {
+  std::size_t index = std::size_t(at->a);
+  const LibraryFunction* function = library_[index];
+  if (!function)
+    RaiseFatalError("this runtime lacks the library function " + program_.library[index].name);
+  if (libraryNumbers_.empty() && !library_.empty()) {
+    for (const LibraryFunction* each : library_) {
+      libraryNumbers_.push_back(each ? LibraryNumberSlots(*each) : 0);
+      libraryStrings_.push_back(each ? LibraryStringSlots(*each) : 0);
+    }
+  }
+  const Reentry outer = reentry_;
+  AllowReentry(at, numberBase + at->b + libraryNumbers_[index],
+               stringBase + at->c + libraryStrings_[index]);
+  LibraryCall call(*function, &platform_, arguments_, numbers_ + numberBase + at->b,
+                   strings_.data() + stringBase + at->c, state_.get());
+  struct Restore {
+    Reentry& reentry;
+    Reentry outer;
+    ~Restore() { reentry = outer; }
+  } restore{reentry_, outer};
+  function->run(call);
+  LeaveIfEnding();
+}
 
 // GCC would turn the clearing of a call's few locals into a call of memset.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -460,10 +658,12 @@ int Machine::Execute(const Instruction* start, const Instruction*& failedAt) {
 
 L_Halt:
   MAYFAIL();
-  return 0;
+  return gx::kExitSuccess;
 L_EndProgram:
   MAYFAIL();
-  return N[pc->a].l;
+  endReached_ = true;
+  endCode_ = N[pc->a].l;
+  return endCode_;
 L_LoadLong:
   N[pc->a].l = pc->b;
   NEXT();
@@ -902,18 +1102,20 @@ L_Return : {
 }
 L_CallNative:
   MAYFAIL();
-  CallNative(pc->a, N + pc->b, S + pc->c);
+  CallNative(pc, N + pc->b, S + pc->c);
+  // A callback may have grown the string stack.
+  S = strings_.data() + stringBase;
   NEXT();
-L_CallLibrary : {
+L_CallLibrary:
   MAYFAIL();
-  const LibraryFunction* function = library_[std::size_t(pc->a)];
-  if (!function)
-    RaiseFatalError("this runtime lacks the library function " +
-                    program_.library[std::size_t(pc->a)].name);
-  LibraryCall call(*function, &platform_, arguments_, N + pc->b, S + pc->c, state_.get());
-  function->run(call);
+  CallLibrary(pc, numberBase, stringBase);
+  // An event Sub run inside may have grown the string stack.
+  S = strings_.data() + stringBase;
   NEXT();
-}
+L_AddressOf:
+  MAYFAIL();
+  N[pc->a].l = AddressOf(pc->b);
+  NEXT();
 L_PrintLong:
   platform_.Print(FormatLong(N[pc->a].l));
   NEXT();

@@ -24,6 +24,7 @@ class MemoryPlatform : public Platform {
   void* BindNative(const std::string& library, const std::string& symbol,
                    std::string& whyNot) override;
   NativeCallOutcome CallNative(void* address, const std::uint32_t* args, int count) override;
+  gx::Runtime* Desktop() override { return desktop; }
   gx::FileSystem& Files() override { return files; }
   bool ReadInputLine(std::string& line) override;
   bool InputAtEnd() override { return inputRead >= input.size(); }
@@ -43,6 +44,8 @@ class MemoryPlatform : public Platform {
   std::vector<std::string> nativeLog;
   NativeCallOutcome nativeResult;
   std::size_t allocatedBytes = 0;
+  // The window, editor, menus and dialogs: a test's headless runtime, or none.
+  gx::Runtime* desktop = nullptr;
 
   gx::MemoryFileSystem files;
   std::vector<std::string> input;  // standard input, line by line

@@ -282,6 +282,7 @@ class Parser {
         return ParseOnError();
       }
       if (first.text == "error" && !IsAssignmentAfter()) return ParseRaiseError();
+      if (first.text == "defmenu" && PeekAfter().kind == TokenKind::Name) return ParseDefMenu();
       if (auto fileStatement = ParseFileStatement(first)) return fileStatement;
       return ParseNameStatement();
     }
@@ -547,7 +548,11 @@ class Parser {
   // Assignment or a call written as a statement.
   std::unique_ptr<Stmt> ParseNameStatement() {
     Token name = ExpectName("a name");
-    if (AtSymbol(".")) return ParseFieldAssignment(name, {});
+    if (AtSymbol(".")) {
+      auto object = MakeNode(ExprKind::Name, name, name.text);
+      object->spelling = name.spelling;
+      return ParseMemberStatement(name, std::move(object));
+    }
     if (AcceptSymbol("=")) {
       auto stmt = NewStmt(StmtKind::Assign, name);
       stmt->name = name.text;
@@ -564,7 +569,13 @@ class Parser {
       std::vector<ExprPtr> inside;
       if (!AtSymbol(")")) ParseArguments(inside);
       ExpectSymbol(")");
-      if (AtSymbol(".")) return ParseFieldAssignment(name, std::move(inside));
+      if (AtSymbol(".")) {
+        auto object = MakeNode(ExprKind::Index, name, name.text);
+        object->spelling = name.spelling;
+        object->parenthesized = true;
+        object->args = std::move(inside);
+        return ParseMemberStatement(name, std::move(object));
+      }
       if (AcceptSymbol("=")) {
         stmt->kind = StmtKind::Assign;
         stmt->indices = std::move(inside);
@@ -586,6 +597,67 @@ class Parser {
       return stmt;
     }
     ParseArguments(stmt->indices);
+    return stmt;
+  }
+
+  // object.member = value, or object.member [arguments] as a statement.
+  std::unique_ptr<Stmt> ParseMemberStatement(const Token& at, ExprPtr object) {
+    ExprPtr member = ParseMembers(std::move(object));
+    if (AcceptSymbol("=")) {
+      // r.digits(3) = 5 assigns a field's element; the compiler refuses it for other members.
+      auto stmt = NewStmt(StmtKind::MemberAssign, at);
+      stmt->value = ParseExpression();
+      stmt->member = std::move(member);
+      return stmt;
+    }
+    auto stmt = NewStmt(StmtKind::MemberCall, at);
+    if (!AtStatementEnd()) {
+      if (member->parenthesized)
+        Fail(Peek(), "expected the end of the statement, found " + Describe(Peek()));
+      ParseArguments(member->args);
+    }
+    stmt->member = std::move(member);
+    return stmt;
+  }
+
+  // A member name may be a keyword too: Window.Close, Editor.Line.
+  Token ExpectMemberName() {
+    const Token& token = Peek();
+    if ((token.kind != TokenKind::Name && token.kind != TokenKind::Keyword) ||
+        token.text.back() == '$')
+      Fail(token, "expected a member name after '.', found " + Describe(token));
+    return Next();
+  }
+
+  // object.member[(arguments)], as often as written.
+  ExprPtr ParseMembers(ExprPtr object) {
+    while (AcceptSymbol(".")) {
+      Token name = ExpectMemberName();
+      auto node = MakeNode(ExprKind::Member, name, name.text);
+      node->spelling = name.spelling;
+      node->depth = object->depth + 1;
+      node->args.push_back(std::move(object));
+      if (AcceptSymbol("(")) {
+        node->parenthesized = true;
+        if (!AtSymbol(")")) ParseArguments(node->args);
+        ExpectSymbol(")");
+      }
+      for (auto& arg : node->args) node->depth = std::max(node->depth, arg->depth + 1);
+      if (node->depth > kMaxExpressionDepth) Fail(name, "expression too long or nested too deeply");
+      object = std::move(node);
+    }
+    return object;
+  }
+
+  // DefMenu NAME [(bounds)] = caption [, ...]
+  std::unique_ptr<Stmt> ParseDefMenu() {
+    auto stmt = NewStmt(StmtKind::DefMenu, Next());
+    do {
+      DeclItem item = ParseDeclaredName("a menu name");
+      ExpectSymbol("=");
+      item.init = ParseExpression();
+      stmt->items.push_back(std::move(item));
+    } while (AcceptSymbol(","));
     return stmt;
   }
 
@@ -973,43 +1045,6 @@ class Parser {
     return headerOk ? std::move(stmt) : nullptr;
   }
 
-  // NAME[(indices)].field... = value
-  std::unique_ptr<Stmt> ParseFieldAssignment(const Token& name, std::vector<ExprPtr> indices) {
-    auto base = MakeNode(indices.empty() ? ExprKind::Name : ExprKind::Index, name, name.text);
-    base->spelling = name.spelling;
-    base->parenthesized = !indices.empty();
-    base->args = std::move(indices);
-    auto stmt = NewStmt(StmtKind::Assign, name);
-    stmt->name = name.text;
-    stmt->spelling = name.spelling;
-    stmt->target = ParseMembers(std::move(base));
-    ExpectSymbol("=");
-    stmt->value = ParseExpression();
-    return stmt;
-  }
-
-  // .field [(indices)] ... after a record's name or element.
-  ExprPtr ParseMembers(ExprPtr base) {
-    while (AtSymbol(".")) {
-      Token dot = Next();
-      Token field = ExpectName("a field name after '.'");
-      auto member = MakeNode(ExprKind::Member, field, field.text);
-      member->spelling = field.spelling;
-      member->depth = base->depth + 1;
-      member->args.push_back(std::move(base));
-      if (AcceptSymbol("(")) {
-        member->parenthesized = true;
-        if (!AtSymbol(")")) ParseArguments(member->args);
-        ExpectSymbol(")");
-      }
-      for (auto& arg : member->args) member->depth = std::max(member->depth, arg->depth + 1);
-      if (member->depth > kMaxExpressionDepth)
-        Fail(dot, "expression too long or nested too deeply");
-      base = std::move(member);
-    }
-    return base;
-  }
-
   std::unique_ptr<Stmt> ParseDeclare(ValueType type) {
     auto stmt = NewStmt(StmtKind::Declare, Next());
     stmt->declType = type;
@@ -1265,10 +1300,16 @@ class Parser {
         [[fallthrough]];
       case TokenKind::Name: {
         Next();
+        if (token.text == "addressof" && Peek().kind == TokenKind::Name) {
+          Token procedure = Next();
+          auto address = MakeNode(ExprKind::AddressOf, procedure, procedure.text);
+          address->spelling = procedure.spelling;
+          return address;
+        }
         if (!AtSymbol("(")) {
           auto name = MakeNode(ExprKind::Name, token, token.text);
           name->spelling = token.spelling;
-          return ParseMembers(std::move(name));
+          return AtSymbol(".") ? ParseMembers(std::move(name)) : std::move(name);
         }
         Next();
         auto expr = MakeNode(ExprKind::Index, token, token.text);
@@ -1285,7 +1326,7 @@ class Parser {
         }
         ExpectSymbol(")");
         for (auto& arg : expr->args) expr->depth = std::max(expr->depth, arg->depth + 1);
-        return ParseMembers(std::move(expr));
+        return AtSymbol(".") ? ParseMembers(std::move(expr)) : std::move(expr);
       }
       case TokenKind::Symbol:
         // A file number may be written #N wherever one is taken.

@@ -1,7 +1,7 @@
 #pragma once
 // What a GX BASIC program asks of the machine it runs on: output, message box, clock,
-// executable memory, native calls, files and input. One real implementation per host, one in
-// memory for tests.
+// executable memory, native calls and callbacks, files and input, and the desktop (window,
+// editor, menus, dialogs). One real implementation per host, one in memory for tests.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,7 +10,24 @@
 #include "runtime/component/file_system.h"
 #include "runtime/component/system_services.h"
 
+namespace gx {
+class Runtime;
+}
+
 namespace gxbasic {
+
+// The interpreter's side of a callback entry (Platform::CreateCallback).
+class CallbackTarget {
+ public:
+  virtual ~CallbackTarget() = default;
+  // Runs the procedure on the argument words (args[0] the first); its result becomes EAX (0 for
+  // a Sub). Never throws: an error or End inside ends the program once the native call that
+  // called back returns.
+  virtual std::uint32_t RunCallback(int procedure, const std::uint32_t* args) = 0;
+  // The platform refused to run a callback (too little stack left): the program ends with
+  // this error once the native call returns.
+  virtual void RefuseCallback(const std::string& why) = 0;
+};
 
 struct NativeCallOutcome {
   enum class Status { Ok, StackUnbalanced, Fault };
@@ -54,6 +71,23 @@ class Platform {
   virtual std::string ProgramPath() = 0;
   // DoEvents: serves the waiting events of the program's windows, when it has any.
   virtual void ServeEvents() {}
+
+  // An address native code may call as a __stdcall function of argumentCount 32-bit arguments
+  // on the program's thread, leading into target.RunCallback(procedure, ...). Made once per
+  // procedure; it stays valid as long as the platform lives. Null and a reason when refused.
+  virtual void* CreateCallback(CallbackTarget& target, int procedure, int argumentCount,
+                               const std::string& name, std::string& whyNot) {
+    (void)target, (void)procedure, (void)argumentCount, (void)name;
+    whyNot = "callbacks need native calls";
+    return nullptr;
+  }
+  // The target is going away: an entry called after this returns 0 at once.
+  virtual void DetachCallbacks() {}
+
+  // The runtime's window, editor, menus, dialogs and clipboard; null where there is no desktop
+  // (the Linux gxrun). Made at the first use, so a program that never uses them opens no
+  // window.
+  virtual gx::Runtime* Desktop() { return nullptr; }
 };
 
 }  // namespace gxbasic

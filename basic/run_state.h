@@ -2,12 +2,14 @@
 // What the library keeps for one run of a program between calls: its open files, the listing
 // Dir$ goes through, the fields of a console line that Input has not taken yet, Rnd's stream.
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "basic/disk_commands.h"
 #include "basic/file_table.h"
 #include "basic/platform.h"
 #include "basic/rnd_stream.h"
+#include "basic/window_program.h"
 
 namespace gxbasic {
 
@@ -16,6 +18,11 @@ struct RunState {
   FileTable files;
   DiskCommands disk;
   std::deque<std::string> inputFields;
+  // The window, its menus and dialogs: what the program has of them, made at the first use,
+  // and what it needs to be made (the program's menus, the runner of its event Subs).
+  std::unique_ptr<WindowProgram> window;
+  const CompiledProgram* program = nullptr;
+  WindowProgram::EventRunner* events = nullptr;
   Pcg32 random = StartOfRnd();
 };
 

@@ -14,7 +14,20 @@ struct NumberList;
 
 // Member: args[0] is the record, name the field, args[1..] the field's indices (parenthesized).
 // NumberList: a run of plain numbers in a list of initial values, stored as values alone.
-enum class ExprKind { Long, Double, String, Name, Index, Unary, Binary, NumberList, Member };
+// AddressOf: name holds the procedure's name. Member: object.name, the object in args[0], then
+// the arguments (parenthesized when written in parentheses).
+enum class ExprKind {
+  Long,
+  Double,
+  String,
+  Name,
+  Index,
+  Unary,
+  Binary,
+  NumberList,
+  AddressOf,
+  Member
+};
 
 struct Expr {
   ExprKind kind = ExprKind::Long;
@@ -147,6 +160,9 @@ enum class StmtKind {
   // the file number (null for the console or all files), indices the rest in order (a null one
   // was left out), value the prompt.
   FileStatement,
+  MemberAssign,  // member = value: Window.Caption = "x", recent(2).Checked = 1
+  MemberCall,    // member as a statement: Window.Show, Editor.SetFont "Courier", 10
+  DefMenu,       // items: a menu item or an array of them, init the caption
 };
 
 enum class FileStatementKind {
@@ -182,6 +198,7 @@ struct Stmt {
   Block body;                                                    // For, While, Do
   std::unique_ptr<ProcDef> procedure;
   std::unique_ptr<RecordDef> record;  // TypeDef
+  ExprPtr member;  // MemberAssign, MemberCall: the Member expression (its arguments included)
   FileStatementKind fileStatement = FileStatementKind::Open;  // FileStatement
   ExprPtr channel;                                            // FileStatement, Print #
   int mode = 0;                                               // Open

@@ -10,6 +10,7 @@
 #include "runtime/win32/message_pump.h"
 #include "runtime/win32/native/executable_memory.h"
 #include "runtime/win32/native/native_call.h"
+#include "runtime/win32/win32_runtime.h"
 
 namespace gxwin {
 namespace {
@@ -22,7 +23,13 @@ std::string ErrorNumber(DWORD error) { return " (error " + std::to_string(error)
 }  // namespace
 
 Win32BasicPlatform::Win32BasicPlatform(ProgramKind kind, std::string programName)
-    : kind_(kind), programName_(std::move(programName)) {
+    : kind_(kind),
+      programName_(std::move(programName)),
+      callbacks_(
+          [](void* host, const std::string& line) {
+            static_cast<Win32BasicPlatform*>(host)->ReportRuntimeError(line);
+          },
+          this) {
   if (kind_ == ProgramKind::Console) {
     console_ = std::make_unique<ConsoleOutput>(GetStdHandle(STD_OUTPUT_HANDLE));
   } else {
@@ -123,6 +130,17 @@ gxbasic::NativeCallOutcome Win32BasicPlatform::CallNative(void* address, const s
     outcome.exceptionCode = result.exceptionCode;
   }
   return outcome;
+}
+
+void* Win32BasicPlatform::CreateCallback(gxbasic::CallbackTarget& target, int procedure,
+                                         int argumentCount, const std::string& name,
+                                         std::string& whyNot) {
+  return callbacks_.Create(target, procedure, argumentCount, name, whyNot);
+}
+
+gx::Runtime* Win32BasicPlatform::Desktop() {
+  if (!desktop_) desktop_ = std::make_unique<Win32Runtime>(programName_);
+  return desktop_.get();
 }
 
 std::string Win32BasicPlatform::ProgramPath() {

@@ -6,11 +6,14 @@
 #include <string>
 
 #include "basic/platform.h"
+#include "basic_win32/callback_entries.h"
 #include "runtime/host/stdio_file_system.h"
 #include "runtime/win32/output/console_output.h"
 #include "runtime/win32/output/output_window.h"
 
 namespace gxwin {
+
+class Win32Runtime;
 
 enum class ProgramKind { Console, Windowed };
 
@@ -31,6 +34,11 @@ class Win32BasicPlatform : public gxbasic::Platform {
                    std::string& whyNot) override;
   gxbasic::NativeCallOutcome CallNative(void* address, const std::uint32_t* args,
                                         int count) override;
+  void* CreateCallback(gxbasic::CallbackTarget& target, int procedure, int argumentCount,
+                       const std::string& name, std::string& whyNot) override;
+  void DetachCallbacks() override { callbacks_.Detach(); }
+  // The runtime's main window with its editor, made at the first use.
+  gx::Runtime* Desktop() override;
   gx::FileSystem& Files() override { return files_; }
   bool ReadInputLine(std::string& line) override;
   bool InputAtEnd() override;
@@ -57,6 +65,8 @@ class Win32BasicPlatform : public gxbasic::Platform {
   std::unique_ptr<ConsoleOutput> console_;
   std::unique_ptr<OutputWindow> window_;
   double ticksPerSecond_ = 1;
+  CallbackEntries callbacks_;
+  std::unique_ptr<Win32Runtime> desktop_;
   // The files the tool uses too: C stdio, Windows paths as they are.
   gx::StdioFileSystem files_;
   bool inputBinary_ = false;

@@ -19,3 +19,11 @@ function(gx_sources var)
   list(FILTER all EXCLUDE REGEX "_test\\.cpp$")
   set(${var} ${all} PARENT_SCOPE)
 endfunction()
+
+# gx_program_stack(TARGET): an executable that runs GX BASIC programs reserves a main-thread
+# stack with room for callbacks nested to the interpreter's call-depth limit (each nesting
+# passes through native code, the thunks and the interpreter on this stack). Only reserved:
+# pages are committed as the stack grows.
+function(gx_program_stack target)
+  target_link_options(${target} PRIVATE -Wl,--stack,67108864)
+endfunction()

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "basic/basic.h"
+#include "basic/bytecode.h"
 #include "basic/memory_platform.h"
 #include "fuzz/fuzz_input.h"
 
@@ -63,7 +64,12 @@ void operator delete(void* block, const std::nothrow_t&) noexcept { Free(block);
 void operator delete[](void* block, const std::nothrow_t&) noexcept { Free(block); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  // The input is what follows the magic and the version: those the loader checks first, and
+  // seeds without them stay valid when a new instruction raises the version.
+  std::string bytes = "GXBX";
+  for (int shift = 0; shift < 32; shift += 8)
+    bytes += char((gxbasic::kBytecodeVersion >> shift) & 0xFF);
+  bytes.append(reinterpret_cast<const char*>(data), size);
   std::string whyNot;
   std::shared_ptr<const gxbasic::CompiledProgram> program =
       gxbasic::DeserializeProgram(bytes, whyNot);

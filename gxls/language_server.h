@@ -6,6 +6,7 @@
 
 #include "basic/basic.h"
 #include "gxls/workspace.h"
+#include "runtime/component/exit_status.h"
 
 namespace gxls {
 
@@ -22,7 +23,7 @@ class LanguageServer {
 
   bool ExitRequested() const { return exitRequested_; }
   // 0 after shutdown then exit, 1 when exit came without shutdown.
-  int ExitCode() const { return shutdown_ ? 0 : 1; }
+  int ExitCode() const { return shutdown_ ? gx::kExitSuccess : gx::kExitGxlsWithoutShutdown; }
 
  private:
   std::vector<json> Request(const json& id, const std::string& method, const json& params);

@@ -7,6 +7,7 @@
 
 #include "gxls/frame_reader.h"
 #include "gxls/language_server.h"
+#include "runtime/component/exit_status.h"
 
 namespace {
 
@@ -39,19 +40,19 @@ int main() {
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) {
       std::fprintf(stderr, "gxls: the client closed the connection without exit\n");
-      return 1;
+      return gx::kExitGxlsWithoutShutdown;
     }
     reader.Feed(chunk, std::size_t(got));
     std::string body, problem;
     gxls::FrameReader::Step step;
     while ((step = reader.Next(body, problem)) == gxls::FrameReader::Step::Message) {
       for (const nlohmann::json& message : server.HandleText(body))
-        if (!Send(message)) return 1;
+        if (!Send(message)) return gx::kExitGxlsWithoutShutdown;
       if (server.ExitRequested()) return server.ExitCode();
     }
     if (step == gxls::FrameReader::Step::Broken) {
       std::fprintf(stderr, "gxls: the input lost its framing: %s\n", problem.c_str());
-      return 1;
+      return gx::kExitGxlsWithoutShutdown;
     }
   }
 }

@@ -5,6 +5,7 @@
 #include "launch/image_reading.h"
 #include "launch/launch_messages.h"
 #include "launch/own_path.h"
+#include "runtime/component/exit_status.h"
 
 namespace gxlaunch {
 
@@ -12,7 +13,7 @@ namespace {
 
 int CantOpen(LaunchPlatform& platform, const std::string& path) {
   platform.WriteError(CantOpenFile(path.c_str()).c_str());
-  return kExitCantOpen;
+  return gx::kExitLauncherCantOpen;
 }
 
 }  // namespace
@@ -37,7 +38,7 @@ int RunConsoleLauncher(LaunchPlatform& platform, GX_ExecuteMemoryProc entry, int
   ImageRead read = ReadImageAtEnd(platform, *file, static_cast<std::uint64_t>(size), 0);
   if (read.outcome == ImageReadOutcome::NoImage) {
     platform.WriteError(NoProgramImage(path.c_str()).c_str());
-    return kExitNoImage;
+    return gx::kExitLauncherNoImage;
   }
   if (read.outcome == ImageReadOutcome::CantRead) return CantOpen(platform, path);
   file.reset();

@@ -1,15 +1,8 @@
 #pragma once
-// The launchers' failure texts and exit codes: each thing that can go wrong has its own.
+// The launchers' failure texts; their exit codes are in runtime/component/exit_status.h.
 #include <string>
 
 namespace gxlaunch {
-
-enum LaunchExit {
-  kExitDone = 0,
-  kExitCantOpen = 1,
-  kExitNoRuntime = 2,
-  kExitNoImage = 3,
-};
 
 inline const char kCantLoadRuntime[] = "Can't load TORVENCC.DLL\n";
 inline const char kNoEntryPoint[] = "TORVENCC.DLL has no entry point GX_ExecuteMemory\n";

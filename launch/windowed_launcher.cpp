@@ -7,6 +7,7 @@
 #include "launch/image_reading.h"
 #include "launch/launch_messages.h"
 #include "launch/own_path.h"
+#include "runtime/component/exit_status.h"
 
 namespace gxlaunch {
 
@@ -16,7 +17,7 @@ constexpr std::size_t kZeroBytesBehindImage = 256;
 
 int CantOpen(LaunchPlatform& platform, const char* path) {
   platform.WriteError(CantOpenFile(path).c_str());
-  return kExitCantOpen;
+  return gx::kExitLauncherCantOpen;
 }
 
 }  // namespace
@@ -25,12 +26,12 @@ int RunWindowedLauncher(LaunchPlatform& platform, WindowedLauncherState& state) 
   // Nothing may happen before the runtime library is bound.
   if (!platform.LoadRuntimeLibrary(GX_RUNTIME_LIBRARY_NAME)) {
     platform.WriteError(kCantLoadRuntime);
-    return kExitNoRuntime;
+    return gx::kExitLauncherNoRuntime;
   }
   GX_ExecuteMemoryProc entry = platform.FindEntryPoint(GX_ENTRY_POINT_NAME);
   if (!entry) {
     platform.WriteError(kNoEntryPoint);
-    return kExitNoRuntime;
+    return gx::kExitLauncherNoRuntime;
   }
 
   char* directory = OwnDirectory(platform, state.ring);
@@ -57,7 +58,7 @@ int RunWindowedLauncher(LaunchPlatform& platform, WindowedLauncherState& state) 
 
   if (read.outcome == ImageReadOutcome::NoImage) {
     platform.WriteError(NoProgramImage(state.path).c_str());
-    return kExitNoImage;
+    return gx::kExitLauncherNoImage;
   }
 
   // The vector starts after the program name; with no token at all the count stays 0.

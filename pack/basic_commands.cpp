@@ -2,6 +2,7 @@
 
 #include "pack/gxpack_files.h"
 #include "pack/output_file.h"
+#include "runtime/component/exit_status.h"
 #include "runtime/image/basic_program.h"
 
 namespace gxpack {
@@ -63,16 +64,16 @@ int CompileCommand(const std::vector<std::string>& args, gxbasic::SourceReader& 
   Words words = ReadWords(args, false);
   if (!words.ok) {
     err << kCompileUsage;
-    return 2;
+    return gx::kExitGxpackCannotRun;
   }
   std::string data = CompileToProgramData(words.program, reader, err);
   if (data.empty()) {
     err << "gxpack: " << words.program << " has errors; nothing written\n";
-    return 1;
+    return gx::kExitGxpackCompileErrors;
   }
-  if (!WriteOutput(words.output, data, {words.program}, err)) return 2;
+  if (!WriteOutput(words.output, data, {words.program}, err)) return gx::kExitGxpackCannotRun;
   out << words.output << ": " << data.size() << " bytes of program data\n";
-  return 0;
+  return gx::kExitSuccess;
 }
 
 int BuildCommand(const std::vector<std::string>& args, gxbasic::SourceReader& reader,
@@ -80,25 +81,25 @@ int BuildCommand(const std::vector<std::string>& args, gxbasic::SourceReader& re
   Words words = ReadWords(args, true);
   if (!words.ok) {
     err << kBuildUsage;
-    return 2;
+    return gx::kExitGxpackCannotRun;
   }
   std::string launcher;
   if (!ReadWholeFile(words.launcher, launcher)) {
     err << "gxpack: cannot read launcher " << words.launcher << "\n";
-    return 2;
+    return gx::kExitGxpackCannotRun;
   }
   std::string data = CompileToProgramData(words.program, reader, err);
   if (data.empty()) {
     err << "gxpack: " << words.program << " has errors; nothing written\n";
-    return 1;
+    return gx::kExitGxpackCompileErrors;
   }
   if (!WriteOutput(words.output, AppendImage(launcher, data), {words.program, words.launcher},
                    err)) {
-    return 2;
+    return gx::kExitGxpackCannotRun;
   }
   out << words.output << ": " << launcher.size() << " bytes of launcher, " << data.size()
       << " bytes of program data, 4 bytes of trailer\n";
-  return 0;
+  return gx::kExitSuccess;
 }
 
 }  // namespace gxpack

@@ -5,6 +5,7 @@
 #include "pack/basic_commands.h"
 #include "pack/gxpack_files.h"
 #include "pack/launcher_folders.h"
+#include "runtime/component/exit_status.h"
 
 namespace gxpack {
 namespace {
@@ -86,7 +87,7 @@ int BuildWithOptions(const std::vector<std::string>& args, gxbasic::SourceReader
   Options options = ReadOptions(args);
   if (!options.problem.empty()) {
     err << "gxpack: " << options.problem << "\n";
-    return 2;
+    return gx::kExitGxpackCannotRun;
   }
   if (!options.launcher.empty()) {
     std::string found = FindLauncher(options.launcher, launcherFolders);
@@ -94,7 +95,7 @@ int BuildWithOptions(const std::vector<std::string>& args, gxbasic::SourceReader
       err << "gxpack: " << options.launcher << " not found in";
       for (const std::string& folder : launcherFolders) err << " " << folder;
       err << "; name one with --launcher\n";
-      return 2;
+      return gx::kExitGxpackCannotRun;
     }
     options.rest.push_back("--launcher");
     options.rest.push_back(found);
@@ -107,9 +108,9 @@ int BuildWithOptions(const std::vector<std::string>& args, gxbasic::SourceReader
     std::remove(options.depfile.c_str());
     std::remove(options.output.c_str());
     err << "gxpack: cannot write " << options.depfile << "\n";
-    return 2;
+    return gx::kExitGxpackCannotRun;
   }
-  return 0;
+  return gx::kExitSuccess;
 }
 
 }  // namespace gxpack

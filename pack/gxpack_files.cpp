@@ -10,6 +10,7 @@
 #include "pack/image_commands.h"
 #include "pack/launcher_folders.h"
 #include "pack/output_file.h"
+#include "runtime/component/exit_status.h"
 #include "runtime/host/replace_file.h"
 
 namespace gxpack {
@@ -26,7 +27,7 @@ const char kUsage[] =
 
 int Usage(std::ostream& err, const std::string& problem) {
   err << "gxpack: " << problem << "\n" << kUsage;
-  return 2;
+  return gx::kExitGxpackCannotRun;
 }
 
 int Pack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -46,20 +47,21 @@ int Pack(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   std::string launcher, data;
   if (!ReadWholeFile(inputs[0], launcher)) {
     err << "gxpack: cannot read launcher " << inputs[0] << "\n";
-    return 2;
+    return gx::kExitGxpackCannotRun;
   }
   if (!ReadWholeFile(inputs[1], data)) {
     err << "gxpack: cannot read program data " << inputs[1] << "\n";
-    return 2;
+    return gx::kExitGxpackCannotRun;
   }
   if (data.size() > std::numeric_limits<std::uint32_t>::max() - 4u) {
     err << "gxpack: program data " << inputs[1] << " is too large for a 4-byte trailer\n";
-    return 2;
+    return gx::kExitGxpackCannotRun;
   }
-  if (!WriteOutput(output, AppendImage(launcher, data), inputs, err)) return 2;
+  if (!WriteOutput(output, AppendImage(launcher, data), inputs, err))
+    return gx::kExitGxpackCannotRun;
   out << output << ": " << launcher.size() << " bytes of launcher, " << data.size()
       << " bytes of program data, 4 bytes of trailer\n";
-  return 0;
+  return gx::kExitSuccess;
 }
 
 int Inspect(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -67,28 +69,28 @@ int Inspect(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   std::string file;
   if (!ReadWholeFile(args[0], file)) {
     err << "gxpack: cannot read " << args[0] << "\n";
-    return 2;
+    return gx::kExitGxpackCannotRun;
   }
   ImageInfo info = InspectImage(file);
   out << "file size: " << file.size() << "\n";
   if (!info.hasTrailer) {
     out << "trailer fits: no (file shorter than 4 bytes)\n";
-    return 1;
+    return gx::kExitGxpackNoFittingImage;
   }
   out << "N: " << info.n << "\n";
   if (file.size() > UINT32_MAX) {
     out << "trailer fits: no (file larger than 4 GiB)\n";
-    return 1;
+    return gx::kExitGxpackNoFittingImage;
   }
   if (!info.fits) {
     out << "trailer fits: no (N + 4 = " << static_cast<std::uint64_t>(info.n) + 4
         << " is larger than the file)\n";
-    return 1;
+    return gx::kExitGxpackNoFittingImage;
   }
   out << "program data at: " << info.start << "\n";
   out << "trailer fits: yes\n";
   DescribeProgramData(file.substr(static_cast<std::size_t>(info.start), info.n), out);
-  return 0;
+  return gx::kExitSuccess;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "pack/gxpack_files.h"
 #include "pack/output_file.h"
+#include "runtime/component/exit_status.h"
 #include "runtime/image/program_data.h"
 
 namespace gxpack {
@@ -26,7 +27,7 @@ int ImageCommand(const std::vector<std::string>& args, std::ostream& err) {
     if (args[i] == "-o") {
       if (i + 1 >= args.size()) {
         err << kImageUsage;
-        return 2;
+        return gx::kExitGxpackCannotRun;
       }
       output = args[++i];
     } else {
@@ -35,26 +36,26 @@ int ImageCommand(const std::vector<std::string>& args, std::ostream& err) {
   }
   if (output.empty() || positional.empty() || positional.size() > 2) {
     err << kImageUsage;
-    return 2;
+    return gx::kExitGxpackCannotRun;
   }
   gx::ProgramData program;
   program.name = positional[0];
   if (program.name.empty() || program.name.size() > 0xFFFF) {
     err << "gxpack: image: the program name must have 1 to 65535 characters\n";
-    return 2;
+    return gx::kExitGxpackCannotRun;
   }
   if (positional.size() == 2 && !ReadWholeFile(positional[1], program.payload)) {
     err << "gxpack: image: cannot read payload " << positional[1] << "\n";
-    return 2;
+    return gx::kExitGxpackCannotRun;
   }
   std::string data = gx::WriteProgramData(program);
   if (data.empty()) {
     err << "gxpack: image: payload " << positional[1] << " is too large for program data\n";
-    return 2;
+    return gx::kExitGxpackCannotRun;
   }
   std::vector<std::string> inputs(positional.begin() + 1, positional.end());
-  if (!WriteOutput(output, data, inputs, err)) return 2;
-  return 0;
+  if (!WriteOutput(output, data, inputs, err)) return gx::kExitGxpackCannotRun;
+  return gx::kExitSuccess;
 }
 
 void DescribeProgramData(const std::string& data, std::ostream& out) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "runtime/component/exit_status.h"
 #include "runtime/headless/headless_runtime.h"
 #include "runtime/headless/source_date_epoch.h"
 #include "talvasc/ansi_upper_case.h"
@@ -18,11 +19,9 @@ namespace {
 
 constexpr const char* kVersion = "talvasc 2.1.12";
 
-enum ExitCode { kAllCompiled = 0, kCompileFailed = 1, kCannotRun = 2 };
-
 int Refuse(const std::string& message) {
   std::fprintf(stderr, "talvasc: %s\n", message.c_str());
-  return kCannotRun;
+  return gx::kExitTalvascCannotRun;
 }
 
 struct Options {
@@ -108,7 +107,7 @@ int Compile(const Options& options) {
       return Refuse("cannot start the assembler " + nasm);
     }
   }
-  return report.failed ? kCompileFailed : kAllCompiled;
+  return report.failed ? gx::kExitTalvascCompileFailed : gx::kExitSuccess;
 }
 
 }  // namespace
@@ -137,7 +136,7 @@ int main(int argc, char** argv) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     app.exit(e);
-    return kCannotRun;
+    return gx::kExitTalvascCannotRun;
   }
   return Compile(options);
 }

@@ -1,7 +1,6 @@
-// POSIX: posix_spawn, and sigtimedwait on SIGCHLD so that a run's end wakes the waiter at once.
-#include <fcntl.h>
+// POSIX: the host spawner; sigtimedwait on SIGCHLD wakes the waiter as soon as a run ends.
+// once.
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,9 +10,8 @@
 #include <ctime>
 
 #include "runtime/headless/command_line.h"
+#include "runtime/host/host_process.h"
 #include "talvasc/parallel_assembler_runs.h"
-
-extern char** environ;
 
 namespace talvasc {
 
@@ -50,11 +48,7 @@ ParallelAssemblerRuns::ParallelAssemblerRuns(int slots, const gx::WindowsPathMap
 ParallelAssemblerRuns::~ParallelAssemblerRuns() {
   // Only reached with runs left when the compile ended early: end them, leave no zombie.
   for (Running* run : running_) {
-    kill(-run->pid, SIGKILL);
-    kill(run->pid, SIGKILL);
-    int status = 0;
-    while (waitpid(run->pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    gx::EndHostProgram(run->pid);
     delete run;
   }
 }
@@ -63,41 +57,12 @@ void ParallelAssemblerRuns::Start(std::size_t id, const std::string& commandLine
                                   double timeoutSeconds) {
   while (static_cast<int>(running_.size()) >= slots_) ReapSome();
 
-  std::vector<std::string> arguments = gx::SplitWindowsCommandLine(commandLine);
-  // A program named without a drive but with a backslash is a relative Windows path; one with
-  // a drive is mapped once, so that a backslash in the host name it maps to stays a character.
-  const bool relativeProgram = !arguments.empty() &&
-                               !gx::WindowsPathMapper::HasDrive(arguments[0]) &&
-                               arguments[0].find('\\') != std::string::npos;
-  for (std::string& argument : arguments) argument = gx::MapCommandArgument(argument, paths_);
-  if (relativeProgram) arguments[0] = paths_.Map(arguments[0]);
-  if (arguments.empty() || arguments[0].empty()) {
-    outcomes_[id] = gx::ProgramRun::CouldNotStart;
-    return;
-  }
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  // Its own group, so that a time limit ends what it started too; the signals we hold back
-  // are not the assembler's business.
-  sigset_t none;
-  sigemptyset(&none);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
-  posix_spawnattr_setpgroup(&attributes, 0);
-  pid_t pid = 0;
-  const int failed = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  if (failed != 0) {
+  std::vector<std::string> arguments = gx::SplitAndMapCommandLine(commandLine, paths_);
+  // The signals we hold back are not the assembler's business.
+  gx::HostSpawn how;
+  how.unblockSignals = true;
+  const pid_t pid = gx::SpawnHostProgram(arguments, how);
+  if (pid < 0) {
     outcomes_[id] = gx::ProgramRun::CouldNotStart;
     return;
   }
@@ -130,10 +95,7 @@ void ParallelAssemblerRuns::ReapSome(bool block) {
       if (done == run->pid || (done < 0 && errno == ECHILD)) {
         outcomes_[run->id] = gx::ProgramRun::Finished;
       } else if (now >= run->deadline) {
-        kill(-run->pid, SIGKILL);
-        kill(run->pid, SIGKILL);
-        while (waitpid(run->pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        gx::EndHostProgram(run->pid);
         outcomes_[run->id] = gx::ProgramRun::TimedOut;
       } else {
         next = std::min(next, run->deadline);

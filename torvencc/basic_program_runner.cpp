@@ -5,6 +5,7 @@
 
 #include "basic/basic.h"
 #include "basic_win32/win32_basic_platform.h"
+#include "runtime/component/exit_status.h"
 #include "runtime/image/basic_program.h"
 #include "torvencc/start_failure.h"
 
@@ -35,7 +36,7 @@ std::vector<std::string> ProgramArguments(ProgramKind kind, char** argv, int arg
 int RefuseDamaged(const std::string& name, const std::string& whyNot) {
   TellStartFailure("The program \"" + name + "\" cannot start: its bytecode is damaged (" + whyNot +
                    ").");
-  return kDamagedProgramExit;
+  return gx::kExitDamagedProgram;
 }
 
 }  // namespace

@@ -9,11 +9,7 @@ namespace torvencc {
 // Runs program data that holds a GX BASIC program (gx::IsBasicProgram) and returns its exit code. A
 // console launcher's vector starts with the program name, a windowed launcher's with the first
 // argument; the process's subsystem tells them apart. Damaged bytecode is refused with a message
-// and kDamagedProgramExit.
+// and gx::kExitDamagedProgram.
 int RunBasicProgram(const gx::ProgramData& program, const LaunchArguments& arguments);
-
-// Distinct from a program's own codes 0 and 1, the launchers' codes 1 to 3 and the library's
-// refusals 4 to 6.
-constexpr int kDamagedProgramExit = 7;
 
 }  // namespace torvencc

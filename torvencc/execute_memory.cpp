@@ -2,6 +2,7 @@
 #include <exception>
 #include <string>
 
+#include "runtime/component/exit_status.h"
 #include "runtime/gx_execute_memory.h"
 #include "runtime/image/program_data.h"
 #include "runtime/win32/windows_api.h"
@@ -10,28 +11,25 @@
 
 namespace {
 
-// The launchers end with this result: distinct from their own codes 1 to 3, so the exit code
-// tells every failure apart.
-enum StartFailure { kBadImage = 4, kUnknownProgram = 5, kProgramFailed = 6 };
-
 int Refuse(const std::string& text, int result) {
   torvencc::TellStartFailure(text);
   return result;
 }
 
 int Execute(const unsigned char* data, int size, const torvencc::LaunchArguments& arguments) {
-  if (size < 0) return Refuse("The program cannot start: its image size is negative.", kBadImage);
+  if (size < 0)
+    return Refuse("The program cannot start: its image size is negative.", gx::kExitBadImage);
   gx::ProgramDataReading reading = gx::ReadImage(data, static_cast<std::size_t>(size));
   if (!reading.Ok()) {
     return Refuse("The program cannot start: its image is damaged (" +
                       gx::ProgramDataErrorText(reading.error) + ").",
-                  kBadImage);
+                  gx::kExitBadImage);
   }
   torvencc::ProgramRunner run = torvencc::FindProgramRunner(reading.program);
   if (!run) {
     return Refuse("The program cannot start: TORVENCC.DLL has no program named \"" +
                       reading.program.name + "\".",
-                  kUnknownProgram);
+                  gx::kExitUnknownProgram);
   }
   return run(reading.program, arguments);
 }
@@ -45,8 +43,8 @@ extern "C" int GX_STDCALL GX_ExecuteMemory(const unsigned char* data, int size, 
     return Execute(data, size, torvencc::LaunchArguments{argv, argc});
   } catch (const std::exception& error) {
     return Refuse(std::string("The program stopped on an internal error:\n") + error.what(),
-                  kProgramFailed);
+                  gx::kExitInternalError);
   } catch (...) {
-    return Refuse("The program stopped on an internal error.", kProgramFailed);
+    return Refuse("The program stopped on an internal error.", gx::kExitInternalError);
   }
 }

@@ -10,17 +10,17 @@ int RunGxrun(const std::vector<std::string>& args, Platform& platform, SourceRea
       (disassemble && args.size() != 2)) {
     errors << "usage: gxrun PROGRAM.gxb [ARGS...]\n"
               "       gxrun --disassemble PROGRAM.gxb\n";
-    return kGxrunCompileErrorExit;
+    return gx::kExitGxrunCompileErrors;
   }
   CompileOutcome outcome = CompileProgram(args[programAt], reader);
   if (!outcome.program) {
     for (const Diagnostic& error : outcome.errors) errors << FormatCompileError(error) << '\n';
     errors.flush();
-    return kGxrunCompileErrorExit;
+    return gx::kExitGxrunCompileErrors;
   }
   if (disassemble) {
     platform.Print(DisassembleProgram(*outcome.program));
-    return 0;
+    return gx::kExitSuccess;
   }
   return RunProgram(*outcome.program, platform, args);
 }

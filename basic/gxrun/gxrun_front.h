@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "basic/basic.h"
+#include "runtime/component/exit_status.h"
 
 namespace gxbasic {
 
-constexpr int kGxrunCompileErrorExit = 2;
-
-// args: PROGRAM.gxb [ARGS...] (without gxrun's own name). Exit codes: End's code or 0; 1 after a
-// runtime error; 2 after compile errors or a usage error.
+// args: PROGRAM.gxb [ARGS...] (without gxrun's own name). Exit codes: End's code or
+// gx::kExitSuccess; gx::kExitRuntimeError; gx::kExitGxrunCompileErrors after compile errors or a
+// usage error.
 int RunGxrun(const std::vector<std::string>& args, Platform& platform, SourceReader& reader,
              std::ostream& errors);
 

@@ -30,6 +30,7 @@ class MenuItem {
   const std::vector<MenuItem*>& Items() const { return items_; }
   bool HasClickHandler() const { return static_cast<bool>(onClick_); }
 
+  void SetCaption(const std::string& caption) { Change(caption_, caption); }
   void SetEnabled(bool enabled) { Change(enabled_, enabled); }
   void SetVisible(bool visible) { Change(visible_, visible); }
   void SetChecked(int checked) { Change(checked_, checked); }
@@ -49,7 +50,7 @@ class MenuItem {
 
  private:
   template <typename T>
-  void Change(T& field, T value) {
+  void Change(T& field, const T& value) {
     if (field == value) return;
     field = value;
     if (observer_) observer_->MenuItemChanged(*this);

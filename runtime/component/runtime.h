@@ -43,7 +43,12 @@ class Runtime {
   virtual void ShowMessage(const std::string& text) = 0;
   // A Yes/No box; true for Yes.
   virtual bool Confirm(const std::string& text) = 0;
+  // The same with a title of its own ("" for the program's name).
+  virtual bool AskYesNo(const std::string& text, const std::string& title) = 0;
   virtual bool ClipboardHasText() = 0;
+  // The clipboard's text, with "\n" line ends in and out ("" when it holds none).
+  virtual std::string ReadClipboardText() = 0;
+  virtual void WriteClipboardText(const std::string& text) = 0;
   // Upper-cases text as Windows does in the program's ANSI code page, in which its texts are.
   virtual std::string UpperCase(const std::string& text) = 0;
 

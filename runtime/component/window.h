@@ -23,10 +23,13 @@ class Window {
 
   // The entries of the menu bar, in order; each is a command or opens its sub-items.
   virtual void SetMenuBar(const std::vector<MenuItem*>& entries) = 0;
-  // Run when the user closes the window; it is expected to end the program.
+  // Run instead of closing when the user closes the window: the handler hides it (Hide) or
+  // ends the program, or the window stays. Without a handler the window closes.
   virtual void SetCloseHandler(std::function<void()> onClose) = 0;
-  // Shows the window and serves its events until the program ends.
+  // Shows the window and serves its events until it is closed or the program ends.
   virtual void ShowModal() = 0;
+  // Hides the window: a ShowModal running returns. A later ShowModal shows it again.
+  virtual void Hide() = 0;
 };
 
 }  // namespace gx

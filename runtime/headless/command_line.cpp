@@ -80,4 +80,14 @@ std::string MapCommandArgument(const std::string& argument, const WindowsPathMap
   return argument;
 }
 
+std::vector<std::string> SplitAndMapCommandLine(const std::string& commandLine,
+                                                const WindowsPathMapper& mapper) {
+  std::vector<std::string> arguments = SplitWindowsCommandLine(commandLine);
+  const bool relativeProgram = !arguments.empty() && !WindowsPathMapper::HasDrive(arguments[0]) &&
+                               arguments[0].find('\\') != std::string::npos;
+  for (std::string& argument : arguments) argument = MapCommandArgument(argument, mapper);
+  if (relativeProgram) arguments[0] = mapper.Map(arguments[0]);
+  return arguments;
+}
+
 }  // namespace gx

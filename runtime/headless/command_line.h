@@ -22,4 +22,10 @@ std::vector<std::string> SplitWindowsCommandLine(const std::string& commandLine)
 // ("-ZC:\a\b.$$$"), with its path mapped; any other argument is returned unchanged.
 std::string MapCommandArgument(const std::string& argument, const WindowsPathMapper& mapper);
 
+// A command line split by those rules with every argument mapped to the host. A program named
+// without a drive but with a backslash is a relative Windows path; one with a drive is mapped
+// once, so that a backslash in the host name it maps to stays a character.
+std::vector<std::string> SplitAndMapCommandLine(const std::string& commandLine,
+                                                const WindowsPathMapper& mapper);
+
 }  // namespace gx

@@ -63,5 +63,23 @@ TEST(MapCommandArgument, MapsPathsAndOptionsGluedToThem) {
     EXPECT_EQ(MapCommandArgument(argument, mapper), expected) << argument;
 }
 
+TEST(SplitAndMapCommandLine, MapsTheProgramOnceAndItsPathArguments) {
+  WindowsPathMapper mapper;
+  mapper.SetMatchCase(false);
+  mapper.SetDriveRoot('C', "/host/c");
+  // A host directory whose name holds a backslash, as a Linux name may.
+  mapper.SetDriveRoot('D', "/host/d\\x");
+  const SplitCase cases[] = {
+      {"C:\\Nasm\\nasmw.exe C:\\Work\\mix.asm -o C:\\Work\\mix.bin -EC:\\Work\\mix.$$$",
+       {"/host/c/Nasm/nasmw.exe", "/host/c/Work/mix.asm", "-o", "/host/c/Work/mix.bin",
+        "-E/host/c/Work/mix.$$$"}},
+      {"D:\\nasm.exe -fbin", {"/host/d\\x/nasm.exe", "-fbin"}},
+      {"nasm relative\\path", {"nasm", "relative\\path"}},
+      {"", {}},
+  };
+  for (const SplitCase& c : cases)
+    EXPECT_EQ(SplitAndMapCommandLine(c.commandLine, mapper), c.expected) << c.commandLine;
+}
+
 }  // namespace
 }  // namespace gx

@@ -71,6 +71,11 @@ bool HeadlessRuntime::RunSaveDialog(FileDialog& dialog) {
 
 void HeadlessRuntime::ShowMessage(const std::string& text) { messages_.push_back(text); }
 
+bool HeadlessRuntime::AskYesNo(const std::string& text, const std::string& title) {
+  confirmTitles_.push_back(title);
+  return Confirm(text);
+}
+
 bool HeadlessRuntime::Confirm(const std::string& text) {
   messages_.push_back(text);
   confirmations_.push_back(text);
@@ -146,11 +151,7 @@ bool HeadlessRuntime::WriteProfileString(const std::string& section, const std::
 
 std::vector<std::string> HeadlessRuntime::RecordAndSplit(const std::string& commandLine) {
   programRuns_.push_back(commandLine);
-  std::vector<std::string> arguments = SplitWindowsCommandLine(commandLine);
-  for (std::string& argument : arguments) argument = MapCommandArgument(argument, paths_);
-  if (!arguments.empty() && arguments[0].find('\\') != std::string::npos)
-    arguments[0] = paths_.Map(arguments[0]);
-  return arguments;
+  return SplitAndMapCommandLine(commandLine, paths_);
 }
 
 void HeadlessRuntime::NoteProgramOutputs(const std::string& commandLine,

@@ -64,7 +64,11 @@ class HeadlessRuntime : public Runtime {
   bool RunSaveDialog(FileDialog& dialog) override;
   void ShowMessage(const std::string& text) override;
   bool Confirm(const std::string& text) override;
+  // As Confirm; the title is kept in ConfirmTitles().
+  bool AskYesNo(const std::string& text, const std::string& title) override;
   bool ClipboardHasText() override { return !clipboard_.empty(); }
+  std::string ReadClipboardText() override { return clipboard_; }
+  void WriteClipboardText(const std::string& text) override { clipboard_ = text; }
   // As Windows in code page 1252, the ANSI code page of a Western Windows.
   std::string UpperCase(const std::string& text) override { return UpperCaseWindows1252(text); }
   double Seconds() override;
@@ -116,6 +120,7 @@ class HeadlessRuntime : public Runtime {
   // Boxes.
   const std::vector<std::string>& Messages() const { return messages_; }
   const std::vector<std::string>& Confirmations() const { return confirmations_; }
+  const std::vector<std::string>& ConfirmTitles() const { return confirmTitles_; }
   void AnswerConfirm(bool yes) { confirmAnswers_.push_back(yes); }
   // The answer when none is queued: Yes at first; nullopt makes an unscripted box throw.
   void SetConfirmDefault(std::optional<bool> answer) { confirmDefault_ = answer; }
@@ -169,7 +174,7 @@ class HeadlessRuntime : public Runtime {
 
   std::deque<DialogAnswer> openAnswers_, saveAnswers_;
   std::vector<DialogRun> dialogRuns_;
-  std::vector<std::string> messages_, confirmations_;
+  std::vector<std::string> messages_, confirmations_, confirmTitles_;
   std::deque<bool> confirmAnswers_;
   std::optional<bool> confirmDefault_ = true;
 

@@ -17,11 +17,15 @@ void HeadlessWindow::SetMenuBar(const std::vector<MenuItem*>& entries) {
 
 void HeadlessWindow::ShowModal() {
   ++showCount_;
+  open_ = true;
   if (user_) user_();
 }
 
 void HeadlessWindow::Close() {
-  if (onClose_) onClose_();
+  if (onClose_)
+    onClose_();
+  else
+    Hide();
 }
 
 std::vector<MenuItem*> HeadlessWindow::ItemsOnPath(

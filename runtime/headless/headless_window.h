@@ -11,8 +11,9 @@ namespace gx {
 // What tests read and drive besides the Window interface:
 // - SetUser(fn): what "the user" does while the window is shown; ShowModal runs it once and
 //   returns (without a user it returns at once);
-// - Close(): the user closes the window: runs the close handler (which normally ends the
-//   program by throwing ProgramEnded out of Close);
+// - Close(): the user closes the window: runs the close handler (which may end the program by
+//   throwing ProgramEnded out of Close), or hides the window when there is none;
+// - IsOpen(): shown and not hidden since;
 // - FindMenuItem / ClickMenu: a menu-bar item by its caption path, e.g. {"&FILE", "&OPEN ..."};
 // - MenuChanges(): every change of a menu-bar item (enabled, visible, checked), in order.
 class HeadlessWindow : public Window, private MenuItem::Observer {
@@ -36,10 +37,12 @@ class HeadlessWindow : public Window, private MenuItem::Observer {
   void SetMenuBar(const std::vector<MenuItem*>& entries) override;
   void SetCloseHandler(std::function<void()> onClose) override { onClose_ = std::move(onClose); }
   void ShowModal() override;
+  void Hide() override { open_ = false; }
 
   // For tests.
   void SetUser(std::function<void()> user) { user_ = std::move(user); }
   void Close();
+  bool IsOpen() const { return open_; }
   const std::string& FontName() const { return fontName_; }
   const std::vector<MenuItem*>& MenuBar() const { return menuBar_; }
   // Null when no item has that caption path.
@@ -64,6 +67,7 @@ class HeadlessWindow : public Window, private MenuItem::Observer {
   std::function<void()> onClose_;
   std::function<void()> user_;
   int showCount_ = 0;
+  bool open_ = false;
   std::vector<MenuChange> changes_;
 };
 

@@ -7,12 +7,10 @@
 #if !defined(_WIN32)
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
+#include "runtime/host/host_process.h"
 #endif
 
 namespace gx {
@@ -67,36 +65,14 @@ bool ReadAvailable(int pipe, std::string& output, std::size_t limit, bool& overf
 ProgramOutcome SpawnAndWait(const std::vector<std::string>& arguments, double timeoutSeconds,
                             bool limited, std::string* output, std::size_t outputLimit) {
   if (arguments.empty() || arguments[0].empty()) return {};
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-
   int pipeEnds[2] = {-1, -1};
   if (output) {
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) return {};
     fcntl(pipeEnds[0], F_SETFL, fcntl(pipeEnds[0], F_GETFL) | O_NONBLOCK);
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  for (int fd = 1; fd <= 2; ++fd) {
-    if (output) {
-      posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], fd);
-    } else {
-      posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_WRONLY, 0);
-    }
-  }
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  // Its own group, so that a program it starts in turn is ended with it.
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-  posix_spawnattr_setpgroup(&attributes, 0);
-
-  pid_t pid = 0;
-  // glibc reports a failed exec through the result, not through exit code 127.
-  int failed = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
+  HostSpawn how;
+  if (output) how.outputTo = pipeEnds[1];
+  const pid_t pid = SpawnHostProgram(arguments, how);
   if (output) close(pipeEnds[1]);
   bool pipeOpen = output != nullptr;
   bool overflowing = false;
@@ -105,7 +81,7 @@ ProgramOutcome SpawnAndWait(const std::vector<std::string>& arguments, double ti
     if (output) close(pipeEnds[0]);
     return ProgramOutcome{run, exitCode};
   };
-  if (failed != 0) return finish(ProgramRun::CouldNotStart, 0);
+  if (pid < 0) return finish(ProgramRun::CouldNotStart, 0);
 
   auto deadline = std::chrono::steady_clock::now() +
                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -128,11 +104,7 @@ ProgramOutcome SpawnAndWait(const std::vector<std::string>& arguments, double ti
     }
     if (pause < std::chrono::milliseconds(10)) pause *= 2;
   }
-  kill(-pid, SIGKILL);
-  kill(pid, SIGKILL);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  EndHostProgram(pid);
   return finish(ProgramRun::TimedOut, 0);
 }
 

@@ -76,9 +76,11 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_CLOSE:
-      // The handler is expected to end the program; without one the window just goes.
-      if (onClose_) GuardedCall([&] { onClose_(); });
-      DestroyWindow(window_);
+      // The handler decides: it hides the window, ends the program, or keeps the window open.
+      if (onClose_)
+        GuardedCall([&] { onClose_(); });
+      else
+        Hide();
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
@@ -143,14 +145,28 @@ void MainWindow::SetMenuBar(const std::vector<gx::MenuItem*>& entries) {
 }
 
 void MainWindow::ShowModal() {
+  hidden_ = false;
   ShowWindow(window_, SW_SHOW);
   UpdateWindow(window_);
   if (fillChild_) SetFocus(fillChild_);
   MSG message;
-  while (IsWindow(window_) && GetMessageA(&message, nullptr, 0, 0) > 0) {
+  while (!hidden_ && IsWindow(window_)) {
+    BOOL got = GetMessageA(&message, nullptr, 0, 0);
+    if (got <= 0) {
+      // WM_QUIT belongs to whoever loops outside; it is left for them.
+      if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
+      break;
+    }
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
+}
+
+void MainWindow::Hide() {
+  hidden_ = true;
+  ShowWindow(window_, SW_HIDE);
+  // Wakes the modal loop, which may be waiting for a message.
+  PostMessageA(window_, WM_NULL, 0, 0);
 }
 
 }  // namespace gxwin

@@ -32,6 +32,7 @@ class MainWindow : public gx::Window {
   void SetMenuBar(const std::vector<gx::MenuItem*>& entries) override;
   void SetCloseHandler(std::function<void()> onClose) override { onClose_ = std::move(onClose); }
   void ShowModal() override;
+  void Hide() override;
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -45,6 +46,7 @@ class MainWindow : public gx::Window {
   HFONT font_ = nullptr;
   std::unique_ptr<MenuBar> menuBar_;
   std::function<void()> onClose_;
+  bool hidden_ = false;  // Hide ran: the modal loop ends
 };
 
 }  // namespace gxwin

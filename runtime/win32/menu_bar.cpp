@@ -29,8 +29,11 @@ gx::MenuItem* MenuBar::ItemForCommand(UINT id) const {
 
 void MenuBar::MenuItemChanged(gx::MenuItem& item) {
   auto shown = shownVisible_.find(&item);
-  if (shown == shownVisible_.end() || shown->second != item.Visible()) {
-    // Hiding or showing moves the positions of the items after it.
+  auto caption = shownCaption_.find(&item);
+  if (shown == shownVisible_.end() || shown->second != item.Visible() ||
+      caption == shownCaption_.end() || caption->second != item.Caption()) {
+    // Hiding or showing moves the positions of the items after it; a new caption may turn an
+    // item into a separator or back.
     Rebuild();
     return;
   }
@@ -57,6 +60,7 @@ void MenuBar::AddItems(HMENU menu, const std::vector<gx::MenuItem*>& items) {
   UINT position = 0;
   for (gx::MenuItem* item : items) {
     shownVisible_[item] = item->Visible();
+    shownCaption_[item] = item->Caption();
     if (!item->Visible()) continue;
     if (IsSeparatorCaption(item->Caption())) {
       AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
@@ -76,6 +80,7 @@ void MenuBar::AddItems(HMENU menu, const std::vector<gx::MenuItem*>& items) {
 void MenuBar::Rebuild() {
   places_.clear();
   shownVisible_.clear();
+  shownCaption_.clear();
   HMENU old = bar_;
   bar_ = CreateMenu();
   AddItems(bar_, entries_);

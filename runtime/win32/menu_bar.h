@@ -1,6 +1,7 @@
 #pragma once
 // A window's real menu bar, mirrored from a tree of gx::MenuItem and kept in step with it.
 #include <map>
+#include <string>
 #include <vector>
 
 #include "runtime/component/menu_item.h"
@@ -37,9 +38,10 @@ class MenuBar : public gx::MenuItem::Observer {
   HWND window_;
   HMENU bar_ = nullptr;
   std::vector<gx::MenuItem*> entries_;
-  std::map<gx::MenuItem*, Place> places_;       // only the items shown now
-  std::map<gx::MenuItem*, bool> shownVisible_;  // the visible flag the menu was built with
-  std::map<gx::MenuItem*, UINT> ids_;           // stable across rebuilds
+  std::map<gx::MenuItem*, Place> places_;              // only the items shown now
+  std::map<gx::MenuItem*, bool> shownVisible_;         // the visible flag the menu was built with
+  std::map<gx::MenuItem*, std::string> shownCaption_;  // and the caption
+  std::map<gx::MenuItem*, UINT> ids_;                  // stable across rebuilds
   std::map<UINT, gx::MenuItem*> items_;
   UINT nextId_ = 100;
 };

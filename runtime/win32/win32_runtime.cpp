@@ -34,6 +34,50 @@ bool Win32Runtime::Confirm(const std::string& text) {
                      MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
+bool Win32Runtime::AskYesNo(const std::string& text, const std::string& title) {
+  return MessageBoxA(window_.Handle(), text.c_str(), (title.empty() ? programName_ : title).c_str(),
+                     MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+std::string Win32Runtime::ReadClipboardText() {
+  if (!OpenClipboard(window_.Handle())) return std::string();
+  std::string text;
+  HANDLE data = IsClipboardFormatAvailable(CF_TEXT) ? GetClipboardData(CF_TEXT) : nullptr;
+  const char* locked = data ? static_cast<const char*>(GlobalLock(data)) : nullptr;
+  if (locked) {
+    for (const char* p = locked; *p; ++p)
+      if (!(p[0] == '\r' && p[1] == '\n')) text += *p;
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+void Win32Runtime::WriteClipboardText(const std::string& text) {
+  std::string windowsText;
+  for (char c : text) {
+    if (c == '\n') windowsText += '\r';
+    windowsText += c;
+  }
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, windowsText.size() + 1);
+  if (!block) return;
+  char* locked = static_cast<char*>(GlobalLock(block));
+  if (!locked) {
+    GlobalFree(block);
+    return;
+  }
+  std::memcpy(locked, windowsText.c_str(), windowsText.size() + 1);
+  GlobalUnlock(block);
+  if (!OpenClipboard(window_.Handle())) {
+    GlobalFree(block);
+    return;
+  }
+  EmptyClipboard();
+  // The clipboard owns the block once it is set.
+  if (!SetClipboardData(CF_TEXT, block)) GlobalFree(block);
+  CloseClipboard();
+}
+
 bool Win32Runtime::ClipboardHasText() {
   if (!OpenClipboard(window_.Handle())) return false;
   bool hasText = false;

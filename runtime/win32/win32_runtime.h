@@ -21,7 +21,10 @@ class Win32Runtime : public gx::Runtime {
   bool RunSaveDialog(gx::FileDialog& dialog) override;
   void ShowMessage(const std::string& text) override;
   bool Confirm(const std::string& text) override;
+  bool AskYesNo(const std::string& text, const std::string& title) override;
   bool ClipboardHasText() override;
+  std::string ReadClipboardText() override;
+  void WriteClipboardText(const std::string& text) override;
   std::string UpperCase(const std::string& text) override;
 
   double Seconds() override;

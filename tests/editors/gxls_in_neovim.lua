@@ -1,5 +1,6 @@
 -- Drives gxls through Neovim's own LSP client: diagnostics of a program with two errors, a
--- definition in an included file, hovers, and the diagnostics going once the text is mended.
+-- definition in an included file, hovers, completion, the outline, and the diagnostics going
+-- once the text is mended.
 -- Prints one line per failed check; ends Neovim with the number of failures.
 local gxls, dir = os.getenv('GXLS'), os.getenv('WORK')
 local failures = 0
@@ -50,6 +51,15 @@ check(text:find('Function AddTwo (a As Long, b As Long) As Long', 1, true), 'hov
 hover = ask('textDocument/hover', 5, 7)
 text = hover and hover.contents and hover.contents.value or ''
 check(text:find('the first n bytes', 1, true), 'hover on Left$ describes it, got ' .. text)
+
+local items = ask('textDocument/completion', 5, 0) or {}
+items = items.items or items
+local labels = {}
+for _, item in ipairs(items) do labels[item.label] = true end
+check(labels['AddTwo'] and labels['total'] and labels['Left$'] and labels['While'],
+  'completion offers AddTwo, total, Left$ and While')
+local symbols = ask('textDocument/documentSymbol', 0, 0) or {}
+check(#symbols == 1 and symbols[1].name == 'total', 'main.gxb declares total only, got ' .. vim.inspect(symbols))
 
 vim.api.nvim_buf_set_lines(buf, 3, 5, false, { 'Print total', 'Print "a" & Str$(1)' })
 check(vim.wait(10000, function() return #diagnostics() == 0 end, 20),

@@ -8,10 +8,9 @@
 // Must follow windows.h.
 #include <delayimp.h>
 
-namespace {
+#include "runtime/component/exit_status.h"
 
-// Beside the launchers' 1 to 3 and the runtime's 4 to 8.
-constexpr UINT kLibraryUnboundExit = 9;
+namespace {
 
 // The message is built in a fixed buffer with kernel32 alone: the heap, the C runtime and, above
 // all, the library that failed are not to be relied on here.
@@ -81,7 +80,7 @@ FARPROC WINAPI StopOnUnboundLibrary(unsigned reason, PDelayLoadInfo info) {
   }
   message.Add(" (error ").AddNumber(info->dwLastError).Add(").\n");
   if (IsConsoleProcess() || !ShowInBox(message)) WriteToStandardError(message);
-  ExitProcess(kLibraryUnboundExit);
+  ExitProcess(gx::kExitLibraryUnbound);
 }
 
 }  // namespace

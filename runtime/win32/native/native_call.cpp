@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "runtime/component/exit_status.h"
 #include "runtime/win32/windows_api.h"
 
 namespace {
@@ -46,13 +47,10 @@ EXCEPTION_DISPOSITION GxNativeCallHandler(EXCEPTION_RECORD* record, void* establ
 void GxNativeCallRestoreStackGuard() { _resetstkoflw(); }
 
 // The callee returned with the thread's exception chain destroyed: nothing can be trusted.
-// Distinct from the launchers' own codes and from a program's runtime error.
-constexpr UINT kLostFrameExit = 8;
-
 [[noreturn]] void GxNativeCallLostFrame() {
   static const char kText[] = "A native call destroyed the thread's exception chain.\n";
   DWORD written = 0;
   WriteFile(GetStdHandle(STD_ERROR_HANDLE), kText, sizeof kText - 1, &written, nullptr);
-  ExitProcess(kLostFrameExit);
+  ExitProcess(gx::kExitLostFrame);
 }
 }

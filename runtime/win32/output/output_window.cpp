@@ -2,14 +2,14 @@
 
 #include <mutex>
 
+#include "runtime/component/exit_status.h"
+
 namespace gxwin {
 namespace {
 
 const char kClassName[] = "GxBasicOutput";
 constexpr UINT kDrainMessage = WM_APP + 1;
 constexpr int kEditId = 1;
-// A user closing the window ends a program that still runs, as closing a console would.
-constexpr UINT kClosedWhileRunningExit = 0;
 
 // The control wants CR LF; a program prints LF.
 std::string WithCrLf(std::string_view bytes, char& last) {
@@ -96,7 +96,7 @@ DWORD WINAPI OutputWindow::ThreadMain(void* self) {
     DispatchMessageA(&message);
   }
   if (output->font_) DeleteObject(output->font_);
-  if (!output->programEnded_) ExitProcess(kClosedWhileRunningExit);
+  if (!output->programEnded_) ExitProcess(gx::kExitOutputWindowClosed);
   return 0;
 }
 
