@@ -54,6 +54,8 @@ class Platform {
   virtual std::string ProgramPath() = 0;
   // DoEvents: serves the waiting events of the program's windows, when it has any.
   virtual void ServeEvents() {}
+  // What the program printed reaches its place now, before another program writes there.
+  virtual void FlushPrinted() {}
 };
 
 }  // namespace gxbasic
