@@ -1,6 +1,6 @@
 #pragma once
 // The built-in functions and statements as the compiler knows them, for editors: those with
-// instructions of their own and the library's.
+// instructions of their own and the library's, by the names a program writes.
 #include <string>
 #include <vector>
 

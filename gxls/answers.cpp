@@ -129,8 +129,9 @@ std::string Described(const ProgramSymbol& symbol) {
 // A keyword as the reference writes it: DefInt, ElseIf, MsgBox; else with a capital first.
 std::string Capitalised(std::string word) {
   static const std::map<std::string, std::string> inner = {
-      {"defbyte", "DefByte"}, {"defdbl", "DefDbl"}, {"defint", "DefInt"}, {"deflng", "DefLng"},
-      {"defstr", "DefStr"},   {"elseif", "ElseIf"}, {"msgbox", "MsgBox"}};
+      {"defbyte", "DefByte"}, {"defdbl", "DefDbl"},   {"defint", "DefInt"},
+      {"deflng", "DefLng"},   {"defstr", "DefStr"},   {"elseif", "ElseIf"},
+      {"msgbox", "MsgBox"},   {"andalso", "AndAlso"}, {"orelse", "OrElse"}};
   auto written = inner.find(word);
   if (written != inner.end()) return written->second;
   if (!word.empty() && word[0] >= 'a' && word[0] <= 'z') word[0] = char(word[0] - 'a' + 'A');

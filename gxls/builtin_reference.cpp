@@ -59,27 +59,38 @@ std::string NameOfForm(const std::string& form) {
   return Lower(form.substr(0, end));
 }
 
+// A description as one line: without the example after ": `" and the sentences after the first.
+std::string OneLine(const std::string& cell) {
+  std::string line = cell.substr(0, cell.find(": `"));
+  std::size_t stop = line.find(". ");
+  if (stop != std::string::npos) line = line.substr(0, stop);
+  return Trimmed(line);
+}
+
 }  // namespace
 
 std::vector<BuiltinEntry> ReadBuiltinReference(const std::string& markdown) {
-  std::vector<BuiltinEntry> entries;
+  std::vector<BuiltinEntry> inSection, elsewhere;
   std::istringstream lines(markdown);
   std::string line;
-  bool inSection = false;
+  bool inBuiltins = false;
   while (std::getline(lines, line)) {
     if (line.rfind("## ", 0) == 0) {
-      inSection = line.find("Built-in functions") != std::string::npos;
+      inBuiltins = line.find("Built-in functions") != std::string::npos;
       continue;
     }
-    if (!inSection || line.rfind("| `", 0) != 0) continue;
+    if (line.rfind("| `", 0) != 0) continue;
     std::vector<std::string> cells = Cells(line);
     if (cells.size() < 2) continue;
     for (const std::string& form : Forms(cells[0])) {
       std::string name = NameOfForm(form);
-      if (!name.empty()) entries.push_back(BuiltinEntry{name, form, cells[1]});
+      if (!name.empty())
+        (inBuiltins ? inSection : elsewhere).push_back(BuiltinEntry{name, form, OneLine(cells[1])});
     }
   }
-  return entries;
+  // The built-ins' own section first: a name also shown in another table is described there.
+  inSection.insert(inSection.end(), elsewhere.begin(), elsewhere.end());
+  return inSection;
 }
 
 std::vector<BuiltinEntry> DescribeBuiltins(const std::vector<gxbasic::BuiltinName>& names,
@@ -88,7 +99,7 @@ std::vector<BuiltinEntry> DescribeBuiltins(const std::vector<gxbasic::BuiltinNam
   for (const gxbasic::BuiltinName& builtin : names) {
     const BuiltinEntry* described = nullptr;
     for (const BuiltinEntry& entry : documented)
-      if (Bare(entry.name) == builtin.name) described = &entry;
+      if (!described && Bare(entry.name) == builtin.name) described = &entry;
     if (described) {
       entries.push_back(*described);
       continue;

@@ -14,7 +14,8 @@ struct BuiltinEntry {
   std::string description;  // "the first n bytes (all when s is shorter)"
 };
 
-// The rows of the tables under the reference's heading "Built-in functions".
+// The rows of the reference's tables that start with a form in backquotes, those under the
+// heading "Built-in functions" first; each description cut to its first line.
 std::vector<BuiltinEntry> ReadBuiltinReference(const std::string& markdown);
 
 // Every built-in the compiler knows, described as the reference describes it (an entry with an

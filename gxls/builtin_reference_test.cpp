@@ -15,17 +15,21 @@ const char kReference[] =
     "| `UCase$(s)`, `LCase$(s)` | letters changed | |\n"
     "| `Timer` | seconds | |\n"
     "| `Gone(x)` | a function the compiler no longer has | |\n"
-    "## 10. Errors\n"
-    "| `Len(s)` | outside the section | |\n";
+    "## 10. Files\n"
+    "| `Len(s)` | described in another section. More words: `Len(a)` | |\n"
+    "| `Timer` | seconds again | |\n"
+    "| `FreeFile` | the lowest file number: `f = FreeFile` |\n"
+    "| `Line Input #N, var` | a statement of its own syntax | |\n";
 
 TEST(BuiltinReference, TheCompilersNamesWithTheReferencesWords) {
   std::vector<BuiltinEntry> entries = DescribeBuiltins({{"left", true, false},
                                                         {"lcase", true, false},
                                                         {"timer", false, false},
                                                         {"len", false, false},
+                                                        {"freefile", false, false},
                                                         {"newer", true, false}},
                                                        ReadBuiltinReference(kReference));
-  ASSERT_EQ(entries.size(), 5u);
+  ASSERT_EQ(entries.size(), 6u);
   const struct {
     const char* name;
     const char* form;
@@ -34,7 +38,8 @@ TEST(BuiltinReference, TheCompilersNamesWithTheReferencesWords) {
       {"left$", "Left$(s, n)", "the first n bytes"},
       {"lcase$", "LCase$(s)", "letters changed"},
       {"timer", "Timer", "seconds"},
-      {"len", "Len", ""},  // described outside the built-ins' section: not taken
+      {"len", "Len(s)", "described in another section"},
+      {"freefile", "FreeFile", "the lowest file number"},
       {"newer$", "Newer$", ""},
   };
   for (std::size_t i = 0; i < entries.size(); ++i) {

@@ -60,6 +60,24 @@ TEST_F(Server, DiagnosticsForEveryFileOfTheProgramAndGoneWhenMended) {
   for (const json& note : out) EXPECT_TRUE(note["params"]["diagnostics"].empty()) << note;
 }
 
+// An open include is checked inside the program that includes it: a global of the program is
+// no unknown name there, and its own errors are reported in its file.
+TEST_F(Server, AnOpenIncludeIsCheckedInItsProgram) {
+  Open("DefInt total\n$Include \"part.gxb\"\n");
+  std::vector<json> out = Send(
+      {{"jsonrpc", "2.0"},
+       {"method", "textDocument/didOpen"},
+       {"params",
+        {{"textDocument",
+          {{"uri", "file:///p/part.gxb"}, {"version", 1}, {"text", "total = 1\nPrint oops\n"}}}}}});
+  json part;
+  for (const json& note : out)
+    if (note["params"]["uri"] == "file:///p/part.gxb") part = note["params"]["diagnostics"];
+  ASSERT_EQ(part.size(), 1u) << part;
+  EXPECT_EQ(part[0]["message"], "oops is not declared");
+  EXPECT_EQ(part[0]["range"]["start"]["line"], 1);
+}
+
 TEST_F(Server, AnswersAboutNamesAndBuiltins) {
   Open("$Include \"lib.gxb\"\nDefStr name = Greeting\nShow UCase$(name)\n");
   json reply = Ask("textDocument/definition", 2, 1);

@@ -30,6 +30,7 @@ void Workspace::Analyze() {
       if (program.second.files[i] != program.first) included.insert(program.second.files[i]);
   std::map<std::string, gxbasic::ProgramFacts> own;
   for (const std::string& path : included) {
+    if (!programs.count(path)) continue;  // included, but not open
     own[path] = std::move(programs[path]);
     programs.erase(path);
   }

@@ -16,7 +16,7 @@ cmake -G Ninja -S "$work/src" -B "$work/out" -DGX_DIR="$native" >"$work/configur
 
 # Builds, printing ninja's descriptions of what ran.
 build() { ninja -C "$work/out" | grep -E '^\[[0-9]+/[0-9]+\]' | sed 's/^\[[0-9/]*\] //' || true; }
-no_work() { ninja -C "$work/out" -n | grep -q 'ninja: no work to do.'; }
+no_work() { ninja -C "$work/out" -n | grep 'ninja: no work to do.' >/dev/null; }
 
 first="$(build)"
 echo "first build:"; echo "$first"

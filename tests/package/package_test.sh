@@ -26,7 +26,7 @@ for file in bin/gxrun bin/gxpack bin/talvasc bin/gxls share/gx/win32/conlaunch.e
             share/doc/gx-tools/copyright share/doc/gx-tools/gxbasic.md share/cmake/GX/GXConfig.cmake; do
   [ -f "$usr/$file" ] || fail "the .deb has no /usr/$file"
 done
-dpkg-deb -f "$deb" Depends | grep -q 'libstdc++6' || fail "Depends names no libstdc++6"
+dpkg-deb -f "$deb" Depends | grep 'libstdc++6' >/dev/null || fail "Depends names no libstdc++6"
 expected=$'       2       3       5       7      11      13      17      19\n8 primes up to 20'
 got="$("$usr/bin/gxrun" "$usr/share/doc/gx-tools/examples/primes.gxb" 20)"
 [ "$got" = "$expected" ] || fail "the installed gxrun printed: $got"
@@ -60,7 +60,7 @@ for file in morwick.exe TORVENCC.DLL winlaunch.exe conlaunch.exe gxpack.exe gxru
   [ -f "$win/$file" ] || fail "the zip has no $file"
 done
 ! ls "$win"/*.debug >/dev/null 2>&1 || fail "the zip holds debug files"
-unzip -l "$work/package/gx-$version-win32-debug.zip" | grep -q "gx-$version-win32/TORVENCC.DLL.debug" ||
+unzip -l "$work/package/gx-$version-win32-debug.zip" | grep "gx-$version-win32/TORVENCC.DLL.debug" >/dev/null ||
   fail "the debug zip has no TORVENCC.DLL.debug"
 cp "$win/examples/arith.Talvas" "$win/examples/arith_demo.gxb" "$work/run/"
 (cd "$work/run" && timeout 120 wine "$win/talvasc.exe" -q --nasm "$win/nasm.exe" arith.Talvas) ||
@@ -79,7 +79,7 @@ wineserver -w >/dev/null 2>&1 || true
 timeout 180 xvfb-run -a bash -c '
   wine "$1" >/dev/null 2>&1 &
   for _ in $(seq 1 60); do
-    if xwininfo -root -tree 2>/dev/null | grep -q "\"frmmorwick  V"; then wineserver -k; exit 0; fi
+    if xwininfo -root -tree 2>/dev/null | grep "\"frmmorwick  V" >/dev/null; then wineserver -k; exit 0; fi
     sleep 1
   done
   wineserver -k
