@@ -185,6 +185,9 @@ const Compiler::Builtin Compiler::kBuiltins[] = {
   {"clng",   'L', 1, 1, "L",  Op::None,    Op::None,      nullptr,   nullptr},
   {"cdbl",   'D', 1, 1, "D",  Op::None,    Op::None,      nullptr,   nullptr},
   {"varptr", 'L', 1, 1, "",   Op::None,    Op::None,      nullptr,   &Compiler::CompileVarPtr},
+  {"sizeof", 'L', 1, 1, "",   Op::None,    Op::None,      nullptr,   &Compiler::CompileSizeOf},
+  {"lbound", 'L', 1, 2, "",   Op::None,    Op::None,      nullptr,   &Compiler::CompileLBound},
+  {"ubound", 'L', 1, 2, "",   Op::None,    Op::None,      nullptr,   &Compiler::CompileUBound},
 };
 // clang-format on
 
@@ -399,26 +402,20 @@ int Compiler::LibraryImportIndex(const LibraryFunction& function) {
 
 Operand Compiler::CompileVarPtr(const Expr& expr, const std::vector<ExprPtr>& args) {
   (void)expr;
-  const Expr& target = *args[0];
-  const Symbol* symbol = (target.kind == ExprKind::Name || target.kind == ExprKind::Index)
-                             ? Lookup(target.name)
-                             : nullptr;
-  if (!symbol || symbol->kind == Symbol::Kind::Constant || symbol->type == ValueType::String ||
-      (target.kind == ExprKind::Name) != (symbol->kind == Symbol::Kind::Scalar)) {
-    Error("VarPtr needs a Long, Double or Byte variable or array element");
+  Place place = Resolve(*args[0]);
+  if (place.kind == Place::Kind::Invalid) {
+    if (!place.reported) Error("VarPtr needs a Long, Double or Byte variable or array element");
     return Dummy(ValueType::Long);
   }
-  if (symbol->kind == Symbol::Kind::Scalar) {
-    if (InFrame(*symbol)) return EmitToTemp(ValueType::Long, Op::VarPtrLocal, symbol->slot);
-    return EmitToTemp(ValueType::Long, Op::VarPtrGlobal, symbol->slot);
-  }
-  if (target.args.size() != 1) {
-    Error("array " + symbol->spelling + " takes one index");
-    return Dummy(ValueType::Long);
-  }
-  int array = ArraySlot(*symbol);
-  int index = IndexSlot(*target.args[0]);
-  return EmitToTemp(ValueType::Long, Op::VarPtrElement, array, index);
+  return CompileVarPtrPlace(place);
+}
+
+Operand Compiler::CompileLBound(const Expr& expr, const std::vector<ExprPtr>& args) {
+  return CompileBound(expr, args, true);
+}
+
+Operand Compiler::CompileUBound(const Expr& expr, const std::vector<ExprPtr>& args) {
+  return CompileBound(expr, args, false);
 }
 
 }  // namespace compiling

@@ -4,6 +4,8 @@
 // opcode names and the disassembler are all read from this table.
 #include <cstdint>
 
+#include "basic/data_opcodes.h"
+
 namespace gxbasic {
 
 // What an operand holds; the loader checks each against its table or frame.
@@ -218,7 +220,8 @@ enum : std::uint8_t { kNoFlags = 0, kWritesNumber = 1, kWritesString = 2, kEndsB
   X(ErrorMessage,        S,  N,  ,   WS) /* the table's message for b */                           \
   X(RaiseError,          N,  S,  K,  )   /* number a, message b when c is 1 */                     \
   X(ShlLong,             N,  N,  N,  W)  /* the count modulo 32 */                                 \
-  X(ShrLong,             N,  N,  N,  W)  /* zeros shifted in */
+  X(ShrLong,             N,  N,  N,  W)  /* zeros shifted in */  \
+  GX_DATA_INSTRUCTIONS(X)
 // clang-format on
 
 enum class Op : std::uint16_t {

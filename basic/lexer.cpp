@@ -57,6 +57,16 @@ const std::unordered_map<std::string, Keyword>& KeywordTable() {
       {"shr", Keyword::Shr},
       {"andalso", Keyword::AndAlso},
       {"orelse", Keyword::OrElse},
+      {"byref", Keyword::ByRef},
+      {"byval", Keyword::ByVal},
+      {"byte", Keyword::Byte},
+      {"defshort", Keyword::DefShort},
+      {"dim", Keyword::Dim},
+      {"erase", Keyword::Erase},
+      {"preserve", Keyword::Preserve},
+      {"redim", Keyword::ReDim},
+      {"short", Keyword::Short},
+      {"type", Keyword::Type},
   };
   return table;
 }
@@ -279,7 +289,7 @@ class Lexer {
       }
     }
     char c = text_[pos_];
-    static const std::string oneByte = "+-*/\\^&=<>(),;{}#";
+    static const std::string oneByte = "+-*/\\^&=<>(),;{}#.";
     if (oneByte.find(c) != std::string::npos) {
       Emit(TokenKind::Symbol, std::string(1, c));
       ++pos_;
