@@ -13,7 +13,7 @@
 
 namespace gxbasic {
 
-constexpr std::uint32_t kBytecodeVersion = 5;
+constexpr std::uint32_t kBytecodeVersion = 6;
 
 struct Instruction {
   Op op = Op::Halt;
