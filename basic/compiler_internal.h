@@ -247,6 +247,10 @@ class Compiler {
   bool CompileUiBuiltin(const Expr& expr, const std::string& name, bool dollar,
                         const std::vector<ExprPtr>& args, Operand& result);
   void BindEventProcedures();
+  Operand CompileSplit(const Expr& expr, const std::vector<ExprPtr>& args);
+  Operand CompileJoin(const Expr& expr, const std::vector<ExprPtr>& args);
+  // A String array argument (a dynamic one when dynamic), or null after an error.
+  const Symbol* StringArrayArg(const Expr& expr, const Expr& arg, bool dynamic);
   bool CompileLibraryFunction(const Expr& expr, const std::string& name, bool dollar,
                               const std::vector<ExprPtr>& args, Operand& result);
   // Arguments in consecutive slots after the result's, then CallLibrary.

@@ -220,8 +220,10 @@ enum : std::uint8_t { kNoFlags = 0, kWritesNumber = 1, kWritesString = 2, kEndsB
   X(ErrorMessage,        S,  N,  ,   WS) /* the table's message for b */                           \
   X(RaiseError,          N,  S,  K,  )   /* number a, message b when c is 1 */                     \
   X(ShlLong,             N,  N,  N,  W)  /* the count modulo 32 */                                 \
-  X(ShrLong,             N,  N,  N,  W)  /* zeros shifted in */                                 \
-  X(AddressOf,           N,  P,  ,   W)  /* the callback entry of procedure b */  \
+  X(ShrLong,             N,  N,  N,  W)  /* zeros shifted in */                                    \
+  X(AddressOf,           N,  P,  ,   W)  /* the callback entry of procedure b */                   \
+  X(SplitInto,           N,  S2, N,  W)  /* text b split at b+1 into the String array c */         \
+  X(JoinParts,           S,  N,  S,  WS) /* the elements of the String array b joined by c */      \
   GX_DATA_INSTRUCTIONS(X)
 // clang-format on
 

@@ -15,6 +15,7 @@
 #include "basic/library.h"
 #include "basic/run_state.h"
 #include "basic/runtime_error.h"
+#include "basic/split_join.h"
 #include "basic/text_functions.h"
 #include "runtime/component/exit_status.h"
 
@@ -764,6 +765,14 @@ L_OrLong:
   NEXT();
 L_XorLong:
   N[pc->a].l = N[pc->b].l ^ N[pc->c].l;
+  NEXT();
+L_SplitInto:
+  MAYFAIL();
+  N[pc->a].l = SplitIntoArray(S[pc->b], S[pc->b + 1], *Object(N[pc->c]));
+  NEXT();
+L_JoinParts:
+  MAYFAIL();
+  S[pc->a] = JoinArray(*Object(N[pc->b]), S[pc->c]);
   NEXT();
 L_ShlLong:
   N[pc->a].l = std::int32_t(std::uint32_t(N[pc->b].l) << (std::uint32_t(N[pc->c].l) & 31u));
