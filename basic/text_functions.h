@@ -1,5 +1,6 @@
 #pragma once
-// The conversions between numbers and text that both the compiler (folding) and the VM use.
+// What both the compiler (folding) and the VM use: numbers to text and back, ASCII case, the
+// rounding to Long.
 #include <cstdint>
 #include <string>
 

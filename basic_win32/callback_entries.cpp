@@ -1,5 +1,6 @@
 #include "basic_win32/callback_entries.h"
 
+#include "runtime/component/exit_status.h"
 #include "runtime/win32/native/callback_entry.h"
 #include "runtime/win32/windows_api.h"
 
@@ -9,9 +10,6 @@ namespace {
 // Below this much stack the interpreter and the native code it may call again could overflow
 // it: the callback is refused with an error instead.
 constexpr std::uintptr_t kLeastStackForCallback = 96 * 1024;
-
-// As after any other runtime error.
-constexpr UINT kForeignThreadExit = 1;
 
 // The lowest address of the thread's stack as reserved (the TEB's DeallocationStack).
 std::uintptr_t StackBottom() {
@@ -73,7 +71,7 @@ std::uint32_t CallbackEntries::Run(void* data, const std::uint32_t* args) {
     owner.report_(owner.host_, "runtime error: " + entry->name +
                                    " was called back from another thread; a GX BASIC procedure "
                                    "runs only on the program's own thread");
-    ExitProcess(kForeignThreadExit);
+    ExitProcess(gx::kExitRuntimeError);  // as after any other runtime error
   }
   if (owner.detached_) return 0;
   if (StackPointer() - StackBottom() < kLeastStackForCallback) {

@@ -79,7 +79,7 @@ int Compile(const Options& options) {
   talvasc::ParallelAssemblerRuns runs(
       options.jobs.empty() ? talvasc::ProcessorCount() : JobCount(options.jobs), runtime.Paths());
   std::map<std::string, int> versions;
-  morwick::Compiler compiler(
+  morwick::TalvasCompiler compiler(
       {runtime.Files(), runtime, runs, progress, versions, talvasc::AnsiUpperCase}, request);
   const morwick::CompileReport report = compiler.CompileSource();
   progress.Clear();
@@ -89,7 +89,7 @@ int Compile(const Options& options) {
   }
   switch (report.stop) {
     case morwick::CompileStop::None:
-    case morwick::CompileStop::MissingEnd:
+    case morwick::CompileStop::HeadLineInOpenBlock:
       break;
     case morwick::CompileStop::IncludeIsSource:
       return Refuse("the include " + include + " would overwrite the source; nothing written");

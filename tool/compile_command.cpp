@@ -83,9 +83,9 @@ After Tool::CompileCommand() {
   request.includeName = state_.includeName;
   ToolCompileProgress progress(*this);
   RuntimeAssemblerRuns runs(runtime_);
-  Compiler compiler({runtime_.Files(), runtime_, runs, progress, assemblerVersions_,
-                     [this](const std::string& text) { return runtime_.UpperCase(text); }},
-                    request);
+  TalvasCompiler compiler({runtime_.Files(), runtime_, runs, progress, assemblerVersions_,
+                           [this](const std::string& text) { return runtime_.UpperCase(text); }},
+                          request);
   lastCompile_ = compiler.CompileSource();
   state_.nasmPath = lastCompile_.nasmPath;
   state_.includeText = lastCompile_.includeText;

@@ -357,7 +357,7 @@ const FileCase kFileCases[] = {
      [](Fixture& t) {
        t.OpenProgram();
        t.Type("SUB E\nEND SUB\n");
-       t.runtime.AnswerSaveDialog(UpperCase(kSrc));
+       t.runtime.AnswerSaveDialog(UpperCaseCp1252(kSrc));
      },
      kSaveIncludeAs,
      {"The GX Inc File cannot be the Talvas File\n\nNOTHING DONE"},

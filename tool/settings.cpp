@@ -21,8 +21,8 @@ void Tool::WriteSetting(const std::string& key, const std::string& value) {
 }
 
 void Tool::LoadSettings() {
-  settingsFile_ = WithoutSuffix(UpperCase(runtime_.ExecutablePath()), ".EXE") + ".INI";
-  settingsSection_ = WithoutSuffix(UpperCase(runtime_.ExecutableName()), ".EXE");
+  settingsFile_ = WithoutSuffix(RuntimeUpperCase(runtime_.ExecutablePath()), ".EXE") + ".INI";
+  settingsSection_ = WithoutSuffix(RuntimeUpperCase(runtime_.ExecutableName()), ".EXE");
 
   // Each default is the value the window has at that moment, so a missing key changes nothing.
   gx::Window& window = runtime_.MainWindow();

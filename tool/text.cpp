@@ -7,7 +7,7 @@
 
 namespace morwick {
 
-std::string UpperCase(std::string text) { return gx::UpperCaseWindows1252(std::move(text)); }
+std::string UpperCaseCp1252(std::string text) { return gx::UpperCaseWindows1252(std::move(text)); }
 
 long Val(const std::string& text) {
   std::size_t i = 0;

@@ -5,8 +5,8 @@
 namespace morwick {
 
 // As Windows in code page 1252. For the names it shows, the tool asks its runtime instead
-// (Tool::UpperCase) and the compile its caller (CompileServices::upperCase).
-std::string UpperCase(std::string text);
+// (Tool::RuntimeUpperCase) and the compile its caller (TalvasCompiler::CallerUpperCase).
+std::string UpperCaseCp1252(std::string text);
 // As BASIC's VAL for integers: leading blanks skipped, optional sign, the leading digits;
 // no digits give 0.
 long Val(const std::string& text);

@@ -129,10 +129,9 @@ class Tool {
   After ShowIncludeFile();
   void NumberAsmLines();
 
-  // Upper-cases as Windows does in the program's ANSI code page. In the tool's own members this
-  // name is found before the text function of the same name, so every name a command shows goes
+  // Upper-cases as Windows does in the program's ANSI code page: every name a command shows goes
   // through the runtime.
-  std::string UpperCase(const std::string& text) { return runtime_.UpperCase(text); }
+  std::string RuntimeUpperCase(const std::string& text) { return runtime_.UpperCase(text); }
 
   ToolState& State() { return state_; }
   ToolMenus& Menus() { return menus_; }

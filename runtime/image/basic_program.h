@@ -1,5 +1,6 @@
 #pragma once
-// Program data that holds a GX BASIC program: the payload is "GXBC" and then the bytecode.
+// Program data that holds a GX BASIC program: the payload is kBasicPayloadKind and then the
+// bytecode, which begins with a mark of its own ("GXBX", kBytecodeFormatMark in the interpreter).
 #include <string>
 #include <string_view>
 
@@ -7,7 +8,8 @@
 
 namespace gx {
 
-constexpr char kBasicPayloadMagic[4] = {'G', 'X', 'B', 'C'};
+// "GXBC": what kind of program the payload holds, for the library to pick its runner.
+constexpr char kBasicPayloadKind[4] = {'G', 'X', 'B', 'C'};
 
 bool IsBasicProgram(const ProgramData& program);
 

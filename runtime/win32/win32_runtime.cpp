@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "runtime/component/exit_status.h"
 #include "runtime/host/windows_process.h"
 #include "runtime/win32/file_dialogs.h"
 #include "runtime/win32/message_pump.h"
@@ -164,6 +165,6 @@ gx::ProgramRun Win32Runtime::CaptureProgramOutput(const std::string& commandLine
   return gx::CaptureWindowsCommandLine(commandLine, timeoutSeconds, output);
 }
 
-void Win32Runtime::EndProgram() { ExitProcess(0); }
+void Win32Runtime::EndProgram() { ExitProcess(gx::kExitSuccess); }
 
 }  // namespace gxwin

@@ -17,7 +17,7 @@ std::string AsmHeaderRest(const std::vector<std::string>& parameters) {
 }
 
 std::string AsmNameBanner(const std::string& procName) {
-  return ";\n; PROC NAME : " + UpperCase(procName) + "\n;";
+  return ";\n; PROC NAME : " + UpperCaseCp1252(procName) + "\n;";
 }
 
 std::string AsmFooterText() {

@@ -18,9 +18,9 @@ CompileReport CompileInBatch(gx::Runtime& runtime, const CompileRequest& request
                              BatchProgress& progress) {
   RuntimeAssemblerRuns runs(runtime);
   std::map<std::string, int> versions;
-  Compiler compiler({runtime.Files(), runtime, runs, progress, versions,
-                     [&runtime](const std::string& text) { return runtime.UpperCase(text); }},
-                    request);
+  TalvasCompiler compiler({runtime.Files(), runtime, runs, progress, versions,
+                           [&runtime](const std::string& text) { return runtime.UpperCase(text); }},
+                          request);
   return compiler.CompileSource();
 }
 

@@ -136,7 +136,7 @@ TEST_F(CompileSource, HeadInsideAnOpenBlockAbortsNamingTheOpenBlock) {
     EXPECT_EQ(fresh.Messages(), std::vector<std::string>{c.message});
     EXPECT_FALSE(HostExists("abort.Inc"));
     EXPECT_FALSE(HostExists("f.asm"));
-    EXPECT_EQ(freshTool.LastCompile().stop, CompileStop::MissingEnd);
+    EXPECT_EQ(freshTool.LastCompile().stop, CompileStop::HeadLineInOpenBlock);
     EXPECT_EQ(freshTool.State().monitorText.find("+++"), std::string::npos);
   }
 }

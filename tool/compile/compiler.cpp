@@ -50,12 +50,12 @@ CompileRequest RequestForFiles(const std::string& sourcePath, const std::string&
   return request;
 }
 
-Compiler::Compiler(CompileServices services, CompileRequest request)
+TalvasCompiler::TalvasCompiler(CompileServices services, CompileRequest request)
     : services_(services), request_(std::move(request)) {}
 
-Compiler::~Compiler() = default;
+TalvasCompiler::~TalvasCompiler() = default;
 
-void Compiler::Defer(std::function<void()> step, std::size_t runId) {
+void TalvasCompiler::Defer(std::function<void()> step, std::size_t runId) {
   if (services_.assemblerRuns.Parallel()) {
     deferred_.push_back({std::move(step), runId});
   } else {
@@ -63,7 +63,7 @@ void Compiler::Defer(std::function<void()> step, std::size_t runId) {
   }
 }
 
-void Compiler::RunDeferredSteps() {
+void TalvasCompiler::RunDeferredSteps() {
   while (!deferred_.empty()) {
     std::function<void()> step = std::move(deferred_.front().step);
     deferred_.pop_front();
@@ -71,7 +71,7 @@ void Compiler::RunDeferredSteps() {
   }
 }
 
-void Compiler::RunReadySteps() {
+void TalvasCompiler::RunReadySteps() {
   while (!deferred_.empty() && (deferred_.front().runId == kNoRun ||
                                 services_.assemblerRuns.Ended(deferred_.front().runId))) {
     std::function<void()> step = std::move(deferred_.front().step);
@@ -80,20 +80,20 @@ void Compiler::RunReadySteps() {
   }
 }
 
-void Compiler::Stop(CompileStop stop, const std::string& path) {
+void TalvasCompiler::Stop(CompileStop stop, const std::string& path) {
   RunDeferredSteps();
   report_.stop = stop;
   report_.stopPath = path;
 }
 
-void Compiler::ReportCompileFault(const std::string& line) {
+void TalvasCompiler::ReportCompileFault(const std::string& line) {
   report_.monitorText += "\n" + line;
   report_.outputsText += "\n" + line;
   report_.failed = true;
   ShowMonitoring();
 }
 
-CompileReport Compiler::CompileSource() {
+CompileReport TalvasCompiler::CompileSource() {
   CompileProgress& progress = services_.progress;
   report_ = CompileReport();
   report_.nasmPath = request_.nasmPath;
@@ -146,7 +146,7 @@ CompileReport Compiler::CompileSource() {
       case LineKind::SubHead:
       case LineKind::FunctionHead:
         if (open_) {
-          MissingEndAbort(lineNumber);
+          AbortAtHeadLineInOpenBlock(lineNumber);
           return report_;
         }
         StartProcedure(kind == LineKind::SubHead ? ProcedureKind::Sub : ProcedureKind::Function,
@@ -210,7 +210,7 @@ CompileReport Compiler::CompileSource() {
   return report_;
 }
 
-void Compiler::MissingEndAbort(int lineNumber) {
+void TalvasCompiler::AbortAtHeadLineInOpenBlock(int lineNumber) {
   const bool inSub = open_->kind == ProcedureKind::Sub;
   report_.failed = true;
   report_.faults.push_back({lineNumber, std::string("head line inside an open block: END ") +
@@ -221,10 +221,11 @@ void Compiler::MissingEndAbort(int lineNumber) {
   services_.progress.ShowMessage(
       inSub ? "Statement END SUB missing\n\nTalvas Compilation Aborted"
             : "Statement END Function missing\n\nTalvas Compilation Aborted");
-  Stop(CompileStop::MissingEnd, request_.sourcePath);
+  Stop(CompileStop::HeadLineInOpenBlock, request_.sourcePath);
 }
 
-void Compiler::StartProcedure(ProcedureKind kind, const std::string& headLine, int lineNumber) {
+void TalvasCompiler::StartProcedure(ProcedureKind kind, const std::string& headLine,
+                                    int lineNumber) {
   open_ = std::make_unique<Procedure>();
   open_->kind = kind;
   open_->asmText = AsmStampText(services_.runtime.DateText(), services_.runtime.TimeText());
@@ -235,7 +236,7 @@ void Compiler::StartProcedure(ProcedureKind kind, const std::string& headLine, i
   WriteAsmHeader(headLine);
 }
 
-void Compiler::WriteAsmHeader(const std::string& headLine) {
+void TalvasCompiler::WriteAsmHeader(const std::string& headLine) {
   Procedure& procedure = *open_;
   ProcedureReport& entry = report_.procedures.back();
   HeadFields head = SplitHead(headLine);
@@ -259,7 +260,7 @@ void Compiler::WriteAsmHeader(const std::string& headLine) {
   const bool badName = nameFault || !overwritten.empty();
   // Whether two procedures would share their files: the same fixed table as the path
   // comparisons, whatever the caller's code page.
-  const std::string upperName = morwick::UpperCase(head.procName);
+  const std::string upperName = UpperCaseCp1252(head.procName);
   const bool duplicate = !badName && std::find(acceptedNames_.begin(), acceptedNames_.end(),
                                                upperName) != acceptedNames_.end();
   if (badName || duplicate) {
@@ -298,9 +299,9 @@ void Compiler::WriteAsmHeader(const std::string& headLine) {
   procedure.asmText = AsmNameBanner(procedure.procName) + procedure.asmText;
 }
 
-void Compiler::WriteAsmFooter() { open_->asmText += AsmFooterText(); }
+void TalvasCompiler::WriteAsmFooter() { open_->asmText += AsmFooterText(); }
 
-bool Compiler::CloseProcedure(int lineNumber) {
+bool TalvasCompiler::CloseProcedure(int lineNumber) {
   WriteAsmFooter();
   std::unique_ptr<Procedure> procedure = std::move(open_);
   const std::size_t index = report_.procedures.size() - 1;
@@ -320,15 +321,15 @@ bool Compiler::CloseProcedure(int lineNumber) {
   if (!written) {
     // A cut NASM source can still assemble, into code that is not the procedure.
     services_.files.Delete(procedure->asmPath);
-    ReportCompileFault(" *** ASM NOT WRITTEN : " + UpperCase(procedure->asmName) + "  in  " +
+    ReportCompileFault(" *** ASM NOT WRITTEN : " + CallerUpperCase(procedure->asmName) + "  in  " +
                        request_.talvasDir);
     return true;
   }
 
   const bool parallel = services_.assemblerRuns.Parallel();
   auto announce = [this](const Procedure& p) {
-    report_.monitorText +=
-        "\n\n *** ASM  CREATED      : " + UpperCase(p.asmName) + "  in  " + request_.talvasDir;
+    report_.monitorText += "\n\n *** ASM  CREATED      : " + CallerUpperCase(p.asmName) + "  in  " +
+                           request_.talvasDir;
     ShowMonitoring();
     services_.progress.ProcessEvents();
     report_.asmCodesText += "\n==== NEW ASM FILE ====== " + p.asmName +

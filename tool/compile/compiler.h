@@ -70,8 +70,8 @@ enum class CompileStop {
   IncludeIsSource,          // the include would overwrite the source
   IncludeDirectoryMissing,  // the include's directory does not exist
   SourceUnreadable,
-  AsmUnwritable,  // a NASM source could not be written
-  MissingEnd,     // a head line inside an open block
+  AsmUnwritable,        // a NASM source could not be written
+  HeadLineInOpenBlock,  // a Sub or Function head before the open block's end line
   IncludeUnwritable,
 };
 
@@ -155,12 +155,12 @@ struct CompileServices {
   UpperCaser upperCase;
 };
 
-class Compiler {
+class TalvasCompiler {
  public:
-  Compiler(CompileServices services, CompileRequest request);
-  Compiler(const Compiler&) = delete;
-  Compiler& operator=(const Compiler&) = delete;
-  ~Compiler();
+  TalvasCompiler(CompileServices services, CompileRequest request);
+  TalvasCompiler(const TalvasCompiler&) = delete;
+  TalvasCompiler& operator=(const TalvasCompiler&) = delete;
+  ~TalvasCompiler();
 
   // The whole compile, from the first line of the source to the summary.
   CompileReport CompileSource();
@@ -182,15 +182,14 @@ class Compiler {
   void WriteAsmHeader(const std::string& headLine);
   void WriteAsmFooter();
   bool CloseProcedure(int lineNumber);
-  void MissingEndAbort(int lineNumber);
+  void AbortAtHeadLineInOpenBlock(int lineNumber);
   std::string AssemblerCommand(const Procedure& procedure);
   void AssembleProcedure(const Procedure& procedure, std::size_t index);
   void AppendIncludeSection(const Procedure& procedure, std::size_t index);
   void ReportCompileFault(const std::string& line);
   void ShowMonitoring() { services_.progress.ShowMonitoring(report_.monitorText); }
-  // Found before the text function of the same name, so that every name the compile shows
-  // upper-cased follows the caller's code page.
-  std::string UpperCase(const std::string& text) const { return services_.upperCase(text); }
+  // Every name the compile shows upper-cased follows the caller's code page.
+  std::string CallerUpperCase(const std::string& text) const { return services_.upperCase(text); }
   void Stop(CompileStop stop, const std::string& path);
   // Runs step now, or after every earlier step when the assembler runs are parallel; a step
   // that judges a run waits for its end.

@@ -33,7 +33,7 @@ gx::ProgramRun RuntimeAssemblerRuns::Wait(std::size_t id) {
   return outcome;
 }
 
-std::string Compiler::AssemblerCommand(const Procedure& procedure) {
+std::string TalvasCompiler::AssemblerCommand(const Procedure& procedure) {
   if (!services_.files.Exists(report_.nasmPath)) services_.progress.FindAssembler(report_.nasmPath);
   auto asked = versionsAsked_.find(report_.nasmPath);
   if (asked == versionsAsked_.end()) {
@@ -48,7 +48,7 @@ std::string Compiler::AssemblerCommand(const Procedure& procedure) {
                               procedure.errorPath, ErrorFileOption(major));
 }
 
-void Compiler::AssembleProcedure(const Procedure& procedure, std::size_t index) {
+void TalvasCompiler::AssembleProcedure(const Procedure& procedure, std::size_t index) {
   ProcedureReport& entry = report_.procedures[index];
   const std::string& talvasDir = request_.talvasDir;
   entry.assemblerRun = services_.assemblerRuns.Wait(index);
@@ -58,14 +58,14 @@ void Compiler::AssembleProcedure(const Procedure& procedure, std::size_t index) 
     case gx::ProgramRun::CouldNotStart:
       // Nothing was assembled, so the summary must not say OK.
       report_.failed = true;
-      services_.progress.ShowMessage("Error : Shell To '" + UpperCase(procedure.commandLine) +
+      services_.progress.ShowMessage("Error : Shell To '" + CallerUpperCase(procedure.commandLine) +
                                      "' Failed");
       break;
     case gx::ProgramRun::TimedOut:
       // Whatever a stopped assembler left behind is unfinished: never include it.
       services_.files.Delete(procedure.binPath);
-      ReportCompileFault(" *** ASSEMBLER TIMED OUT : " + UpperCase(procedure.asmName) + "  in  " +
-                         talvasDir);
+      ReportCompileFault(" *** ASSEMBLER TIMED OUT : " + CallerUpperCase(procedure.asmName) +
+                         "  in  " + talvasDir);
       return;
   }
 
@@ -79,8 +79,8 @@ void Compiler::AssembleProcedure(const Procedure& procedure, std::size_t index) 
   const long long size = errors->Size();
   if (size == 0) {
     entry.verdict = ProcedureVerdict::Compiled;
-    const std::string line =
-        "\n *** COMPILED  OK      : " + UpperCase(procedure.binName) + " CREATED in  " + talvasDir;
+    const std::string line = "\n *** COMPILED  OK      : " + CallerUpperCase(procedure.binName) +
+                             " CREATED in  " + talvasDir;
     report_.outputsText += line;
     report_.monitorText += line;
   } else {
@@ -94,7 +94,7 @@ void Compiler::AssembleProcedure(const Procedure& procedure, std::size_t index) 
       entry.assemblerMessages +=
           "\n ---- " + Decimal(static_cast<long>(size - shown)) + " MORE BYTES NOT SHOWN\n";
     const std::string line =
-        "\n *** COMPILED  ERROR   : " + UpperCase(procedure.asmName) + "  in  " + talvasDir;
+        "\n *** COMPILED  ERROR   : " + CallerUpperCase(procedure.asmName) + "  in  " + talvasDir;
     report_.outputsText += line + "\n ---- Start Compilation Errors\n" + entry.assemblerMessages +
                            "---- End Compilation Errors\n";
     report_.monitorText += line;
@@ -102,15 +102,16 @@ void Compiler::AssembleProcedure(const Procedure& procedure, std::size_t index) 
   ShowMonitoring();
 }
 
-void Compiler::AppendIncludeSection(const Procedure& procedure, std::size_t index) {
+void TalvasCompiler::AppendIncludeSection(const Procedure& procedure, std::size_t index) {
   std::string& fault = report_.procedures[index].includeFault;
   // A procedure without its code is no routine compiled.
   if (!services_.files.Exists(procedure.binPath)) {
     report_.failed = true;
     fault = "the assembler left no " + procedure.binName;
     report_.includeText += MissingBinaryBlock(procedure.procName, request_.talvasDir);
-    report_.monitorText += "\n *** BIN FILE NOT FOUND: " + UpperCase(procedure.procName + ".BIN") +
-                           " not found in  " + request_.talvasDir;
+    report_.monitorText +=
+        "\n *** BIN FILE NOT FOUND: " + CallerUpperCase(procedure.procName + ".BIN") +
+        " not found in  " + request_.talvasDir;
     ShowMonitoring();
     return;
   }
@@ -126,7 +127,8 @@ void Compiler::AppendIncludeSection(const Procedure& procedure, std::size_t inde
     report_.failed = true;
     fault = "the assembler left " + procedure.binName + " empty";
     report_.includeText += EmptyBinaryBlock(procedure.procName);
-    report_.monitorText += "\n *** BIN FILE SIZE = 0 : " + UpperCase(procedure.procName + ".BIN");
+    report_.monitorText +=
+        "\n *** BIN FILE SIZE = 0 : " + CallerUpperCase(procedure.procName + ".BIN");
     bin.reset();
     ShowMonitoring();
     return;
@@ -138,8 +140,9 @@ void Compiler::AppendIncludeSection(const Procedure& procedure, std::size_t inde
     fault = procedure.binName + " holds " + std::to_string(size) + " bytes, more than the " +
             std::to_string(kLargestIncludedBinary) + " an include can carry";
     report_.includeText += TooLargeBinaryBlock(procedure.procName, size);
-    report_.monitorText += "\n *** BIN FILE TOO LARGE: " + UpperCase(procedure.procName + ".BIN") +
-                           " SIZE = " + std::to_string(size);
+    report_.monitorText +=
+        "\n *** BIN FILE TOO LARGE: " + CallerUpperCase(procedure.procName + ".BIN") +
+        " SIZE = " + std::to_string(size);
     bin.reset();
     ShowMonitoring();
     return;
@@ -149,7 +152,7 @@ void Compiler::AppendIncludeSection(const Procedure& procedure, std::size_t inde
   report_.includeText += IncludeSection(
       procedure.procName, procedure.kind == ProcedureKind::Function, procedure.paramCount, bytes);
   report_.procedures[index].sectionWritten = true;
-  report_.monitorText += "\n *** INC  CREATED      : " + UpperCase(request_.includeName) +
+  report_.monitorText += "\n *** INC  CREATED      : " + CallerUpperCase(request_.includeName) +
                          "  and SAVED in  " + request_.incDir;
   ShowMonitoring();
 }

@@ -34,7 +34,7 @@ std::string ArrayName(const std::string& procName) { return procName + "Array"; 
 
 std::string WrapperName(const std::string& procName) {
   if (procName.empty()) return procName;
-  return UpperCase(procName.substr(0, 1)) + procName.substr(1);
+  return UpperCaseCp1252(procName.substr(0, 1)) + procName.substr(1);
 }
 
 std::string HexItem(unsigned char value) {

@@ -9,7 +9,7 @@ namespace {
 bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
 bool StartsWithKeyword(const std::string& line, const std::string& keyword) {
-  return UpperCase(line.substr(0, keyword.size())) == keyword;
+  return UpperCaseCp1252(line.substr(0, keyword.size())) == keyword;
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ bool IsGxBasicName(const std::string& name) {
 }
 
 bool IsDeviceName(const std::string& name) {
-  const std::string upper = UpperCase(name);
+  const std::string upper = UpperCaseCp1252(name);
   if (upper == "CON" || upper == "NUL" || upper == "AUX" || upper == "PRN") return true;
   return upper.size() == 4 &&
          (upper.compare(0, 3, "COM") == 0 || upper.compare(0, 3, "LPT") == 0) && upper[3] >= '1' &&
@@ -30,7 +30,7 @@ bool IsDeviceName(const std::string& name) {
 }
 
 std::string ComparablePath(const std::string& windowsPath) {
-  std::string path = UpperCase(windowsPath);
+  std::string path = UpperCaseCp1252(windowsPath);
   for (char& c : path) {
     if (c == '/') c = '\\';
   }
