@@ -636,7 +636,7 @@ void Compiler::CompileProcedure(const Stmt& stmt) {
     result.type = def.result;
     result.slot = NewSlot(def.result);
     Declare("result", "Result", result);
-    info.resultKind = def.result == ValueType::String ? 2 : 1;
+    info.resultKind = def.result == ValueType::String ? ResultKind::String : ResultKind::Number;
   }
   for (const Param& param : def.params) {
     Symbol symbol;
