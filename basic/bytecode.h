@@ -13,7 +13,7 @@
 
 namespace gxbasic {
 
-constexpr std::uint32_t kBytecodeVersion = 6;
+constexpr std::uint32_t kBytecodeVersion = 8;
 // AddressOf: a callback entry takes at most this many Long arguments.
 constexpr int kMaxCallbackArguments = 16;
 // All DefMenu items of a program together.
@@ -44,13 +44,20 @@ struct NativeInfo {
   bool isFunction = false;
 };
 
+constexpr int kMaxDimensions = 8;
+
+// An array, or a record (no dimensions, one element), as its declaration makes it.
 struct ArrayInfo {
   std::string name;
-  ValueType type = ValueType::Long;
-  std::int32_t low = 0;
-  std::int32_t count = 0;
-  std::vector<double> numbers;       // initial values, numeric arrays
-  std::vector<std::string> strings;  // initial values, string arrays
+  ValueType type = ValueType::Long;  // the element's; a record's elements are Long here
+  bool isRecord = false;
+  bool isDynamic = false;                  // no elements until ReDim
+  std::vector<std::int32_t> lows, counts;  // per dimension, the last runs fastest
+  std::int32_t count = 0;                  // elements in all
+  std::int32_t elementSize = 0;            // bytes of one element (0 for String)
+  std::int32_t elementStrings = 0;         // Strings of one element
+  std::vector<double> numbers;             // initial values, numeric arrays
+  std::vector<std::string> strings;        // initial values, string arrays
 };
 
 // A library function the program calls, by its name and argument types: the VM's table is looked

@@ -139,8 +139,15 @@ std::string SerializeProgram(const CompiledProgram& program) {
   for (const ArrayInfo& array : program.arrays) {
     out.Text(array.name);
     out.U32(std::uint32_t(array.type));
-    out.I32(array.low);
+    out.U32((array.isRecord ? 1u : 0u) | (array.isDynamic ? 2u : 0u));
+    out.U32(std::uint32_t(array.lows.size()));
+    for (std::size_t d = 0; d < array.lows.size(); ++d) {
+      out.I32(array.lows[d]);
+      out.I32(array.counts[d]);
+    }
     out.I32(array.count);
+    out.I32(array.elementSize);
+    out.I32(array.elementStrings);
     out.U32(std::uint32_t(array.numbers.size()));
     for (double value : array.numbers) out.F64(value);
     out.U32(std::uint32_t(array.strings.size()));
@@ -232,9 +239,17 @@ std::shared_ptr<const CompiledProgram> DeserializeProgram(std::string_view bytes
     ArrayInfo array;
     array.name = in.Text();
     std::uint32_t type = in.U32();
-    array.type = type <= 3 ? ValueType(type) : ValueType(7);
-    array.low = in.I32();
+    array.type = type <= 4 ? ValueType(type) : ValueType(7);
+    std::uint32_t flags = in.U32();
+    array.isRecord = (flags & 1) != 0;
+    array.isDynamic = (flags & 2) != 0;
+    for (std::uint32_t d = 0, m = in.Count(8); d < m; ++d) {
+      array.lows.push_back(in.I32());
+      array.counts.push_back(in.I32());
+    }
     array.count = in.I32();
+    array.elementSize = in.I32();
+    array.elementStrings = in.I32();
     for (std::uint32_t k = 0, m = in.Count(8); k < m; ++k) array.numbers.push_back(in.F64());
     for (std::uint32_t k = 0, m = in.Count(4); k < m; ++k) array.strings.push_back(in.Text());
     program->arrays.push_back(std::move(array));

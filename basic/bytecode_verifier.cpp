@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "basic/data_validation.h"
 #include "basic/library.h"
 
 namespace gxbasic {
@@ -76,10 +77,7 @@ bool VerifyTables(const CompiledProgram& program, std::string& whyNot) {
     }
   }
   for (const ArrayInfo& array : program.arrays) {
-    if (array.count < 1 || array.count > kMaxArrayElements ||
-        std::int64_t(array.low) + array.count - 1 > INT32_MAX ||
-        array.numbers.size() > std::size_t(array.count) ||
-        array.strings.size() > std::size_t(array.count) || std::uint8_t(array.type) > 3) {
+    if (!ValidArrayInfo(array)) {
       whyNot = "an array entry is damaged";
       return false;
     }
@@ -239,7 +237,12 @@ bool VerifyProgram(const CompiledProgram& program, std::string& whyNot) {
     const std::int32_t operands[3] = {ins.a, ins.b, ins.c};
     bool good = true;
     for (int k = 0; k < 3 && good; ++k) good = OperandFits(at, info.operands[k], operands[k]);
-    if (!good || !SpecialRulesHold(at, ins)) {
+    // The data model's rules: the Extra word, slot runs whose length an operand gives.
+    bool dataGood = true;
+    const SlotLimits limits{procedure.numberSlots, procedure.stringSlots,
+                            program.procedures[0].numberSlots, program.procedures[0].stringSlots};
+    CheckDataInstruction(program, std::size_t(i), limits, dataGood);
+    if (!good || !dataGood || !SpecialRulesHold(at, ins)) {
       whyNot = "instruction " + std::to_string(i) + " has an operand out of range";
       return false;
     }

@@ -185,6 +185,11 @@ const Compiler::Builtin Compiler::kBuiltins[] = {
   {"clng",   'L', 1, 1, "L",  Op::None,    Op::None,      nullptr,   nullptr},
   {"cdbl",   'D', 1, 1, "D",  Op::None,    Op::None,      nullptr,   nullptr},
   {"varptr", 'L', 1, 1, "",   Op::None,    Op::None,      nullptr,   &Compiler::CompileVarPtr},
+  {"sizeof", 'L', 1, 1, "",   Op::None,    Op::None,      nullptr,   &Compiler::CompileSizeOf},
+  {"lbound", 'L', 1, 2, "",   Op::None,    Op::None,      nullptr,   &Compiler::CompileLBound},
+  {"ubound", 'L', 1, 2, "",   Op::None,    Op::None,      nullptr,   &Compiler::CompileUBound},
+  {"split",  'L', 3, 3, "",   Op::None,    Op::None,      nullptr,   &Compiler::CompileSplit},
+  {"join",   'S', 2, 2, "",   Op::None,    Op::None,      nullptr,   &Compiler::CompileJoin},
 };
 // clang-format on
 
@@ -399,26 +404,54 @@ int Compiler::LibraryImportIndex(const LibraryFunction& function) {
 
 Operand Compiler::CompileVarPtr(const Expr& expr, const std::vector<ExprPtr>& args) {
   (void)expr;
-  const Expr& target = *args[0];
-  const Symbol* symbol = (target.kind == ExprKind::Name || target.kind == ExprKind::Index)
-                             ? Lookup(target.name)
-                             : nullptr;
-  if (!symbol || symbol->kind == Symbol::Kind::Constant || symbol->type == ValueType::String ||
-      (target.kind == ExprKind::Name) != (symbol->kind == Symbol::Kind::Scalar)) {
-    Error("VarPtr needs a Long, Double or Byte variable or array element");
+  Place place = Resolve(*args[0]);
+  if (place.kind == Place::Kind::Invalid) {
+    if (!place.reported) Error("VarPtr needs a Long, Double or Byte variable or array element");
     return Dummy(ValueType::Long);
   }
-  if (symbol->kind == Symbol::Kind::Scalar) {
-    if (InFrame(*symbol)) return EmitToTemp(ValueType::Long, Op::VarPtrLocal, symbol->slot);
-    return EmitToTemp(ValueType::Long, Op::VarPtrGlobal, symbol->slot);
+  return CompileVarPtrPlace(place);
+}
+
+Operand Compiler::CompileLBound(const Expr& expr, const std::vector<ExprPtr>& args) {
+  return CompileBound(expr, args, true);
+}
+
+Operand Compiler::CompileUBound(const Expr& expr, const std::vector<ExprPtr>& args) {
+  return CompileBound(expr, args, false);
+}
+
+// Split(s, separator, parts): the parts go into the dynamic String array; the count is the value.
+Operand Compiler::CompileSplit(const Expr& expr, const std::vector<ExprPtr>& args) {
+  Operand text = StringArg(expr, 0, args);
+  Operand separator = StringArg(expr, 1, args);
+  const Symbol* parts = StringArrayArg(expr, *args[2], true);
+  if (!parts) return Dummy(ValueType::Long);
+  int strings = Consecutive(ValueType::String, {text, separator});
+  return EmitToTemp(ValueType::Long, Op::SplitInto, strings, ArraySlot(*parts));
+}
+
+// Join$(parts, separator): every element of the String array, separator between them.
+Operand Compiler::CompileJoin(const Expr& expr, const std::vector<ExprPtr>& args) {
+  const Symbol* parts = StringArrayArg(expr, *args[0], false);
+  Operand separator = StringArg(expr, 1, args);
+  if (!parts) return Dummy(ValueType::String);
+  int array = ArraySlot(*parts);
+  return EmitToTemp(ValueType::String, Op::JoinParts, array, InSlot(separator));
+}
+
+const Symbol* Compiler::StringArrayArg(const Expr& expr, const Expr& arg, bool dynamic) {
+  std::string what = "the parts of " + expr.spelling;
+  const Symbol* symbol = ArraySymbol(arg, what.c_str());
+  if (!symbol) return nullptr;
+  if (symbol->storage.kind != StorageKind::String) {
+    Error(expr.spelling + " needs an array of String, not of " + StorageName(symbol->storage));
+    return nullptr;
   }
-  if (target.args.size() != 1) {
-    Error("array " + symbol->spelling + " takes one index");
-    return Dummy(ValueType::Long);
+  if (dynamic && !symbol->isDynamic) {
+    Error(expr.spelling + " needs a dynamic array: " + symbol->spelling + " has fixed bounds");
+    return nullptr;
   }
-  int array = ArraySlot(*symbol);
-  int index = IndexSlot(*target.args[0]);
-  return EmitToTemp(ValueType::Long, Op::VarPtrElement, array, index);
+  return symbol;
 }
 
 }  // namespace compiling

@@ -48,6 +48,11 @@ Operand Compiler::EvalName(const Expr& expr) {
         Error("array " + symbol->spelling + " needs an index");
         return Dummy(ValueTypeOfStorage(symbol->type));
       case Symbol::Kind::Scalar:
+        if (symbol->storage.kind == StorageKind::Record) {
+          Error("record " + symbol->spelling + " cannot be used as a value here");
+          return Dummy(ValueType::Long);
+        }
+        if (symbol->isReference) return Load(Resolve(expr));
         return LoadScalar(*symbol);
     }
   }
@@ -61,16 +66,11 @@ Operand Compiler::EvalIndex(const Expr& expr) {
       Error(symbol->spelling + " is not an array");
       return Dummy(ValueTypeOfStorage(symbol->type));
     }
-    if (expr.args.size() != 1) {
-      Error("array " + symbol->spelling + " takes one index");
+    if (expr.args.empty()) {
+      Error("array " + symbol->spelling + " needs an index");
       return Dummy(ValueTypeOfStorage(symbol->type));
     }
-    // A global array is reached through its global slot by the element instruction itself.
-    bool global = !InFrame(*symbol);
-    int array = symbol->slot;
-    int index = IndexSlot(*expr.args[0]);
-    ValueType type = ValueTypeOfStorage(symbol->type);
-    return EmitToTemp(type, ElementOp(symbol->type, false, global), array, index);
+    return Load(Resolve(expr));
   }
   return EvalCallOrBuiltin(expr, expr.args);
 }
@@ -643,16 +643,31 @@ Operand Compiler::CompileCall(const ProcEntry& entry, const std::vector<ExprPtr>
   if (numericResult) NewNumber();
   if (stringResult) NewString();
   std::vector<int> slots;
-  for (const Param& param : def.params) slots.push_back(NewSlot(param.type));
+  const std::vector<StorageType>& types = ParameterTypes(def);
+  for (std::size_t i = 0; i < def.params.size(); ++i) {
+    int size = ParameterSlots(def.params[i], types[i]);
+    slots.push_back(size == 0 ? NewString() : NewNumber());
+    for (int k = 1; k < size; ++k) NewNumber();
+  }
   for (std::size_t i = 0; i < args.size(); ++i) {
-    Operand value = Eval(*args[i]);
     std::string what = "argument " + std::to_string(i + 1) + " of " + def.spelling;
-    if ((value.type == ValueType::String) != (def.params[i].type == ValueType::String)) {
-      Error("type mismatch: " + what + " is " + TypeName(value.type) + ", " +
-            TypeName(def.params[i].type) + " is needed");
+    const Param& param = def.params[i];
+    if (param.isArray || param.byRef || types[i].kind == StorageKind::Record) {
+      PassArgument(param, types[i], *args[i], slots[i], what);
       continue;
     }
-    StoreInto(Convert(value, def.params[i].type, what.c_str()), slots[i]);
+    Operand value = Eval(*args[i]);
+    if ((value.type == ValueType::String) != (param.type == ValueType::String)) {
+      Error("type mismatch: " + what + " is " + TypeName(value.type) + ", " + TypeName(param.type) +
+            " is needed");
+      continue;
+    }
+    value = Convert(value, param.type, what.c_str());
+    if (param.type == ValueType::Byte || param.type == ValueType::Short) {
+      Emit(param.type == ValueType::Byte ? Op::MaskByte : Op::MaskShort, slots[i], InSlot(value));
+      continue;
+    }
+    StoreInto(value, slots[i]);
   }
   Emit(def.isNative ? Op::CallNative : Op::Call, entry.index, numberBase, stringBase);
   current_->numberTop = numberBase + (numericResult ? 1 : 0);

@@ -113,6 +113,21 @@ void Compiler::CompileStatement(const Stmt& stmt) {
     case StmtKind::Procedure:
       CompileProcedure(stmt);
       break;
+    case StmtKind::ReDim:
+      CompileReDim(stmt);
+      break;
+    case StmtKind::Erase:
+      CompileErase(stmt);
+      break;
+    case StmtKind::TypeDef: {
+      auto found = recordIndex_.find(stmt.record->name);
+      if (current_->def || !atTopLevelBlock_ || found == recordIndex_.end()) {
+        Error("Type stands at the top level only");
+      } else if (recordDefs_[std::size_t(found->second)] == stmt.record.get()) {
+        LayOutRecordType(found->second);
+      }
+      break;
+    }
     case StmtKind::OnError:
       Emit(Op::OnError, stmt.value->longValue);
       break;
@@ -145,6 +160,10 @@ const Symbol* Compiler::AssignableSymbol(const std::string& name, const std::str
 }
 
 void Compiler::CompileAssign(const Stmt& stmt) {
+  if (stmt.target) {
+    AssignPlace(Resolve(*stmt.target), *stmt.value);
+    return;
+  }
   if (IsErrAssignment(stmt)) {
     CompileErrAssignment(stmt);
     return;
@@ -159,6 +178,14 @@ void Compiler::CompileAssign(const Stmt& stmt) {
       Error("array " + symbol->spelling + " needs an index");
       return;
     }
+    if (symbol->isReference || symbol->storage.kind == StorageKind::Record) {
+      Expr name;
+      name.kind = ExprKind::Name;
+      name.name = stmt.name;
+      name.spelling = stmt.spelling;
+      AssignPlace(Resolve(name), *stmt.value);
+      return;
+    }
     if (symbol->type == ValueType::String && TryAppend(*symbol, *stmt.value)) return;
     if (TryAddToGlobal(*symbol, *stmt.value)) return;
     Operand value = Eval(*stmt.value);
@@ -169,21 +196,42 @@ void Compiler::CompileAssign(const Stmt& stmt) {
     Error(symbol->spelling + " is not an array");
     return;
   }
-  if (stmt.indices.size() != 1) {
-    Error("array " + symbol->spelling + " takes one index");
+  // The element as an expression: the index expressions stay the statement's.
+  Expr element;
+  element.kind = ExprKind::Index;
+  element.name = stmt.name;
+  element.spelling = stmt.spelling;
+  element.parenthesized = true;
+  for (const ExprPtr& index : stmt.indices) element.args.emplace_back(index.get());
+  struct Release {
+    Expr& expr;
+    ~Release() {
+      for (ExprPtr& arg : expr.args) arg.release();
+    }
+  } release{element};
+  AssignPlace(Resolve(element), *stmt.value);
+}
+
+// place = value: a value, or a whole record of the same type.
+void Compiler::AssignPlace(const Place& place, const Expr& value) {
+  if (place.kind == Place::Kind::Invalid) {
+    if (!place.reported) Error(place.name + " cannot be assigned");
+    if (place.type.kind != StorageKind::Record) Eval(value);
     return;
   }
-  int index = IndexSlot(*stmt.indices[0]);
-  Operand value = Eval(*stmt.value);
-  if (!CheckSameKind(value, *symbol)) return;
-  value = Convert(value, symbol->type);
-  if (value.isConst && symbol->type == ValueType::Long) {
-    Emit(InFrame(*symbol) ? Op::SetElementLongK : Op::SetGlobalElementLongK, symbol->slot, index,
-         value.value.longValue);
+  if (place.type.kind != StorageKind::Record || place.fieldArray) {
+    Store(place, Eval(value));
     return;
   }
-  int source = InSlot(value);
-  Emit(ElementOp(symbol->type, true, !InFrame(*symbol)), symbol->slot, index, source);
+  Place source = IsPlaceExpr(value) ? Resolve(value) : Place();
+  if (source.reported) return;
+  if (source.kind == Place::Kind::Invalid || source.fieldArray ||
+      !SameStorage(source.type, place.type)) {
+    Error("type mismatch: " + place.name + " is a record of type " + StorageName(place.type) +
+          ": only a record of that type may be assigned to it");
+    return;
+  }
+  CopyRecordPlace(place, source);
 }
 
 bool Compiler::CheckSameKind(const Operand& value, const Symbol& symbol) {
@@ -231,7 +279,9 @@ bool Compiler::TryAppend(const Symbol& symbol, const Expr& value) {
     parts.push_back(node->args[1].get());
     node = node->args[0].get();
   }
-  if (parts.empty() || node->kind != ExprKind::Name || Lookup(node->name) != &symbol) return false;
+  if (parts.empty() || node->kind != ExprKind::Name || Lookup(node->name) != &symbol ||
+      symbol.isReference)
+    return false;
   std::vector<Operand> values;
   for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
     Operand piece = Eval(**part);
@@ -289,7 +339,8 @@ void Compiler::CompileIf(const Stmt& stmt) {
 
 void Compiler::CompileFor(const Stmt& stmt) {
   const Symbol* symbol = AssignableSymbol(stmt.name, stmt.spelling);
-  if (symbol && (symbol->kind != Symbol::Kind::Scalar || symbol->type == ValueType::String)) {
+  if (symbol && (symbol->kind != Symbol::Kind::Scalar || symbol->type == ValueType::String ||
+                 symbol->isReference || symbol->storage.kind == StorageKind::Record)) {
     Error("the For variable " + symbol->spelling + " must be a Long, Double or Byte variable");
     symbol = nullptr;
   }
@@ -481,108 +532,6 @@ bool Compiler::CompileLibraryStatement(const Stmt& stmt) {
   return true;
 }
 
-void Compiler::CompileDeclare(const Stmt& stmt) {
-  for (const DeclItem& item : stmt.items) {
-    statementLine_ = item.line;
-    Symbol symbol;
-    symbol.type = stmt.declType;
-    symbol.slot = current_->slots.at(&item);
-    if (!item.isArray) {
-      symbol.kind = Symbol::Kind::Scalar;
-      Operand start = item.init                            ? Eval(*item.init)
-                      : stmt.declType == ValueType::String ? ConstString("")
-                      : stmt.declType == ValueType::Double ? ConstDouble(0)
-                                                           : Const(0);
-      if (!Declare(item.name, item.spelling, symbol)) continue;
-      // In the outermost block of its frame a declaration runs once, after the frame was
-      // cleared: a start of 0 or "" is there already.
-      if (!item.init && atFrameBlock_) continue;
-      const Symbol& declared = *Lookup(item.name);
-      if (CheckSameKind(start, declared)) StoreScalar(declared, start);
-      continue;
-    }
-    symbol.kind = Symbol::Kind::Array;
-    ArrayInfo info;
-    info.name = item.spelling;
-    info.type = stmt.declType;
-    std::int32_t low = 0, high = 0;
-    if ((item.low && !ConstantLong(*item.low, "the lower bound of " + item.spelling, low)) ||
-        !ConstantLong(*item.high, "the upper bound of " + item.spelling, high)) {
-      Declare(item.name, item.spelling, symbol);
-      continue;
-    }
-    std::int64_t count = std::int64_t(high) - low + 1;
-    if (count < 1) {
-      Error("the bounds of " + item.spelling + " are reversed (" + std::to_string(low) + " To " +
-            std::to_string(high) + ")");
-    } else if (count > kMaxArrayElements) {
-      Error(item.spelling + " has more than " + std::to_string(kMaxArrayElements) + " elements");
-    }
-    info.low = low;
-    info.count = std::int32_t(std::max<std::int64_t>(1, std::min(count, kMaxArrayElements)));
-    std::int64_t values = 0;
-    for (const ExprPtr& init : item.initList)
-      values += init->kind == ExprKind::NumberList ? std::int64_t(init->numbers->size()) : 1;
-    if (values > count && count >= 1) {
-      Error("too many initial values for " + item.spelling + ": " + std::to_string(count) +
-            " elements, " + std::to_string(values) + " values");
-    }
-    // A list past the array's size is an error already: its values need no room.
-    if (values <= count) {
-      if (stmt.declType == ValueType::String)
-        info.strings.reserve(std::size_t(values));
-      else
-        info.numbers.reserve(std::size_t(values));
-    }
-    for (const ExprPtr& init : item.initList) {
-      if (init->kind == ExprKind::NumberList) {
-        const NumberList& list = *init->numbers;
-        bool stored = true;
-        for (std::size_t k = 0; k < list.size() && stored; ++k) {
-          stored = AddInitialValue(
-              item, stmt.declType,
-              list.isDouble[k] ? ConstDouble(list.values[k]) : Const(std::int32_t(list.values[k])),
-              info);
-        }
-        if (!stored) break;
-      } else if (!AddInitialValue(item, stmt.declType, Eval(*init), info)) {
-        break;
-      }
-    }
-    if (!Declare(item.name, item.spelling, symbol)) continue;
-    program_->arrays.push_back(std::move(info));
-    int array = int(program_->arrays.size()) - 1;
-    if (InFrame(symbol)) Emit(Op::NewArray, symbol.slot, array);
-  }
-}
-
-bool Compiler::AddInitialValue(const DeclItem& item, ValueType declType, const Operand& value,
-                               ArrayInfo& info) {
-  if (!value.isConst) {
-    Error("the initial values of " + item.spelling + " must be constants");
-    return false;
-  }
-  if ((value.type == ValueType::String) != (declType == ValueType::String)) {
-    Error("type mismatch: an initial value of " + item.spelling + " is " + TypeName(value.type));
-    return false;
-  }
-  if (declType == ValueType::String) {
-    info.strings.push_back(value.value.stringValue);
-    return true;
-  }
-  double number = value.type == ValueType::Long ? value.value.longValue : value.value.doubleValue;
-  if (declType != ValueType::Double) {
-    std::int32_t rounded;
-    if (!RoundToLong(number, rounded)) {
-      Error("an initial value of " + item.spelling + " does not fit a Long");
-      return false;
-    }
-    number = declType == ValueType::Byte ? (rounded & 0xFF) : rounded;
-  }
-  info.numbers.push_back(number);
-  return true;
-}
-
 bool Compiler::ConstantLong(const Expr& expr, const std::string& what, std::int32_t& value) {
   Operand operand = Eval(expr);
   if (!operand.isConst || operand.type == ValueType::String) {
@@ -638,10 +587,26 @@ void Compiler::CompileProcedure(const Stmt& stmt) {
     Declare("result", "Result", result);
     info.resultKind = def.result == ValueType::String ? ResultKind::String : ResultKind::Number;
   }
-  for (const Param& param : def.params) {
+  const std::vector<StorageType>& types = ParameterTypes(def);
+  for (std::size_t i = 0; i < def.params.size(); ++i) {
+    const Param& param = def.params[i];
     Symbol symbol;
     symbol.type = param.type;
-    symbol.slot = NewSlot(param.type);
+    symbol.storage = types[i];
+    if (param.declared.IsRecord()) {
+      StorageType resolved;
+      ResolveType(param.declared, resolved, "parameter " + param.name);
+    }
+    int size = ParameterSlots(param, types[i]);
+    symbol.slot = size == 0 ? NewString() : NewNumber();
+    for (int k = 1; k < size; ++k) NewNumber();
+    if (param.isArray) {
+      symbol.kind = Symbol::Kind::Array;
+      symbol.isDynamic = true;
+      symbol.isParameterArray = true;
+    } else {
+      symbol.isReference = size == 3;
+    }
     Declare(param.name, param.name, symbol);
   }
   info.numberParams = current_->numberTop;

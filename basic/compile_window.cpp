@@ -131,6 +131,11 @@ Operand Compiler::EvalMember(const Expr& expr) {
   const Expr& object = *expr.args[0];
   std::string kind = MemberObject(object);
   std::string what = (kind == "menu" ? object.spelling : Capitalized(kind)) + "." + expr.spelling;
+  if (kind.empty() && IsRecordPath(object)) {  // a record's field
+    Place place = Resolve(expr);
+    if (place.kind == Place::Kind::Invalid) return Dummy(ValueType::Long);
+    return Load(place);
+  }
   if (kind.empty()) {
     Error((object.kind == ExprKind::Name || object.kind == ExprKind::Index ? object.spelling
                                                                            : "the value") +
@@ -154,6 +159,17 @@ void Compiler::CompileMember(const Stmt& stmt) {
   const Expr& member = *stmt.member;
   const Expr& object = *member.args[0];
   std::string kind = MemberObject(object);
+  if (kind.empty() && IsRecordPath(object)) {  // a record's field
+    if (stmt.kind == StmtKind::MemberAssign)
+      AssignPlace(Resolve(member), *stmt.value);
+    else
+      Error(object.spelling + "." + member.spelling + " is no statement");
+    return;
+  }
+  if (stmt.kind == StmtKind::MemberAssign && member.parenthesized) {
+    Error("expected the end of the statement, found '='");
+    return;
+  }
   if (kind.empty()) {
     Error((object.kind == ExprKind::Name || object.kind == ExprKind::Index ? object.spelling
                                                                            : "the value") +
@@ -194,8 +210,13 @@ void Compiler::CompileDefMenu(const Stmt& stmt) {
     info.isArray = item.isArray;
     std::int32_t low = 0, high = 0;
     if (item.isArray) {
-      if ((item.low && !ConstantLong(*item.low, "the lower bound of " + item.spelling, low)) ||
-          !ConstantLong(*item.high, "the upper bound of " + item.spelling, high))
+      if (item.bounds.size() != 1) {
+        Error("a menu array " + item.spelling + " has one dimension");
+        continue;
+      }
+      const ArrayBound& bound = item.bounds[0];
+      if ((bound.low && !ConstantLong(*bound.low, "the lower bound of " + item.spelling, low)) ||
+          !ConstantLong(*bound.high, "the upper bound of " + item.spelling, high))
         continue;
       std::int64_t count = std::int64_t(high) - low + 1;
       if (count < 1) {

@@ -19,7 +19,7 @@ std::string ProgramTitle(const std::string& path) {
 
 bool IsNumeric(ValueType type) { return type != ValueType::String; }
 ValueType ValueTypeOfStorage(ValueType type) {
-  return type == ValueType::Byte ? ValueType::Long : type;
+  return type == ValueType::Byte || type == ValueType::Short ? ValueType::Long : type;
 }
 const char* TypeName(ValueType type) {
   switch (type) {
@@ -29,6 +29,8 @@ const char* TypeName(ValueType type) {
       return "Double";
     case ValueType::String:
       return "String";
+    case ValueType::Short:
+      return "Short";
     default:
       return "Byte";
   }
@@ -53,6 +55,7 @@ std::shared_ptr<CompiledProgram> Compiler::Run() {
   program_->title = ProgramTitle(tree_.files.empty() ? std::string() : tree_.files[0]);
   program_->procedures.emplace_back();
   program_->procedures[0].name = "the program";
+  CollectRecords();
   CollectProcedures();
   FunctionState main;
   current_ = &main;
@@ -167,12 +170,15 @@ Operand Compiler::Temp(ValueType type, int producer) {
 // An operand written by instruction `op` into a new temp.
 Operand Compiler::EmitToTemp(ValueType type, Op op, std::int32_t b, std::int32_t c) {
   int slot = NewSlot(type);
-  int at = Emit(op, slot, b, c);
+  return Produced(type, slot, Emit(op, slot, b, c));
+}
+
+Operand Compiler::Produced(ValueType type, int slot, int producer) {
   Operand operand;
   operand.type = type;
   operand.slot = slot;
   operand.isTemp = true;
-  operand.producer = at;
+  operand.producer = producer;
   return operand;
 }
 
@@ -272,10 +278,14 @@ void Compiler::StoreInto(const Operand& operand, int slot) {
     return;
   }
   if (operand.slot == slot) return;
-  if (operand.isTemp && operand.producer >= 0 && operand.producer == Here() - 1 &&
-      WritesOperandA(current_->code.back().op) &&
-      ResultIsString(current_->code.back().op) == (operand.type == ValueType::String)) {
-    current_->code.back().a = slot;
+  // The instruction that wrote the temp (before its operand word, if it has one) may write the
+  // slot directly.
+  int last = Here() - 1;
+  if (last > 0 && current_->code.back().op == Op::Extra) --last;
+  if (operand.isTemp && operand.producer >= 0 && operand.producer == last &&
+      WritesOperandA(current_->code[std::size_t(last)].op) &&
+      ResultIsString(current_->code[std::size_t(last)].op) == (operand.type == ValueType::String)) {
+    current_->code[std::size_t(last)].a = slot;
     return;
   }
   Emit(operand.type == ValueType::String ? Op::MoveString : Op::MoveNumber, slot, operand.slot);
@@ -318,7 +328,10 @@ void Compiler::AssignSlots(const Block& block, FunctionState& state) {
     switch (stmt->kind) {
       case StmtKind::Declare:
         for (const DeclItem& item : stmt->items) {
-          bool isString = stmt->declType == ValueType::String && !item.isArray;
+          ValueType base = item.hasType && !item.type.IsRecord() ? item.type.base
+                           : item.hasType                        ? ValueType::Long
+                                                                 : stmt->declType;
+          bool isString = base == ValueType::String && !item.isArray;
           int slot = isString ? state.stringTop++ : state.numberTop++;
           state.slots[&item] = slot;
         }
@@ -375,6 +388,8 @@ bool Compiler::Declare(const std::string& name, const std::string& spelling, Sym
   }
   symbol.global = current_->def == nullptr;
   symbol.spelling = spelling;
+  if (symbol.storage.kind == StorageKind::Long && symbol.type != ValueType::Long)
+    symbol.storage = StorageOf(symbol.type);
   scope.emplace(name, symbol);
   return true;
 }
@@ -393,13 +408,14 @@ Operand Compiler::LoadScalar(const Symbol& symbol) {
 
 void Compiler::StoreScalar(const Symbol& symbol, Operand value) {
   value = Convert(value, symbol.type, "the value");
-  if (symbol.type == ValueType::Byte) {
+  if (symbol.type == ValueType::Byte || symbol.type == ValueType::Short) {
+    Op mask = symbol.type == ValueType::Byte ? Op::MaskByte : Op::MaskShort;
     int source = InSlot(value);
     if (InFrame(symbol)) {
-      Emit(Op::MaskByte, symbol.slot, source);
+      Emit(mask, symbol.slot, source);
     } else {
       int temp = NewNumber();
-      Emit(Op::MaskByte, temp, source);
+      Emit(mask, temp, source);
       Emit(Op::SetGlobalNumber, symbol.slot, temp);
     }
     return;
@@ -414,13 +430,15 @@ void Compiler::StoreScalar(const Symbol& symbol, Operand value) {
 }
 
 Op ElementOp(ValueType type, bool store, bool global) {
-  static const Op ops[2][2][4] = {
-      {{Op::GetElementLong, Op::GetElementDouble, Op::GetElementString, Op::GetElementByte},
+  static const Op ops[2][2][5] = {
+      {{Op::GetElementLong, Op::GetElementDouble, Op::GetElementString, Op::GetElementByte,
+        Op::GetElementShort},
        {Op::GetGlobalElementLong, Op::GetGlobalElementDouble, Op::GetGlobalElementString,
-        Op::GetGlobalElementByte}},
-      {{Op::SetElementLong, Op::SetElementDouble, Op::SetElementString, Op::SetElementByte},
+        Op::GetGlobalElementByte, Op::GetGlobalElementShort}},
+      {{Op::SetElementLong, Op::SetElementDouble, Op::SetElementString, Op::SetElementByte,
+        Op::SetElementShort},
        {Op::SetGlobalElementLong, Op::SetGlobalElementDouble, Op::SetGlobalElementString,
-        Op::SetGlobalElementByte}}};
+        Op::SetGlobalElementByte, Op::SetGlobalElementShort}}};
   return ops[store][global][static_cast<int>(type)];
 }
 

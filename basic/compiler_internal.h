@@ -9,6 +9,7 @@
 #include "basic/bytecode.h"
 #include "basic/library.h"
 #include "basic/limits.h"
+#include "basic/record_layout.h"
 #include "basic/syntax_tree.h"
 #include "basic/ui_functions.h"
 
@@ -34,11 +35,40 @@ struct Operand {
 
 struct Symbol {
   enum class Kind { Scalar, Array, Constant } kind = Kind::Scalar;
-  ValueType type = ValueType::Long;
+  ValueType type = ValueType::Long;  // of the value (an array's elements); Long for a record
+  StorageType storage;               // the full type: a record's, an array element's
   bool global = false;
   int slot = 0;
+  // A ByRef parameter, a record parameter: three slots (object, byte and String position).
+  bool isReference = false;
+  bool isDynamic = false;  // an array ReDim may reshape (dynamic, or a parameter)
+  bool isParameterArray = false;
   Constant value;
   std::string spelling;
+};
+
+// Where a value lives, as an assignment, a reference or VarPtr needs it.
+struct Place {
+  enum class Kind {
+    Invalid,
+    Variable,   // a scalar variable (symbol)
+    Reference,  // a ByRef scalar parameter (symbol's three slots)
+    Element,    // element index of the 1-D array in object
+    RecField,   // offset into the record in object
+    ElemField,  // offset into element index of the 1-D array of records in object
+    At          // offset from the positions in pos (bytes) and pos + 1 (Strings)
+  } kind = Kind::Invalid;
+  StorageType type;
+  const Symbol* symbol = nullptr;
+  const FieldLayout* fieldArray = nullptr;  // a field array named without its indices
+  int object = -1, index = -1, pos = -1;
+  bool indexIsElement = false;
+  bool global = false;  // object is the global slot of a one-index array
+  std::int32_t elementSize = 0, elementStrings = 0;  // of the array's elements
+  bool reported = false;  // Invalid, and its error is reported already  // index holds the element
+                          // number (checked), not an index
+  std::int32_t offset = 0, stringOffset = 0;
+  std::string name;  // for messages
 };
 
 struct ProcEntry {
@@ -65,6 +95,9 @@ struct FunctionState {
 };
 
 std::string ProgramTitle(const std::string& path);
+// The value type a storage type is read as (Long for Byte and Short, String for String * N).
+ValueType ValueTypeOf(const StorageType& type);
+StorageType StorageOf(ValueType type);
 bool IsNumeric(ValueType type);
 ValueType ValueTypeOfStorage(ValueType type);
 const char* TypeName(ValueType type);
@@ -101,6 +134,8 @@ class Compiler {
   Operand Temp(ValueType type, int producer);
   // An operand written by instruction `op` into a new temp.
   Operand EmitToTemp(ValueType type, Op op, std::int32_t b = 0, std::int32_t c = 0);
+  // The temp in slot that instruction producer wrote.
+  static Operand Produced(ValueType type, int slot, int producer);
   Operand Dummy(ValueType type);
   static Operand Const(std::int32_t value);
   static Operand ConstDouble(double value);
@@ -181,6 +216,8 @@ class Compiler {
   Operand CompileMid(const Expr& expr, const std::vector<ExprPtr>& args);
   Operand CompileInStr(const Expr& expr, const std::vector<ExprPtr>& args);
   Operand CompileVarPtr(const Expr& expr, const std::vector<ExprPtr>& args);
+  Operand CompileLBound(const Expr& expr, const std::vector<ExprPtr>& args);
+  Operand CompileUBound(const Expr& expr, const std::vector<ExprPtr>& args);
   // The callback entry of a Function As Long or a Sub of Long parameters.
   Operand CompileAddressOf(const Expr& expr);
 
@@ -210,6 +247,10 @@ class Compiler {
   bool CompileUiBuiltin(const Expr& expr, const std::string& name, bool dollar,
                         const std::vector<ExprPtr>& args, Operand& result);
   void BindEventProcedures();
+  Operand CompileSplit(const Expr& expr, const std::vector<ExprPtr>& args);
+  Operand CompileJoin(const Expr& expr, const std::vector<ExprPtr>& args);
+  // A String array argument (a dynamic one when dynamic), or null after an error.
+  const Symbol* StringArrayArg(const Expr& expr, const Expr& arg, bool dynamic);
   bool CompileLibraryFunction(const Expr& expr, const std::string& name, bool dollar,
                               const std::vector<ExprPtr>& args, Operand& result);
   // Arguments in consecutive slots after the result's, then CallLibrary.
@@ -225,6 +266,7 @@ class Compiler {
   // Resolves an assignment's target; null (with an error) when it cannot be assigned.
   const Symbol* AssignableSymbol(const std::string& name, const std::string& spelling);
   void CompileAssign(const Stmt& stmt);
+  void AssignPlace(const Place& place, const Expr& value);
   bool CheckSameKind(const Operand& value, const Symbol& symbol);
   // s = s & a & b ... appends in place, so building a string in a loop stays linear.
   bool TryAppend(const Symbol& symbol, const Expr& value);
@@ -263,11 +305,59 @@ class Compiler {
   bool CompileErrorBuiltin(const Expr& expr, const std::string& name,
                            const std::vector<ExprPtr>& args, Operand& result);
 
+  // Records: the types of the program, laid out before any code.
+  void CollectRecords();
+  bool LayOutRecordType(int index);
+  bool ResolveType(const DeclaredType& declared, StorageType& type, const std::string& what);
+  std::string StorageName(const StorageType& type) const;
+  bool ConstantBounds(const std::vector<ArrayBound>& bounds, const std::string& what,
+                      std::vector<std::int32_t>& lows, std::vector<std::int32_t>& counts);
+  // Declarations, ReDim, Erase.
+  StorageType DeclaredStorage(const Stmt& stmt, const DeclItem& item);
+  void DeclareScalar(const DeclItem& item, Symbol symbol);
+  void DeclareRecordVariable(const DeclItem& item, Symbol symbol);
+  void DeclareArray(const DeclItem& item, Symbol symbol);
+  void CompileReDim(const Stmt& stmt);
+  void CompileErase(const Stmt& stmt);
+  const Symbol* ArraySymbol(const Expr& expr, const char* what);
+  // Places: variables, elements and fields.
+  int EmitX(Op op, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t xa,
+            std::int32_t xb = 0);
+  Place Resolve(const Expr& expr);
+  Place ResolveMember(const Expr& expr);
+  // Turns an object's place into positions (pos, pos + 1) the At instructions take.
+  void MaterializeAt(Place& place);
+  Operand Load(const Place& place);
+  Op ElemFieldOp(const Place& place, bool store);
+  bool IsRecordPath(const Expr& expr);
+  int ObjectSlot(const Place& place);
+  void Store(const Place& place, Operand value);
+  // Three consecutive slots from first: a reference to place.
+  void EmitReference(const Place& place, int first);
+  void CopyRecordPlace(const Place& to, const Place& from);
+  bool IsPlaceExpr(const Expr& expr) const;
+  bool SameStorage(const StorageType& a, const StorageType& b) const;
+  void PassArgument(const Param& param, const StorageType& type, const Expr& arg, int slot,
+                    const std::string& what);
+  const std::vector<StorageType>& ParameterTypes(const ProcDef& def);
+  // Numeric slots a parameter takes (0: one String slot).
+  static int ParameterSlots(const Param& param, const StorageType& type);
+  Operand CompileSizeOf(const Expr& expr, const std::vector<ExprPtr>& args);
+  Operand CompileBound(const Expr& expr, const std::vector<ExprPtr>& args, bool lower);
+  Operand CompileVarPtrPlace(const Place& place);
+
   const SyntaxTree& tree_;
   std::vector<Diagnostic>& errors_;
   std::shared_ptr<CompiledProgram> program_;
   std::unordered_map<std::string, Symbol> globals_;
   std::unordered_map<std::string, ProcEntry> procedures_;
+  std::vector<RecordLayout> records_;
+  std::vector<const RecordDef*> recordDefs_;
+  std::unordered_map<std::string, int> recordIndex_;
+  std::vector<int> recordState_;  // 0 not laid out, 1 being laid out, 2 done
+  std::vector<bool> recordGood_;
+  // Each procedure's parameter types resolved once (records, String * N).
+  std::unordered_map<const ProcDef*, std::vector<StorageType>> paramTypes_;
   std::unordered_map<std::string, int> stringConstants_;
   std::unordered_map<std::string, MenuSymbol> menus_;
   std::int32_t nextMenuItem_ = 0;

@@ -106,6 +106,9 @@ TEST(DamagedProgram, ArraysDeclaredInALoopMeetTheMemoryLimit) {
     ArrayInfo array;
     array.name = name;
     array.count = std::int32_t(kMaxArrayElements);
+    array.lows = {0};
+    array.counts = {array.count};
+    array.elementSize = 4;
     program.arrays.push_back(array);
   }
   MemoryPlatform platform;

@@ -4,6 +4,8 @@
 // opcode names and the disassembler are all read from this table.
 #include <cstdint>
 
+#include "basic/data_opcodes.h"
+
 namespace gxbasic {
 
 // What an operand holds; the loader checks each against its table or frame.
@@ -218,8 +220,11 @@ enum : std::uint8_t { kNoFlags = 0, kWritesNumber = 1, kWritesString = 2, kEndsB
   X(ErrorMessage,        S,  N,  ,   WS) /* the table's message for b */                           \
   X(RaiseError,          N,  S,  K,  )   /* number a, message b when c is 1 */                     \
   X(ShlLong,             N,  N,  N,  W)  /* the count modulo 32 */                                 \
-  X(ShrLong,             N,  N,  N,  W)  /* zeros shifted in */                                 \
-  X(AddressOf,           N,  P,  ,   W)  /* the callback entry of procedure b */
+  X(ShrLong,             N,  N,  N,  W)  /* zeros shifted in */                                    \
+  X(AddressOf,           N,  P,  ,   W)  /* the callback entry of procedure b */                   \
+  X(SplitInto,           N,  S2, N,  W)  /* text b split at b+1 into the String array c */         \
+  X(JoinParts,           S,  N,  S,  WS) /* the elements of the String array b joined by c */      \
+  GX_DATA_INSTRUCTIONS(X)
 // clang-format on
 
 enum class Op : std::uint16_t {

@@ -57,6 +57,16 @@ const std::unordered_map<std::string, Keyword>& KeywordTable() {
       {"shr", Keyword::Shr},
       {"andalso", Keyword::AndAlso},
       {"orelse", Keyword::OrElse},
+      {"byref", Keyword::ByRef},
+      {"byval", Keyword::ByVal},
+      {"byte", Keyword::Byte},
+      {"defshort", Keyword::DefShort},
+      {"dim", Keyword::Dim},
+      {"erase", Keyword::Erase},
+      {"preserve", Keyword::Preserve},
+      {"redim", Keyword::ReDim},
+      {"short", Keyword::Short},
+      {"type", Keyword::Type},
   };
   return table;
 }

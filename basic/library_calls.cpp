@@ -96,8 +96,9 @@ std::int32_t ShellCall(Platform& platform, const std::string& command, std::int3
   // The show values of ShowWindow: SW_HIDE (0) to SW_FORCEMINIMIZE (11).
   if (show < 0 || show > 11)
     Invalid("Shell window show value " + std::to_string(show) + " is outside 0 to 11");
-  gx::ProgramOutcome outcome =
-      platform.System().RunProgram(command, show, CheckedSeconds("Shell", seconds));
+  double limit = CheckedSeconds("Shell", seconds);
+  platform.FlushPrinted();
+  gx::ProgramOutcome outcome = platform.System().RunProgram(command, show, limit);
   if (outcome.run == gx::ProgramRun::CouldNotStart)
     RaiseError(ErrorNumber::FileNotFound, "Shell cannot start " + command);
   if (outcome.run == gx::ProgramRun::TimedOut) return -1;

@@ -11,43 +11,30 @@
 
 #include "basic/basic.h"
 #include "basic/bytecode.h"
+#include "basic/data_object.h"
 #include "basic/library.h"
 #include "basic/run_state.h"
 #include "basic/runtime_error.h"
+#include "basic/split_join.h"
 #include "basic/text_functions.h"
 #include "runtime/component/exit_status.h"
 
 namespace gxbasic {
 namespace {
 
-struct ArrayObject;
+// An array or record variable's slot holds a handle (index + 1 into the machine's objects, 0 for
+// none), never a pointer, so no slot content can make the machine touch memory it does not own.
 
-// An array variable's slot holds a handle (index + 1 into the machine's arrays, 0 for none),
-// never a pointer, so no slot content can make the machine touch memory it does not own.
-
-struct ArrayObject {
-  const ArrayInfo* info = nullptr;
-  // Copied from info, so an access reads one object.
-  ValueType type = ValueType::Long;
-  std::int32_t low = 0;
-  std::uint32_t count = 0;
-  int depth = 0;  // the call depth that made it (freed when that call returns)
-  void* data = nullptr;
-  std::size_t bytes = 0;
-  std::vector<std::string> strings;
-  Platform* platform = nullptr;
-  std::size_t* account = nullptr;  // the machine's count of array memory, given back here
-  std::size_t charged = 0;
-
-  ~ArrayObject() {
-    if (account) *account -= charged;
-    if (!data) return;
-    if (info->type == ValueType::Byte)
-      platform->FreeExecutable(data, bytes);
-    else
-      std::free(data);
-  }
-};
+template <typename T>
+T LoadRaw(const unsigned char* at) {
+  T value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+template <typename T>
+void StoreRaw(unsigned char* at, T value) {
+  std::memcpy(at, &value, sizeof value);
+}
 
 struct Frame {
   const Instruction* returnTo = nullptr;
@@ -87,6 +74,7 @@ class Machine : public CallbackTarget, public WindowProgram::EventRunner {
         bound_(program.natives.size(), nullptr) {
     for (const LibraryImport& import : program.library)
       library_.push_back(FindLibraryFunction(import.name, import.params));
+    memory_.limit = arrayLimit_;
   }
 
   ~Machine() override {
@@ -262,103 +250,90 @@ class Machine : public CallbackTarget, public WindowProgram::EventRunner {
   }
 
   // The element's offset; the checks every access makes stay inline, their messages do not.
-  __attribute__((always_inline)) std::uint32_t ElementOffset(const ArrayObject* array,
+  __attribute__((always_inline)) std::uint32_t ElementOffset(const DataObject* array,
                                                              std::int32_t index, ValueType type) {
-    if (__builtin_expect(array != nullptr && array->type == type, 1)) {
-      std::uint32_t offset = std::uint32_t(index) - std::uint32_t(array->low);
-      if (__builtin_expect(offset < array->count, 1)) return offset;
+    if (__builtin_expect(array != nullptr && array->kind == std::uint8_t(type), 1)) {
+      std::uint32_t offset = std::uint32_t(index) - std::uint32_t(array->linearLow);
+      if (__builtin_expect(offset < array->linearCount, 1)) return offset;
     }
     ElementFault(array, index, type);
   }
 
-  [[noreturn]] __attribute__((noinline)) static void ElementFault(const ArrayObject* array,
+  [[noreturn]] __attribute__((noinline)) static void ElementFault(const DataObject* array,
                                                                   std::int32_t index,
                                                                   ValueType type) {
     if (!array)
       Raise(ErrorNumber::IndexOutOfBounds, "an array is used before its declaration has run");
-    const ArrayInfo& info = *array->info;
-    if (info.type != type)
-      RaiseFatalError("damaged bytecode: an element of " + info.name + " is read as another type");
-    Raise(ErrorNumber::IndexOutOfBounds,
-          "index " + std::to_string(index) + " is outside the bounds of " + info.name + " (" +
-              std::to_string(info.low) + " To " +
-              std::to_string(std::int64_t(info.low) + info.count - 1) + ")");
+    if (array->kind != std::uint8_t(type)) {
+      RaiseFatalError("damaged bytecode: an element of " + array->info->name +
+                      " is read as another type");
+    }
+    array->RefuseIndex(index);
   }
 
-  // fresh: the memory is new and zero already, and left untouched where no initial value goes
-  // (a large array costs only the pages it uses).
-  void FillArray(ArrayObject& array, bool fresh = false) {
-    const ArrayInfo& info = *array.info;
-    if (info.type == ValueType::String) {
-      array.strings.assign(std::size_t(info.count), std::string());
-      for (std::size_t i = 0; i < info.strings.size(); ++i) array.strings[i] = info.strings[i];
-      return;
-    }
-    if (!fresh) std::memset(array.data, 0, array.bytes);
-    for (std::size_t i = 0; i < info.numbers.size(); ++i) {
-      double value = info.numbers[i];
-      switch (info.type) {
-        case ValueType::Double:
-          static_cast<double*>(array.data)[i] = value;
-          break;
-        case ValueType::Byte:
-          static_cast<std::uint8_t*>(array.data)[i] = std::uint8_t(int(value));
-          break;
-        default:
-          static_cast<std::int32_t*>(array.data)[i] = std::int32_t(value);
-          break;
-      }
-    }
-  }
-
-  ArrayObject* ArrayAt(const Slot& slot) const {
+  DataObject* ArrayAt(const Slot& slot) const {
     std::uint32_t handle = std::uint32_t(slot.l);
     return handle - 1u < arrays_.size() ? arrays_[handle - 1u].get() : nullptr;
   }
 
-  ArrayObject* NewArray(Slot& slot, const ArrayInfo& info, int depth) {
-    ArrayObject* existing = ArrayAt(slot);
+  DataObject* Object(const Slot& slot) const {
+    DataObject* object = ArrayAt(slot);
+    if (!object) RaiseUndeclared();
+    return object;
+  }
+
+  // The failures of the access paths stay out of line, so the paths keep their registers.
+  [[noreturn]] static __attribute__((noinline, cold)) void RaiseOutside(const DataObject* object) {
+    RaiseFatalError("damaged bytecode: a position outside " + object->info->name);
+  }
+  [[noreturn]] static __attribute__((noinline, cold)) void RaiseUndeclared() {
+    Raise(ErrorNumber::IndexOutOfBounds, "an array is used before its declaration has run");
+  }
+  // Byte position pos + size must lie inside the object's bytes.
+  static unsigned char* BytesAt(DataObject* object, std::uint64_t pos, std::size_t size) {
+    if (pos + size > object->bytes) RaiseOutside(object);
+    return object->data + pos;
+  }
+  static std::string& StringAt(DataObject* object, std::uint64_t pos) {
+    if (pos >= object->strings.size()) RaiseOutside(object);
+    return object->strings[std::size_t(pos)];
+  }
+  // A String * N: its bytes up to the first 0.
+  static void ReadFixed(const unsigned char* at, std::int32_t length, std::string& out) {
+    const void* zero = std::memchr(at, 0, std::size_t(length));
+    std::size_t n =
+        zero ? std::size_t(static_cast<const unsigned char*>(zero) - at) : std::size_t(length);
+    out.assign(reinterpret_cast<const char*>(at), n);
+  }
+  // Stored text is cut to N bytes or padded with byte 0.
+  static void WriteFixed(unsigned char* at, std::int32_t length, const std::string& text) {
+    std::size_t n = std::min(text.size(), std::size_t(length));
+    std::memcpy(at, text.data(), n);
+    std::memset(at + n, 0, std::size_t(length) - n);
+  }
+
+  DataObject* NewArray(Slot& slot, const ArrayInfo& info, int depth) {
+    DataObject* existing = ArrayAt(slot);
     if (existing && existing->info == &info && existing->depth == depth) {
-      Charge(std::uint64_t(info.count) / 64);
-      FillArray(*existing);  // the declaration ran again: a fresh start, same memory
+      Charge(std::uint64_t(existing->total) / 64);
+      existing->Reset();  // the declaration ran again: a fresh start
       return existing;
     }
-    std::size_t count = std::size_t(info.count);
-    const std::size_t element = info.type == ValueType::String   ? sizeof(std::string)
-                                : info.type == ValueType::Double ? sizeof(double)
-                                : info.type == ValueType::Byte   ? 1
-                                                                 : sizeof(std::int32_t);
-    const std::size_t charge = count * element + sizeof(ArrayObject) + 64;
-    if (charge > arrayLimit_ - arrayBytes_) {
-      Raise(ErrorNumber::OutOfMemory,
-            "out of memory: the arrays alive at once would take more than " +
-                std::to_string(arrayLimit_ >> 20) + " MB (declaring " + info.name + ")");
-    }
-    auto array = std::make_unique<ArrayObject>();
-    array->info = &info;
-    array->type = info.type;
-    array->low = info.low;
-    array->count = std::uint32_t(info.count);
-    array->depth = depth;
-    array->platform = &platform_;
-    array->account = &arrayBytes_;
-    array->charged = charge;
-    arrayBytes_ += charge;
-    if (info.type == ValueType::Byte) {
-      array->bytes = count;
-      array->data = platform_.AllocateExecutable(count);
-      if (!array->data)
-        Raise(ErrorNumber::OutOfMemory, "cannot allocate executable memory for " + info.name);
-    } else if (info.type != ValueType::String) {
-      array->bytes =
-          count * (info.type == ValueType::Double ? sizeof(double) : sizeof(std::int32_t));
-      array->data = std::calloc(count, array->bytes / count);
-      if (!array->data) Raise(ErrorNumber::OutOfMemory, "out of memory for " + info.name);
-    }
-    FillArray(*array, true);
-    arrays_.push_back(std::move(array));
+    arrays_.push_back(std::make_unique<DataObject>(info, platform_, depth, memory_));
     slot.l = std::int32_t(arrays_.size());
     return arrays_.back().get();
+  }
+
+  // The slot a reference names when it names no object: a numeric or a String slot.
+  Slot& ReferencedNumber(const Slot* reference) {
+    std::uint32_t at = std::uint32_t(reference[1].l);
+    if (at >= capacity_) RaiseFatalError("damaged bytecode: a reference outside the stack");
+    return numbers_[at];
+  }
+  std::string& ReferencedString(const Slot* reference) {
+    std::uint32_t at = std::uint32_t(reference[2].l);
+    if (at >= strings_.size()) RaiseFatalError("damaged bytecode: a reference outside the stack");
+    return strings_[at];
   }
 
   // what + name says what was tried; the text is built only when it is refused, since a native
@@ -490,8 +465,9 @@ class Machine : public CallbackTarget, public WindowProgram::EventRunner {
   const double seconds_;
   const std::chrono::steady_clock::time_point deadline_;
   const std::size_t arrayLimit_;
-  std::size_t arrayBytes_ = 0;  // charged by the arrays alive, before them: they give it back
-  std::vector<std::unique_ptr<ArrayObject>> arrays_;
+  // Charged by the arrays alive, before them: they give it back.
+  MemoryAccount memory_;
+  std::vector<std::unique_ptr<DataObject>> arrays_;
   std::vector<void*> bound_;
   std::vector<const LibraryFunction*> library_;
   std::unique_ptr<RunState> state_;
@@ -790,6 +766,14 @@ L_OrLong:
 L_XorLong:
   N[pc->a].l = N[pc->b].l ^ N[pc->c].l;
   NEXT();
+L_SplitInto:
+  MAYFAIL();
+  N[pc->a].l = SplitIntoArray(S[pc->b], S[pc->b + 1], *Object(N[pc->c]));
+  NEXT();
+L_JoinParts:
+  MAYFAIL();
+  S[pc->a] = JoinArray(*Object(N[pc->b]), S[pc->c]);
+  NEXT();
 L_ShlLong:
   N[pc->a].l = std::int32_t(std::uint32_t(N[pc->b].l) << (std::uint32_t(N[pc->c].l) & 31u));
   NEXT();
@@ -997,78 +981,83 @@ L_NewArray:
   NewArray(N[pc->a], program_.arrays[std::size_t(pc->b)], depth);
   NEXT();
 // Element access: the array's handle in a frame slot or a global slot, the index in a frame slot.
-#define GX_GET_ELEMENT(name, from, field, ctype, type)                        \
-  L_##name : {                                                                \
-    MAYFAIL();                                                                \
-    ArrayObject* array = ArrayAt(from[pc->b]);                                \
-    std::uint32_t offset = ElementOffset(array, N[pc->c].l, ValueType::type); \
-    N[pc->a].field = static_cast<ctype*>(array->data)[offset];                \
-    NEXT();                                                                   \
+#define GX_GET_ELEMENT(name, from, field, ctype, type)                                  \
+  L_##name : {                                                                          \
+    MAYFAIL();                                                                          \
+    DataObject* array = ArrayAt(from[pc->b]);                                           \
+    std::uint32_t offset = ElementOffset(array, N[pc->c].l, ValueType::type);           \
+    N[pc->a].field = LoadRaw<ctype>(array->data + std::size_t(offset) * sizeof(ctype)); \
+    NEXT();                                                                             \
   }
-#define GX_SET_ELEMENT(name, from, field, ctype, type)                        \
-  L_##name : {                                                                \
-    MAYFAIL();                                                                \
-    ArrayObject* array = ArrayAt(from[pc->a]);                                \
-    std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::type); \
-    static_cast<ctype*>(array->data)[offset] = ctype(N[pc->c].field);         \
-    NEXT();                                                                   \
+#define GX_SET_ELEMENT(name, from, field, ctype, type)                                         \
+  L_##name : {                                                                                 \
+    MAYFAIL();                                                                                 \
+    DataObject* array = ArrayAt(from[pc->a]);                                                  \
+    std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::type);                  \
+    StoreRaw<ctype>(array->data + std::size_t(offset) * sizeof(ctype), ctype(N[pc->c].field)); \
+    NEXT();                                                                                    \
   }
   GX_GET_ELEMENT(GetElementLong, N, l, std::int32_t, Long)
   GX_GET_ELEMENT(GetElementDouble, N, d, double, Double)
   GX_GET_ELEMENT(GetElementByte, N, l, std::uint8_t, Byte)
+  GX_GET_ELEMENT(GetElementShort, N, l, std::int16_t, Short)
   GX_GET_ELEMENT(GetGlobalElementLong, globals, l, std::int32_t, Long)
   GX_GET_ELEMENT(GetGlobalElementDouble, globals, d, double, Double)
   GX_GET_ELEMENT(GetGlobalElementByte, globals, l, std::uint8_t, Byte)
+  GX_GET_ELEMENT(GetGlobalElementShort, globals, l, std::int16_t, Short)
   GX_SET_ELEMENT(SetElementLong, N, l, std::int32_t, Long)
   GX_SET_ELEMENT(SetElementDouble, N, d, double, Double)
   GX_SET_ELEMENT(SetElementByte, N, l, std::uint8_t, Byte)
+  GX_SET_ELEMENT(SetElementShort, N, l, std::int16_t, Short)
   GX_SET_ELEMENT(SetGlobalElementLong, globals, l, std::int32_t, Long)
   GX_SET_ELEMENT(SetGlobalElementDouble, globals, d, double, Double)
   GX_SET_ELEMENT(SetGlobalElementByte, globals, l, std::uint8_t, Byte)
+  GX_SET_ELEMENT(SetGlobalElementShort, globals, l, std::int16_t, Short)
 #undef GX_GET_ELEMENT
 #undef GX_SET_ELEMENT
-L_SetElementLongK : {
-  MAYFAIL();
-  ArrayObject* array = ArrayAt(N[pc->a]);
-  std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::Long);
-  static_cast<std::int32_t*>(array->data)[offset] = pc->c;
-  NEXT();
-}
-L_SetGlobalElementLongK : {
-  MAYFAIL();
-  ArrayObject* array = ArrayAt(globals[pc->a]);
-  std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::Long);
-  static_cast<std::int32_t*>(array->data)[offset] = pc->c;
-  NEXT();
-}
 L_GetElementString : {
   MAYFAIL();
-  ArrayObject* array = ArrayAt(N[pc->b]);
+  DataObject* array = ArrayAt(N[pc->b]);
   std::uint32_t offset = ElementOffset(array, N[pc->c].l, ValueType::String);
   S[pc->a] = array->strings[offset];
   NEXT();
 }
 L_GetGlobalElementString : {
   MAYFAIL();
-  ArrayObject* array = ArrayAt(globals[pc->b]);
+  DataObject* array = ArrayAt(globals[pc->b]);
   std::uint32_t offset = ElementOffset(array, N[pc->c].l, ValueType::String);
   S[pc->a] = array->strings[offset];
   NEXT();
 }
 L_SetElementString : {
   MAYFAIL();
-  ArrayObject* array = ArrayAt(N[pc->a]);
+  DataObject* array = ArrayAt(N[pc->a]);
   std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::String);
   array->strings[offset] = S[pc->c];
   NEXT();
 }
 L_SetGlobalElementString : {
   MAYFAIL();
-  ArrayObject* array = ArrayAt(globals[pc->a]);
+  DataObject* array = ArrayAt(globals[pc->a]);
   std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::String);
   array->strings[offset] = S[pc->c];
   NEXT();
 }
+L_SetElementLongK : {
+  MAYFAIL();
+  DataObject* array = ArrayAt(N[pc->a]);
+  std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::Long);
+  StoreRaw<std::int32_t>(array->data + std::size_t(offset) * 4, pc->c);
+  NEXT();
+}
+L_SetGlobalElementLongK : {
+  MAYFAIL();
+  DataObject* array = ArrayAt(globals[pc->a]);
+  std::uint32_t offset = ElementOffset(array, N[pc->b].l, ValueType::Long);
+  StoreRaw<std::int32_t>(array->data + std::size_t(offset) * 4, pc->c);
+  NEXT();
+}
+#include "basic/machine_data.inc"
 L_Call : {
   MAYFAIL();
   const Callee& callee = callees_[std::size_t(pc->a)];
@@ -1272,15 +1261,12 @@ L_VarPtrGlobal:
 L_VarPtrElement : {
   MAYFAIL();
   RequireNative("VarPtr");
-  ArrayObject* array = ArrayAt(N[pc->b]);
-  if (array && array->info->type == ValueType::String)
+  DataObject* array = ArrayAt(N[pc->b]);
+  if (array && (array->kind == std::uint8_t(ValueType::String) || array->kind == kRecordKind))
     RaiseFatalError("damaged bytecode: VarPtr of a String");
   std::uint32_t offset =
-      ElementOffset(array, N[pc->c].l, array ? array->info->type : ValueType::Long);
-  std::size_t size = array->info->type == ValueType::Double ? 8
-                     : array->info->type == ValueType::Byte ? 1
-                                                            : 4;
-  N[pc->a].l = Address(static_cast<char*>(array->data) + offset * size);
+      ElementOffset(array, N[pc->c].l, array ? ValueType(array->kind) : ValueType::Long);
+  N[pc->a].l = Address(array->data + std::size_t(offset) * array->stride);
   NEXT();
 }
 L_OnError:

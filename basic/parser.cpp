@@ -42,7 +42,8 @@ bool IsBlockEnd(const Token& token, const Token& after) {
     case Keyword::End:
       return after.kind == TokenKind::Keyword &&
              (after.keyword == Keyword::If || after.keyword == Keyword::Function ||
-              after.keyword == Keyword::Sub || after.keyword == Keyword::Select);
+              after.keyword == Keyword::Sub || after.keyword == Keyword::Select ||
+              after.keyword == Keyword::Type);
     default:
       return false;
   }
@@ -58,6 +59,8 @@ std::string StrayBlockEndText(const Token& token, const Token& after) {
         return "End Function without Function";
       case Keyword::Sub:
         return "End Sub without Sub";
+      case Keyword::Type:
+        return "End Type without Type";
       default:
         return "End Select without Select Case";
     }
@@ -324,6 +327,16 @@ class Parser {
         return ParseDeclare(ValueType::String);
       case Keyword::DefByte:
         return ParseDeclare(ValueType::Byte);
+      case Keyword::DefShort:
+        return ParseDeclare(ValueType::Short);
+      case Keyword::Dim:
+        return ParseDim();
+      case Keyword::ReDim:
+        return ParseReDim();
+      case Keyword::Erase:
+        return ParseErase();
+      case Keyword::Type:
+        return ParseTypeDef();
       case Keyword::Const: {
         Next();
         auto stmt = NewStmt(StmtKind::Const, first);
@@ -591,7 +604,7 @@ class Parser {
   std::unique_ptr<Stmt> ParseMemberStatement(const Token& at, ExprPtr object) {
     ExprPtr member = ParseMembers(std::move(object));
     if (AcceptSymbol("=")) {
-      if (member->parenthesized) Fail(at, "expected the end of the statement, found '='");
+      // r.digits(3) = 5 assigns a field's element; the compiler refuses it for other members.
       auto stmt = NewStmt(StmtKind::MemberAssign, at);
       stmt->value = ParseExpression();
       stmt->member = std::move(member);
@@ -634,27 +647,6 @@ class Parser {
       object = std::move(node);
     }
     return object;
-  }
-
-  // NAME or NAME (bounds), as a declaration names a variable, an array or a menu item.
-  DeclItem ParseDeclaredName(const char* what) {
-    DeclItem item;
-    Token name = ExpectName(what);
-    item.line = name.line;
-    item.name = name.text;
-    item.spelling = name.spelling;
-    if (AcceptSymbol("(")) {
-      item.isArray = true;
-      ExprPtr first = ParseExpression();
-      if (AcceptKeyword(Keyword::To)) {
-        item.low = std::move(first);
-        item.high = ParseExpression();
-      } else {
-        item.high = std::move(first);
-      }
-      ExpectSymbol(")");
-    }
-    return item;
   }
 
   // DefMenu NAME [(bounds)] = caption [, ...]
@@ -903,11 +895,170 @@ class Parser {
                      " or String), found " + Describe(Peek()));
   }
 
+  // Long, Double, String [* N], Byte, Short or a record type's name.
+  DeclaredType ParseDeclaredType(bool allowFixedString) {
+    DeclaredType type;
+    if (AcceptKeyword(Keyword::Long)) return type;
+    if (AcceptKeyword(Keyword::Double)) {
+      type.base = ValueType::Double;
+    } else if (AcceptKeyword(Keyword::Byte)) {
+      type.base = ValueType::Byte;
+    } else if (AcceptKeyword(Keyword::Short)) {
+      type.base = ValueType::Short;
+    } else if (AcceptKeyword(Keyword::String)) {
+      type.base = ValueType::String;
+      if (AtSymbol("*")) {
+        if (!allowFixedString) Fail(Peek(), "String * N is the type of a record field only");
+        Next();
+        type.fixedLength = ParsePrimary();
+      }
+    } else if (Peek().kind == TokenKind::Name && Peek().text.back() != '$') {
+      Token name = Next();
+      type.record = name.text;
+      type.recordSpelling = name.spelling;
+    } else {
+      Fail(Peek(), "expected a type (Long, Double, String, Byte, Short or a record type), found " +
+                       Describe(Peek()));
+    }
+    return type;
+  }
+
+  // (lo To hi, ...) after a name whose '(' is read; () gives no bounds.
+  void ParseBounds(std::vector<ArrayBound>& bounds) {
+    if (AtSymbol(")")) {
+      Next();
+      return;
+    }
+    do {
+      ArrayBound bound;
+      ExprPtr first = ParseExpression();
+      if (AcceptKeyword(Keyword::To)) {
+        bound.low = std::move(first);
+        bound.high = ParseExpression();
+      } else {
+        bound.high = std::move(first);
+      }
+      bounds.push_back(std::move(bound));
+    } while (AcceptSymbol(","));
+    ExpectSymbol(")");
+  }
+
+  // NAME [(bounds)]: the declared name and its array shape, () for a dynamic array.
+  DeclItem ParseDeclaredName(const char* what) {
+    DeclItem item;
+    Token name = ExpectName(what);
+    item.line = name.line;
+    item.name = name.text;
+    item.spelling = name.spelling;
+    if (AcceptSymbol("(")) {
+      item.isArray = true;
+      ParseBounds(item.bounds);
+      item.isDynamic = item.bounds.empty();
+    }
+    return item;
+  }
+
+  // Dim NAME [(bounds)] As TYPE [= start], ...
+  std::unique_ptr<Stmt> ParseDim() {
+    auto stmt = NewStmt(StmtKind::Declare, Next());
+    do {
+      DeclItem item = ParseDeclaredName("a variable name");
+      ExpectKeyword(Keyword::As, "As after the name in Dim");
+      item.hasType = true;
+      item.type = ParseDeclaredType(false);
+      ParseStartValues(item);
+      stmt->items.push_back(std::move(item));
+    } while (AcceptSymbol(","));
+    return stmt;
+  }
+
+  // ReDim [Preserve] NAME (bounds), ...
+  std::unique_ptr<Stmt> ParseReDim() {
+    auto stmt = NewStmt(StmtKind::ReDim, Next());
+    stmt->preserve = AcceptKeyword(Keyword::Preserve);
+    do {
+      DeclItem item;
+      Token name = ExpectName("an array name");
+      item.line = name.line;
+      item.name = name.text;
+      item.spelling = name.spelling;
+      item.isArray = true;
+      ExpectSymbol("(");
+      ParseBounds(item.bounds);
+      if (item.bounds.empty()) Fail(Peek(), "ReDim needs the new bounds of " + name.spelling);
+      stmt->items.push_back(std::move(item));
+    } while (AcceptSymbol(","));
+    return stmt;
+  }
+
+  // Erase NAME, ...
+  std::unique_ptr<Stmt> ParseErase() {
+    auto stmt = NewStmt(StmtKind::Erase, Next());
+    do {
+      DeclItem item;
+      Token name = ExpectName("an array name");
+      item.line = name.line;
+      item.name = name.text;
+      item.spelling = name.spelling;
+      if (AcceptSymbol("(")) ExpectSymbol(")");
+      stmt->items.push_back(std::move(item));
+    } while (AcceptSymbol(","));
+    return stmt;
+  }
+
+  // Type NAME, its fields (one or more a line, separated by ':'), End Type.
+  std::unique_ptr<Stmt> ParseTypeDef() {
+    Token typeToken = Next();
+    auto stmt = NewStmt(StmtKind::TypeDef, typeToken);
+    auto record = std::make_unique<RecordDef>();
+    record->file = typeToken.file;
+    record->line = typeToken.line;
+    bool headerOk = ParseHeader([&] {
+      Token name = ExpectName("the name of the record type");
+      record->name = name.text;
+      record->spelling = name.spelling;
+    });
+    while (true) {
+      while (Peek().kind == TokenKind::EndOfStatement) Next();
+      if (Peek().kind == TokenKind::EndOfFile || IsBlockEnd(Peek(), PeekAfter())) break;
+      statementStart_ = Peek();
+      try {
+        FieldDef field;
+        Token name = ExpectName("a field name or End Type");
+        field.line = name.line;
+        field.name = name.text;
+        field.spelling = name.spelling;
+        if (AcceptSymbol("(")) {
+          ParseBounds(field.bounds);
+          if (field.bounds.empty()) Fail(Peek(), "a field array needs its bounds");
+        }
+        ExpectKeyword(Keyword::As, "As after the field name");
+        field.type = ParseDeclaredType(true);
+        ExpectStatementEnd();
+        record->fields.push_back(std::move(field));
+      } catch (const StatementAbandoned&) {
+        SkipStatement();
+      }
+    }
+    ExpectBlockEnd(typeToken, Keyword::Type, "Type without End Type");
+    stmt->record = std::move(record);
+    return headerOk ? std::move(stmt) : nullptr;
+  }
+
   std::unique_ptr<Stmt> ParseDeclare(ValueType type) {
     auto stmt = NewStmt(StmtKind::Declare, Next());
     stmt->declType = type;
     do {
       DeclItem item = ParseDeclaredName("a variable name");
+      ParseStartValues(item);
+      stmt->items.push_back(std::move(item));
+    } while (AcceptSymbol(","));
+    return stmt;
+  }
+
+  // = value, or = { values } for an array.
+  void ParseStartValues(DeclItem& item) {
+    {
       if (AcceptSymbol("=")) {
         if (AcceptSymbol("{")) {
           if (!item.isArray) Fail(Peek(), "a list of initial values needs an array");
@@ -926,9 +1077,7 @@ class Parser {
           item.init = ParseExpression();
         }
       }
-      stmt->items.push_back(std::move(item));
-    } while (AcceptSymbol(","));
-    return stmt;
+    }
   }
 
   ExprPtr NumberListExpr(const Token& list) {
@@ -945,9 +1094,23 @@ class Parser {
     if (!AtSymbol(")")) {
       do {
         Param param;
+        if (!proc.isNative) {
+          param.byRef = AcceptKeyword(Keyword::ByRef);
+          if (!param.byRef) AcceptKeyword(Keyword::ByVal);
+        }
         param.name = ExpectName("a parameter name").text;
+        if (!proc.isNative && AcceptSymbol("(")) {
+          ExpectSymbol(")");
+          param.isArray = true;
+        }
         ExpectKeyword(Keyword::As, "As");
-        param.type = ParseTypeName(allowDouble);
+        if (proc.isNative) {
+          param.type = ParseTypeName(allowDouble);
+          param.declared.base = param.type;
+        } else {
+          param.declared = ParseDeclaredType(false);
+          param.type = param.declared.base;
+        }
         proc.params.push_back(param);
       } while (AcceptSymbol(","));
     }
@@ -968,7 +1131,12 @@ class Parser {
       proc->name = name.text;
       proc->spelling = name.spelling;
       ParseParams(*proc, true);
-      if (proc->isFunction && AcceptKeyword(Keyword::As)) proc->result = ParseTypeName(true);
+      if (proc->isFunction && AcceptKeyword(Keyword::As)) {
+        if (!AtKeyword(Keyword::Long) && !AtKeyword(Keyword::Double) && !AtKeyword(Keyword::String))
+          Fail(Peek(), "a Function returns a Long, Double or String, not " +
+                           (Peek().kind == TokenKind::Name ? Peek().spelling : Describe(Peek())));
+        proc->result = ParseTypeName(true);
+      }
     });
     inProcedure_ = true;
     struct Reset {
@@ -1147,7 +1315,15 @@ class Parser {
         auto expr = MakeNode(ExprKind::Index, token, token.text);
         expr->spelling = token.spelling;
         expr->parenthesized = true;
-        if (!AtSymbol(")")) ParseArguments(expr->args);
+        if (token.text == "sizeof" && AtScalarTypeName()) {
+          // SizeOf(Long): the type's name stands where a value would.
+          Token type = Next();
+          auto name = MakeNode(ExprKind::Name, type, type.text);
+          name->spelling = type.spelling;
+          expr->args.push_back(std::move(name));
+        } else if (!AtSymbol(")")) {
+          ParseArguments(expr->args);
+        }
         ExpectSymbol(")");
         for (auto& arg : expr->args) expr->depth = std::max(expr->depth, arg->depth + 1);
         return AtSymbol(".") ? ParseMembers(std::move(expr)) : std::move(expr);
@@ -1169,6 +1345,19 @@ class Parser {
         break;
     }
     Fail(token, "expected a value, found " + Describe(token));
+  }
+
+  bool AtScalarTypeName() {
+    if (Peek().kind != TokenKind::Keyword) return false;
+    switch (Peek().keyword) {
+      case Keyword::Long:
+      case Keyword::Double:
+      case Keyword::Byte:
+      case Keyword::Short:
+        return PeekAfter().kind == TokenKind::Symbol && PeekAfter().text == ")";
+      default:
+        return false;
+    }
   }
 
   SourceReader& reader_;

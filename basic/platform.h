@@ -88,6 +88,8 @@ class Platform {
   // (the Linux gxrun). Made at the first use, so a program that never uses them opens no
   // window.
   virtual gx::Runtime* Desktop() { return nullptr; }
+  // What the program printed reaches its place now, before another program writes there.
+  virtual void FlushPrinted() {}
 };
 
 }  // namespace gxbasic

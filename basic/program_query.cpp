@@ -69,6 +69,7 @@ class SymbolCollector {
         {StmtKind::Declare, &SymbolCollector::Declare},
         {StmtKind::Const, &SymbolCollector::Constant},
         {StmtKind::Procedure, &SymbolCollector::Procedure},
+        {StmtKind::DefMenu, &SymbolCollector::Menu},
     };
     return table;
   }
@@ -94,6 +95,16 @@ class SymbolCollector {
     for (const DeclItem& item : stmt.items) {
       Add(item.isArray ? SymbolKind::Array : SymbolKind::Variable, item.name, item.spelling,
           stmt.file, item.line ? item.line : stmt.line, AsType(stmt.declType), scope);
+    }
+  }
+
+  void Menu(const Stmt& stmt, const std::string& scope) {
+    for (const DeclItem& item : stmt.items) {
+      std::string caption = item.init && item.init->kind == ExprKind::String
+                                ? " = \"" + item.init->stringValue + "\""
+                                : std::string();
+      Add(SymbolKind::Menu, item.name, item.spelling, stmt.file, item.line ? item.line : stmt.line,
+          "DefMenu " + item.spelling + (item.isArray ? " (array)" : "") + caption, scope);
     }
   }
 

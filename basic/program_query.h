@@ -17,7 +17,8 @@ enum class SymbolKind {
   Variable,
   Array,
   Constant,
-  Parameter
+  Parameter,
+  Menu
 };
 
 struct ProgramSymbol {

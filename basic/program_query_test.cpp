@@ -41,7 +41,8 @@ TEST(QueryProgram, SymbolsStandWhereTheyAreDeclaredAndLocalsHideGlobals) {
       "End Function\n"
       "Print Twice(count)\n";
   reader.files["lib.gxb"] =
-      "Declare Function Beep Lib \"kernel32\" (a As Long, b As Long) As Long\n";
+      "Declare Function Beep Lib \"kernel32\" (a As Long, b As Long) As Long\n"
+      "DefMenu fileMenu = \"&File\", recent (1 To 4) = \"-\"\n";
   ProgramFacts facts = QueryProgram("main.gxb", reader);
   ASSERT_TRUE(facts.errors.empty()) << facts.errors[0].message;
   const struct {
@@ -60,6 +61,8 @@ TEST(QueryProgram, SymbolsStandWhereTheyAreDeclaredAndLocalsHideGlobals) {
       {"label", 6, SymbolKind::Variable, "main.gxb", 5, "As String"},
       {"deep", 9, SymbolKind::Variable, "main.gxb", 7, "As Double"},
       {"result", 9, SymbolKind::Variable, "main.gxb", 4, "As Long"},
+      {"filemenu", 11, SymbolKind::Menu, "lib.gxb", 2, "DefMenu fileMenu = \"&File\""},
+      {"recent", 11, SymbolKind::Menu, "lib.gxb", 2, "DefMenu recent (array) = \"-\""},
       {"beep", 11, SymbolKind::NativeFunction, "lib.gxb", 1,
        "Function Beep (a As Long, b As Long) As Long (Lib \"kernel32\" Alias \"Beep\")"},
   };

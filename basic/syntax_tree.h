@@ -12,6 +12,7 @@ namespace gxbasic {
 
 struct NumberList;
 
+// Member: args[0] is the record, name the field, args[1..] the field's indices (parenthesized).
 // NumberList: a run of plain numbers in a list of initial values, stored as values alone.
 // AddressOf: name holds the procedure's name. Member: object.name, the object in args[0], then
 // the arguments (parenthesized when written in parentheses).
@@ -45,6 +46,19 @@ struct Expr {
 };
 using ExprPtr = std::unique_ptr<Expr>;
 
+// A type as written after As: a scalar, String * N (length set), or a record type by name.
+struct DeclaredType {
+  ValueType base = ValueType::Long;
+  std::shared_ptr<const Expr> fixedLength;  // String * N
+  std::string record;                       // lower case; empty for the scalar types
+  std::string recordSpelling;
+  bool IsRecord() const { return !record.empty(); }
+};
+
+struct ArrayBound {
+  ExprPtr low, high;  // low may be null: 0
+};
+
 struct Stmt;
 using Block = std::vector<std::unique_ptr<Stmt>>;
 
@@ -53,7 +67,10 @@ struct DeclItem {
   std::string name;
   std::string spelling;  // as written, for messages
   bool isArray = false;
-  ExprPtr low, high;              // array bounds (low may be null: 0)
+  bool isDynamic = false;          // declared with () and no bounds
+  std::vector<ArrayBound> bounds;  // one per dimension
+  bool hasType = false;            // Dim's As: the item's own type
+  DeclaredType type;
   ExprPtr init;                   // scalar start value
   std::vector<ExprPtr> initList;  // array initial values
   bool hasInitList = false;
@@ -62,6 +79,23 @@ struct DeclItem {
 struct Param {
   std::string name;
   ValueType type = ValueType::Long;
+  DeclaredType declared;  // type names the same base; a record type here
+  bool byRef = false;
+  bool isArray = false;  // a() As T: always the caller's array
+};
+
+struct FieldDef {
+  int line = 0;
+  std::string name, spelling;
+  DeclaredType type;
+  std::vector<ArrayBound> bounds;  // a fixed array field
+};
+
+struct RecordDef {
+  int file = 0;
+  int line = 0;
+  std::string name, spelling;
+  std::vector<FieldDef> fields;
 };
 
 struct ProcDef {
@@ -117,6 +151,9 @@ enum class StmtKind {
   Declare,
   Const,
   Procedure,
+  ReDim,
+  Erase,
+  TypeDef,
   OnError,     // value: 1 for Resume Next, 0 for GoTo 0
   RaiseError,  // indices: the number, then the message if given
   // Open, Close, Line Input, Input, Get, Put, Seek, Name: fileStatement says which; channel is
@@ -148,16 +185,19 @@ struct Stmt {
   std::string name;              // Assign target, For variable, Call target, Const name
   std::string spelling;          // name as written
   std::vector<ExprPtr> indices;  // Assign element indices; Call arguments
+  ExprPtr target;                // Assign to a record field (a Member expression)
+  bool preserve = false;         // ReDim Preserve
   ExprPtr value;                 // Assign/Const value, For start, While/Do/Select subject, End code
   ExprPtr limit, step;           // For
   ValueType declType = ValueType::Long;
-  std::vector<DeclItem> items;                                   // Declare
+  std::vector<DeclItem> items;                                   // Declare, ReDim, Erase
   std::vector<IfArm> arms;                                       // If
   std::vector<CaseArm> cases;                                    // Select
   std::vector<PrintItem> print;                                  // Print
   LoopTest preTest = LoopTest::None, postTest = LoopTest::None;  // Do
   Block body;                                                    // For, While, Do
   std::unique_ptr<ProcDef> procedure;
+  std::unique_ptr<RecordDef> record;  // TypeDef
   ExprPtr member;  // MemberAssign, MemberCall: the Member expression (its arguments included)
   FileStatementKind fileStatement = FileStatementKind::Open;  // FileStatement
   ExprPtr channel;                                            // FileStatement, Print #

@@ -122,6 +122,8 @@ TEST(SystemCalls, FailuresCarryTheNumbersOfTheirKind) {
       {"Print Log(0)", 5},
       {"Print Log(-1)", 5},
       {"Print Replace$(\"abc\", \"\", \"x\")", 5},
+      {"DefStr p ()\nPrint Split(\"abc\", \"\", p)", 5},
+      {"DefStr p ()\nPrint Split(String$(16777216, \",\"), \",\", p)", 7},
       {"Print InStrRev(\"abc\", \"b\", 0)", 5},
       {"Print Round(2.5, -1)", 5},
       {"Print Shell(\"nothing\")", 53},

@@ -15,7 +15,7 @@ enum class TokenKind : std::uint8_t {
   Double,      // doubleValue
   String,      // text holds the bytes
   Include,     // the $Include directive
-  Symbol,      // text holds the operator: + - * / \ ^ & = <> < > <= >= ( ) , ; {  }
+  Symbol,      // text holds the operator: + - * / \ ^ & = <> < > <= >= ( ) , ; {  } .
   NumberList,  // numbers: plain numbers of a list of initial values (number_list.h)
 };
 
@@ -69,6 +69,16 @@ enum class Keyword : std::uint8_t {
   Shr,
   AndAlso,
   OrElse,
+  ByRef,
+  ByVal,
+  Byte,
+  DefShort,
+  Dim,
+  Erase,
+  Preserve,
+  ReDim,
+  Short,
+  Type,
 };
 
 struct Token {

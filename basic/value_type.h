@@ -5,6 +5,6 @@
 
 namespace gxbasic {
 
-enum class ValueType : std::uint8_t { Long, Double, String, Byte };
+enum class ValueType : std::uint8_t { Long, Double, String, Byte, Short };
 
 }  // namespace gxbasic

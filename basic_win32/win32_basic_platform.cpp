@@ -120,7 +120,7 @@ gxbasic::NativeCallOutcome Win32BasicPlatform::CallNative(void* address, const s
     return outcome;
   }
   // A callee may write to the same handle, or end the process: what came first goes first.
-  if (console_ && console_->HasPending()) console_->Flush();
+  FlushPrinted();
   GxNativeCallResult result;
   int status = GxNativeCall(address, args, count, &result);
   outcome.value = result.value;
@@ -151,6 +151,10 @@ std::string Win32BasicPlatform::ProgramPath() {
 }
 
 void Win32BasicPlatform::ServeEvents() { ServeWaitingMessages(); }
+
+void Win32BasicPlatform::FlushPrinted() {
+  if (console_ && console_->HasPending()) console_->Flush();
+}
 
 void Win32BasicPlatform::Finish() {
   FlushOutput();

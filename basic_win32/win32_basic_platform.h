@@ -51,6 +51,7 @@ class Win32BasicPlatform : public gxbasic::Platform {
   void SetProgramFile(const std::string& path) { programPath_ = system_->FullPath(path); }
   // The output window's messages (and those of any other window of the thread).
   void ServeEvents() override;
+  void FlushPrinted() override;
 
   // The program has ended: output reaches its place and an open output window stays until the
   // user closes it.

@@ -17,7 +17,13 @@ using gxbasic::ProgramSymbol;
 using gxbasic::SymbolKind;
 
 // LSP's SymbolKind and CompletionItemKind numbers.
-enum LspSymbol { kLspFunction = 12, kLspVariable = 13, kLspConstant = 14, kLspArray = 18 };
+enum LspSymbol {
+  kLspFunction = 12,
+  kLspVariable = 13,
+  kLspConstant = 14,
+  kLspArray = 18,
+  kLspObject = 19
+};
 enum LspCompletion {
   kCompleteFunction = 3,
   kCompleteVariable = 6,
@@ -36,6 +42,8 @@ int SymbolNumber(SymbolKind kind) {
       return kLspArray;
     case SymbolKind::Constant:
       return kLspConstant;
+    case SymbolKind::Menu:
+      return kLspObject;
     case SymbolKind::Variable:
     case SymbolKind::Parameter:
       return kLspVariable;
@@ -66,6 +74,8 @@ const char* KindWords(const ProgramSymbol& symbol) {
       return symbol.scope.empty() ? "constant" : "local constant";
     case SymbolKind::Parameter:
       return "parameter";
+    case SymbolKind::Menu:
+      return "menu item";
     case SymbolKind::Variable:
       return symbol.scope.empty() ? "global variable" : "local variable";
   }
@@ -117,10 +127,12 @@ std::string IncludedName(const std::string& lineText) {
   return lineText.substr(open + 1, close - open - 1);
 }
 
-// The declaration as code: "Function F (a As Long) As Long", "total As Long", "Const Size".
+// The declaration as code: "Function F (a As Long) As Long", "total As Long", "Const Size",
+// "DefMenu fileMenu = "&File"".
 std::string Described(const ProgramSymbol& symbol) {
   if (IsProcedure(symbol.kind)) return symbol.detail;
   if (symbol.kind == SymbolKind::Constant) return "Const " + symbol.spelling;
+  if (symbol.kind == SymbolKind::Menu) return symbol.detail;
   std::string text = symbol.spelling + " " + symbol.detail;
   if (symbol.kind == SymbolKind::Array) text += " (array)";
   return text;

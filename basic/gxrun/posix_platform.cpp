@@ -45,6 +45,8 @@ void PosixPlatform::FreeExecutable(void* block, std::size_t bytes) {
   munmap(block, bytes == 0 ? 1 : bytes);
 }
 
+void PosixPlatform::FlushPrinted() { std::fflush(stdout); }
+
 void PosixPlatform::SetProgramFile(const std::string& path) {
   programPath_ = system_->FullPath(path);
 }

@@ -29,6 +29,7 @@ class PosixPlatform : public Platform {
                 std::string& answer) override;
   gx::SystemServices& System() override { return *system_; }
   std::string ProgramPath() override { return programPath_; }
+  void FlushPrinted() override;
   // The program file gxrun runs; made a full path.
   void SetProgramFile(const std::string& path);
 

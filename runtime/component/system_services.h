@@ -22,6 +22,7 @@ class SystemServices {
   virtual ~SystemServices() = default;
   // Starts the program a Windows command line names (no shell) and waits for it; a timeout of
   // 0 or less is no limit. windowShow is the Windows show value (ignored where there is none).
+  // The program writes to the standard output and error of this one.
   virtual ProgramOutcome RunProgram(const std::string& commandLine, int windowShow,
                                     double timeoutSeconds) = 0;
   // The same, hidden, collecting its standard output and error into output. A program that has

@@ -25,6 +25,8 @@ class PosixSystemServices : public SystemServices {
   ProgramOutcome RunProgram(const std::string& commandLine, int, double timeoutSeconds) override {
     HostRun how;
     how.timeoutSeconds = timeoutSeconds;
+    // As a console program's child on Windows, it writes where the program writes.
+    how.shareOutput = true;
     return RunHostProgramUntilEnd(SplitWindowsCommandLine(commandLine), how);
   }
 

@@ -60,19 +60,24 @@ bool ReadAvailable(int pipe, std::string& output, std::size_t limit, bool& overf
   }
 }
 
-// Starts the program and waits for it, at most timeoutSeconds when limited; with output, its
-// standard output and error go to a pipe read into output, else to /dev/null.
-ProgramOutcome SpawnAndWait(const std::vector<std::string>& arguments, double timeoutSeconds,
-                            bool limited, std::string* output, std::size_t outputLimit) {
+// Starts the program and waits for it, at most how.timeoutSeconds when limited; with an output,
+// its standard output and error go to a pipe read into it, else to this process's own ones when
+// shared, else to /dev/null.
+ProgramOutcome SpawnAndWait(const std::vector<std::string>& arguments, const HostRun& how,
+                            bool limited) {
+  const double timeoutSeconds = how.timeoutSeconds;
+  std::string* const output = how.output;
+  const std::size_t outputLimit = how.outputLimit;
   if (arguments.empty() || arguments[0].empty()) return {};
   int pipeEnds[2] = {-1, -1};
   if (output) {
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) return {};
     fcntl(pipeEnds[0], F_SETFL, fcntl(pipeEnds[0], F_GETFL) | O_NONBLOCK);
   }
-  HostSpawn how;
-  if (output) how.outputTo = pipeEnds[1];
-  const pid_t pid = SpawnHostProgram(arguments, how);
+  HostSpawn spawn;
+  if (output) spawn.outputTo = pipeEnds[1];
+  spawn.shareOutput = how.shareOutput;
+  const pid_t pid = SpawnHostProgram(arguments, spawn);
   if (output) close(pipeEnds[1]);
   bool pipeOpen = output != nullptr;
   bool overflowing = false;
@@ -111,18 +116,23 @@ ProgramOutcome SpawnAndWait(const std::vector<std::string>& arguments, double ti
 }  // namespace
 
 ProgramRun RunHostProgram(const std::vector<std::string>& arguments, double timeoutSeconds) {
-  return SpawnAndWait(arguments, timeoutSeconds, true, nullptr, 0).run;
+  HostRun how;
+  how.timeoutSeconds = timeoutSeconds;
+  return SpawnAndWait(arguments, how, true).run;
 }
 
 ProgramRun CaptureHostProgram(const std::vector<std::string>& arguments, double timeoutSeconds,
                               std::string& output) {
-  return SpawnAndWait(arguments, timeoutSeconds, true, &output, kCapturedOutputLimit).run;
+  HostRun how;
+  how.timeoutSeconds = timeoutSeconds;
+  how.output = &output;
+  how.outputLimit = kCapturedOutputLimit;
+  return SpawnAndWait(arguments, how, true).run;
 }
 
 ProgramOutcome RunHostProgramUntilEnd(const std::vector<std::string>& arguments,
                                       const HostRun& how) {
-  return SpawnAndWait(arguments, how.timeoutSeconds, how.timeoutSeconds > 0, how.output,
-                      how.outputLimit);
+  return SpawnAndWait(arguments, how, how.timeoutSeconds > 0);
 }
 
 #endif

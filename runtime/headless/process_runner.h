@@ -19,11 +19,13 @@ ProgramRun CaptureHostProgram(const std::vector<std::string>& arguments, double 
 
 // How RunHostProgramUntilEnd runs a program: a timeout of 0 or less is no limit; with output, its
 // standard output and error are collected there, at most outputLimit bytes (a program that writes
-// more is ended as at the time limit).
+// more is ended as at the time limit); else they are this process's own when shareOutput, else
+// /dev/null.
 struct HostRun {
   double timeoutSeconds = 0;
   std::string* output = nullptr;
   std::size_t outputLimit = 0;
+  bool shareOutput = false;
 };
 
 // As above, with the exit code of a program that finished (128 + N when signal N ended it).

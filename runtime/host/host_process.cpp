@@ -24,7 +24,7 @@ pid_t SpawnHostProgram(const std::vector<std::string>& arguments, const HostSpaw
   for (int fd = 1; fd <= 2; ++fd) {
     if (how.outputTo >= 0) {
       posix_spawn_file_actions_adddup2(&actions, how.outputTo, fd);
-    } else {
+    } else if (!how.shareOutput) {
       posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_WRONLY, 0);
     }
   }

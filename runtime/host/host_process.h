@@ -9,8 +9,10 @@
 namespace gx {
 
 struct HostSpawn {
-  // Standard output and error go to this descriptor; -1 sends them to /dev/null.
+  // Standard output and error go to this descriptor.
   int outputTo = -1;
+  // Without outputTo: they stay this process's own instead of going to /dev/null.
+  bool shareOutput = false;
   // The child starts with no signal blocked, whatever its parent holds back.
   bool unblockSignals = false;
 };

@@ -110,6 +110,7 @@ printf 'SUB a\nmov eax, 1\nEND SUB\n' | both_options "include is the source" src
 printf 'SUB a\nmov eax, 1\nEND SUB\n' | both_options "include directory missing" src.Talvas none/out.Inc
 printf 'SUB a\ntimes 300 db 0x90\nEND SUB\nFUNCTION b x\ndb 1, 2, 3\nmov eax, x\nEND FUNCTION\n' |
   both_options "long code" src.Talvas out.Inc
+printf 'SUB big\ntimes 16777216 db 0x90\nEND SUB\nSUB fits\nret\nEND SUB\n' | run_case "binary too large" src.Talvas out.Inc ""
 printf 'SUB a\n%%error one\nmov eax, 1\n%%warning two\nEND SUB\n' | both_options "assembler messages" src.Talvas out.Inc
 printf 'sub eax, 4\nSUB a\nret\nEND SUB\nmov eax, 1\n' | both_options "text outside blocks" src.Talvas out.Inc
 

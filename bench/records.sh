@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# n-body with the bodies as an array of records, the same program with parallel arrays, and Lua
+# 5.4 with tables: mean times (hyperfine) and the records/arrays and records/Lua ratios. All three
+# must print the same energies, or the row says so.
+#
+#   bench/records.sh [RUNS]     RUNS: timed runs per program (default 5)
+#   GXRUN=path/to/gxrun         use this gxrun instead of building a Release one in build/bench
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs="${1:-5}"
+lua="${LUA:-lua5.4}"
+if [[ -z "${GXRUN:-}" ]]; then
+  cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build/bench --target gxrun -j "${JOBS:-4}" >/dev/null
+  GXRUN=build/bench/bin/gxrun
+fi
+for tool in "$GXRUN" "$lua" hyperfine jq; do
+  command -v "$tool" >/dev/null || { echo "records.sh: $tool not found" >&2; exit 2; }
+done
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+records=$("$GXRUN" bench/basic/nbody_records.gxb | tr '\n' ' ')
+arrays=$("$GXRUN" bench/basic/nbody_arrays.gxb | tr '\n' ' ')
+tables=$("$lua" bench/lua/nbody_tables.lua | tr '\n' ' ')
+note="$records"
+[[ "$records" == "$arrays" && "$records" == "$tables" ]] ||
+  note="DIFFERENT: records $records, arrays $arrays, lua $tables"
+hyperfine --style none --warmup 1 --runs "$runs" --export-json "$scratch/nbody.json" \
+  "$GXRUN bench/basic/nbody_records.gxb" "$GXRUN bench/basic/nbody_arrays.gxb" \
+  "$lua bench/lua/nbody_tables.lua" >/dev/null
+mean() { jq ".results[$1].mean" "$scratch/nbody.json"; }
+printf '%-16s %10s\n' program seconds
+printf '%-16s %10.3f\n' records "$(mean 0)" arrays "$(mean 1)" lua_tables "$(mean 2)"
+printf 'records/arrays %.2f  records/lua %.2f  energies %s\n' \
+  "$(jq -n "$(mean 0) / $(mean 1)")" "$(jq -n "$(mean 0) / $(mean 2)")" "$note"
