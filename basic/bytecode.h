@@ -24,6 +24,10 @@ struct Instruction {
   std::int32_t a = 0, b = 0, c = 0;
 };
 
+// Where a procedure leaves its result: nowhere (a Sub), numeric slot 0 or string slot 0. The
+// bytecode stores it as a number; the verifier refuses any other.
+enum class ResultKind : std::uint8_t { None = 0, Number = 1, String = 2 };
+
 struct ProcedureInfo {
   std::string name;  // as written, for messages
   std::int32_t entry = 0;
@@ -31,7 +35,7 @@ struct ProcedureInfo {
   std::int32_t stringSlots = 0;
   std::int32_t numberParams = 0;  // slots filled by the caller (a numeric result's slot 0 included)
   std::int32_t stringParams = 0;  // likewise (a String result's slot 0 included)
-  std::uint8_t resultKind = 0;    // 0 none, 1 numeric slot 0, 2 string slot 0
+  ResultKind resultKind = ResultKind::None;
 };
 
 struct NativeInfo {
@@ -93,7 +97,7 @@ struct CompiledProgram {
   std::vector<ArrayInfo> arrays;
   std::vector<LibraryImport> library;
   std::vector<MenuInfo> menus;
-  std::int32_t popupOpenProcedure = -1;   // Popup_Open
+  std::int32_t popupOpenProcedure = -1;    // Popup_Open
   std::int32_t windowCloseProcedure = -1;  // Window_Close
   std::vector<std::string> files;
   std::string title;  // MsgBox title: the program file's base name

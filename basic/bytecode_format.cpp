@@ -124,7 +124,7 @@ std::string SerializeProgram(const CompiledProgram& program) {
     out.I32(info.stringSlots);
     out.I32(info.numberParams);
     out.I32(info.stringParams);
-    out.U32(info.resultKind);
+    out.U32(std::uint32_t(info.resultKind));
   }
   out.U32(std::uint32_t(program.natives.size()));
   for (const NativeInfo& native : program.natives) {
@@ -220,7 +220,7 @@ std::shared_ptr<const CompiledProgram> DeserializeProgram(std::string_view bytes
     info.stringSlots = in.I32();
     info.numberParams = in.I32();
     info.stringParams = in.I32();
-    info.resultKind = std::uint8_t(std::min<std::uint32_t>(in.U32(), 255));
+    info.resultKind = ResultKind(std::min<std::uint32_t>(in.U32(), 255));
     program->procedures.push_back(info);
   }
   for (std::uint32_t i = 0, n = in.Count(20); i < n; ++i) {

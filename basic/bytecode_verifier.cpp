@@ -21,7 +21,8 @@ bool MenusHold(const CompiledProgram& program) {
     if (procedure == -1) return true;
     if (procedure <= 0 || std::size_t(procedure) >= program.procedures.size()) return false;
     const ProcedureInfo& info = program.procedures[std::size_t(procedure)];
-    return info.resultKind == 0 && info.stringParams == 0 && info.numberParams == numbers;
+    return info.resultKind == ResultKind::None && info.stringParams == 0 &&
+           info.numberParams == numbers;
   };
   for (const MenuInfo& menu : program.menus) {
     if (menu.count < 1 || menu.count > kMaxMenuItems || menu.firstItem != next ||
@@ -58,7 +59,8 @@ bool VerifyTables(const CompiledProgram& program, std::string& whyNot) {
   }
   // The machine starts at instruction 0 in the top level's frame, whatever the table says.
   if (program.procedures[0].entry != 0 || program.procedures[0].numberParams != 0 ||
-      program.procedures[0].stringParams != 0 || program.procedures[0].resultKind != 0) {
+      program.procedures[0].stringParams != 0 ||
+      program.procedures[0].resultKind != ResultKind::None) {
     whyNot = "the top level does not start the code";
     return false;
   }
@@ -66,9 +68,10 @@ bool VerifyTables(const CompiledProgram& program, std::string& whyNot) {
     if (info.entry < 0 || info.entry >= codeSize || info.numberSlots < 0 || info.stringSlots < 0 ||
         info.numberParams < 0 || info.numberParams > info.numberSlots || info.stringParams < 0 ||
         info.stringParams > info.stringSlots || info.numberSlots > kMaxFrameSlots ||
-        info.stringSlots > kMaxFrameSlots || info.resultKind > 2 ||
-        (info.resultKind == 1 && info.numberParams < 1) ||
-        (info.resultKind == 2 && info.stringParams < 1)) {
+        info.stringSlots > kMaxFrameSlots ||
+        std::uint8_t(info.resultKind) > std::uint8_t(ResultKind::String) ||
+        (info.resultKind == ResultKind::Number && info.numberParams < 1) ||
+        (info.resultKind == ResultKind::String && info.stringParams < 1)) {
       whyNot = "a procedure entry is damaged";
       return false;
     }
@@ -182,8 +185,9 @@ bool SpecialRulesHold(const Context& at, const Instruction& ins) {
     case Op::AddressOf: {
       // A callback entry passes Long words only and gives EAX a Long or nothing.
       const ProcedureInfo& callee = program.procedures[std::size_t(ins.b)];
-      return callee.resultKind != 2 && callee.stringParams == 0 &&
-             callee.numberParams - (callee.resultKind == 1 ? 1 : 0) <= kMaxCallbackArguments;
+      return callee.resultKind != ResultKind::String && callee.stringParams == 0 &&
+             callee.numberParams - (callee.resultKind == ResultKind::Number ? 1 : 0) <=
+                 kMaxCallbackArguments;
     }
     case Op::CallLibrary: {
       const LibraryImport& import = program.library[std::size_t(ins.a)];

@@ -585,7 +585,7 @@ void Compiler::CompileProcedure(const Stmt& stmt) {
     result.type = def.result;
     result.slot = NewSlot(def.result);
     Declare("result", "Result", result);
-    info.resultKind = def.result == ValueType::String ? 2 : 1;
+    info.resultKind = def.result == ValueType::String ? ResultKind::String : ResultKind::Number;
   }
   const std::vector<StorageType>& types = ParameterTypes(def);
   for (std::size_t i = 0; i < def.params.size(); ++i) {

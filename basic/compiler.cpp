@@ -66,10 +66,10 @@ std::shared_ptr<CompiledProgram> Compiler::Run() {
   program_->procedures[0].numberSlots = main.numberMax;
   program_->procedures[0].stringSlots = main.stringMax;
   CheckFrameSize("the program", main);
-  Append(main, 0);
+  Append(main);
   for (auto& pending : compiled_) {
     program_->procedures[pending.first].entry = std::int32_t(program_->code.size());
-    Append(*pending.second, pending.first);
+    Append(*pending.second);
   }
   if (errorCount_ > 0) return nullptr;
   return program_;
@@ -129,7 +129,7 @@ void Compiler::Peephole(FunctionState& state) {
   }
 }
 
-void Compiler::Append(FunctionState& state, int procedure) {
+void Compiler::Append(FunctionState& state) {
   Peephole(state);
   std::int32_t base = std::int32_t(program_->code.size());
   for (Instruction ins : state.code) {
@@ -140,7 +140,6 @@ void Compiler::Append(FunctionState& state, int procedure) {
     if (line.resume >= 0) line.resume += base;
     program_->lines.push_back(line);
   }
-  (void)procedure;
 }
 
 int Compiler::NewNumber() {

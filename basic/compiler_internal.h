@@ -127,7 +127,7 @@ class Compiler {
   void PatchTo(int instruction, int target);
   void PatchAll(const std::vector<int>& jumps, int target);
   void Peephole(FunctionState& state);
-  void Append(FunctionState& state, int procedure);
+  void Append(FunctionState& state);
   int NewNumber();
   int NewString();
   int NewSlot(ValueType type);

@@ -48,7 +48,7 @@ struct Frame {
 struct Callee {
   const Instruction* entry;
   std::int32_t numberSlots, numberParams, stringSlots, stringParams;
-  std::uint8_t resultKind;
+  ResultKind resultKind;
 };
 
 // Unwinds the interpreter to the statement that made the native call or served the event after
@@ -525,7 +525,7 @@ std::uint32_t Machine::RunCallback(int procedure, const std::uint32_t* args) {
     std::string* S = strings_.data() + stringBase;
     for (std::int32_t i = 0; i < callee.stringSlots; ++i) S[i].clear();
     // Long parameters only: the compiler refuses AddressOf of any other procedure.
-    std::int32_t first = callee.resultKind == 1 ? 1 : 0;
+    std::int32_t first = callee.resultKind == ResultKind::Number ? 1 : 0;
     for (std::int32_t i = first; i < callee.numberParams; ++i)
       N[i].l = std::int32_t(args[i - first]);
     Frame& frame = frames_[std::size_t(depth)];
@@ -551,7 +551,7 @@ std::uint32_t Machine::RunCallback(int procedure, const std::uint32_t* args) {
     }
     if (endReached_) {
       EndFromCallback(false, endCode_, std::string());
-    } else if (callee.resultKind == 1) {
+    } else if (callee.resultKind == ResultKind::Number) {
       value = std::uint32_t(numbers_[numberBase].l);
     }
   } catch (const ProgramEnding&) {
@@ -584,7 +584,7 @@ std::int32_t Machine::AddressOf(int procedure) {
   void*& entry = callbacks_[std::size_t(procedure)];
   if (!entry) {
     const ProcedureInfo& info = program_.procedures[std::size_t(procedure)];
-    int count = info.numberParams - (info.resultKind == 1 ? 1 : 0);
+    int count = info.numberParams - (info.resultKind == ResultKind::Number ? 1 : 0);
     std::string whyNot;
     entry = platform_.CreateCallback(*this, procedure, count, info.name, whyNot);
     if (!entry) Raise(ErrorNumber::CannotBind, "AddressOf " + info.name + " failed: " + whyNot);
@@ -1089,8 +1089,8 @@ L_Call : {
   for (Slot *slot = N + callee.numberParams, *end = N + callee.numberSlots; slot < end; ++slot)
     slot->d = 0;
   for (std::int32_t i = callee.stringParams; i < callee.stringSlots; ++i) S[i].clear();
-  if (callee.resultKind == 1) N[0].d = 0;
-  if (callee.resultKind == 2) S[0].clear();
+  if (callee.resultKind == ResultKind::Number) N[0].d = 0;
+  if (callee.resultKind == ResultKind::String) S[0].clear();
   // A call clears its frame: a large one counts as the jumps that much work would take.
   const std::uint64_t work = 1 + (std::uint64_t(callee.numberSlots) + callee.stringSlots) / 64;
   Charge(work);
