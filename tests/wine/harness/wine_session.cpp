@@ -226,6 +226,9 @@ void WineSession::BootPrefix() {
   RunProcess({"wineserver", "-w"}, "", Environment(), 180);
   if (boot.timedOut) throw std::runtime_error("wineboot timed out");
   InstallWineFonts(prefix_);
+  // A server that stays until the session ends: one that quits between two programs can meet
+  // the next one's connection while it goes ("wine client error: recvmsg").
+  RunProcess({"wineserver", "-p"}, "", Environment(), 20);
 }
 
 RunResult WineSession::Wine(const std::vector<std::string>& programAndArgs, const std::string& cwd,
