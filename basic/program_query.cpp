@@ -70,6 +70,7 @@ class SymbolCollector {
         {StmtKind::Const, &SymbolCollector::Constant},
         {StmtKind::Procedure, &SymbolCollector::Procedure},
         {StmtKind::DefMenu, &SymbolCollector::Menu},
+        {StmtKind::TypeDef, &SymbolCollector::RecordType},
     };
     return table;
   }
@@ -93,9 +94,19 @@ class SymbolCollector {
 
   void Declare(const Stmt& stmt, const std::string& scope) {
     for (const DeclItem& item : stmt.items) {
+      std::string type = item.hasType && item.type.IsRecord()
+                             ? "As " + item.type.recordSpelling
+                             : AsType(item.hasType ? item.type.base : stmt.declType);
       Add(item.isArray ? SymbolKind::Array : SymbolKind::Variable, item.name, item.spelling,
-          stmt.file, item.line ? item.line : stmt.line, AsType(stmt.declType), scope);
+          stmt.file, item.line ? item.line : stmt.line, type, scope);
     }
+  }
+
+  void RecordType(const Stmt& stmt, const std::string& scope) {
+    if (!stmt.record) return;
+    const RecordDef& record = *stmt.record;
+    Add(SymbolKind::Record, record.name, record.spelling, record.file, record.line,
+        "Type " + record.spelling, scope);
   }
 
   void Menu(const Stmt& stmt, const std::string& scope) {

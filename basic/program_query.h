@@ -18,7 +18,8 @@ enum class SymbolKind {
   Array,
   Constant,
   Parameter,
-  Menu
+  Menu,
+  Record
 };
 
 struct ProgramSymbol {

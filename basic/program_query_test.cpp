@@ -42,7 +42,11 @@ TEST(QueryProgram, SymbolsStandWhereTheyAreDeclaredAndLocalsHideGlobals) {
       "Print Twice(count)\n";
   reader.files["lib.gxb"] =
       "Declare Function Beep Lib \"kernel32\" (a As Long, b As Long) As Long\n"
-      "DefMenu fileMenu = \"&File\", recent (1 To 4) = \"-\"\n";
+      "DefMenu fileMenu = \"&File\", recent (1 To 4) = \"-\"\n"
+      "Type Point\n"
+      "    x As Long : y As Long\n"
+      "End Type\n"
+      "Dim corner As Point, bodies (1 To 3) As Point, size As Double\n";
   ProgramFacts facts = QueryProgram("main.gxb", reader);
   ASSERT_TRUE(facts.errors.empty()) << facts.errors[0].message;
   const struct {
@@ -63,6 +67,10 @@ TEST(QueryProgram, SymbolsStandWhereTheyAreDeclaredAndLocalsHideGlobals) {
       {"result", 9, SymbolKind::Variable, "main.gxb", 4, "As Long"},
       {"filemenu", 11, SymbolKind::Menu, "lib.gxb", 2, "DefMenu fileMenu = \"&File\""},
       {"recent", 11, SymbolKind::Menu, "lib.gxb", 2, "DefMenu recent (array) = \"-\""},
+      {"point", 11, SymbolKind::Record, "lib.gxb", 3, "Type Point"},
+      {"corner", 11, SymbolKind::Variable, "lib.gxb", 6, "As Point"},
+      {"bodies", 11, SymbolKind::Array, "lib.gxb", 6, "As Point"},
+      {"size", 11, SymbolKind::Variable, "lib.gxb", 6, "As Double"},
       {"beep", 11, SymbolKind::NativeFunction, "lib.gxb", 1,
        "Function Beep (a As Long, b As Long) As Long (Lib \"kernel32\" Alias \"Beep\")"},
   };

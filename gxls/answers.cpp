@@ -43,6 +43,7 @@ int SymbolNumber(SymbolKind kind) {
     case SymbolKind::Constant:
       return kLspConstant;
     case SymbolKind::Menu:
+    case SymbolKind::Record:
       return kLspObject;
     case SymbolKind::Variable:
     case SymbolKind::Parameter:
@@ -76,6 +77,8 @@ const char* KindWords(const ProgramSymbol& symbol) {
       return "parameter";
     case SymbolKind::Menu:
       return "menu item";
+    case SymbolKind::Record:
+      return "record type";
     case SymbolKind::Variable:
       return symbol.scope.empty() ? "global variable" : "local variable";
   }
@@ -132,7 +135,7 @@ std::string IncludedName(const std::string& lineText) {
 std::string Described(const ProgramSymbol& symbol) {
   if (IsProcedure(symbol.kind)) return symbol.detail;
   if (symbol.kind == SymbolKind::Constant) return "Const " + symbol.spelling;
-  if (symbol.kind == SymbolKind::Menu) return symbol.detail;
+  if (symbol.kind == SymbolKind::Menu || symbol.kind == SymbolKind::Record) return symbol.detail;
   std::string text = symbol.spelling + " " + symbol.detail;
   if (symbol.kind == SymbolKind::Array) text += " (array)";
   return text;
