@@ -8,16 +8,11 @@
 #   SCRATCH=folder              where the 200 MB files go (default: a fresh folder under /tmp)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/bench_common.sh
 runs="${1:-5}"
 lua="${LUA:-lua5.4}"
-if [[ -z "${GXRUN:-}" ]]; then
-  cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build build/bench --target gxrun -j "${JOBS:-4}" >/dev/null
-  GXRUN=build/bench/bin/gxrun
-fi
-for tool in "$GXRUN" "$lua" hyperfine jq; do
-  command -v "$tool" >/dev/null || { echo "files.sh: $tool not found" >&2; exit 2; }
-done
+release_gxrun
+require_tools files.sh "$GXRUN" "$lua" hyperfine jq
 scratch=$(mktemp -d "${SCRATCH:-/tmp}/gx_files_bench.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 

@@ -7,16 +7,11 @@
 #   GXRUN=path/to/gxrun         use this gxrun instead of building a Release one in build/bench
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/bench_common.sh
 runs="${1:-5}"
 lua="${LUA:-lua5.4}"
-if [[ -z "${GXRUN:-}" ]]; then
-  cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build build/bench --target gxrun -j "${JOBS:-4}" >/dev/null
-  GXRUN=build/bench/bin/gxrun
-fi
-for tool in "$GXRUN" "$lua" hyperfine jq; do
-  command -v "$tool" >/dev/null || { echo "records.sh: $tool not found" >&2; exit 2; }
-done
+release_gxrun
+require_tools records.sh "$GXRUN" "$lua" hyperfine jq
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 

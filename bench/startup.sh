@@ -9,6 +9,7 @@
 #   BUILD_ROOT=dir          where scripts/build put the trees (default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/bench_common.sh
 rounds="${1:-20}"
 bin="${BUILD_ROOT:-build}/win32/bin"
 native="${BUILD_ROOT:-build}/native/bin"
@@ -20,16 +21,9 @@ for file in conlaunch.exe winlaunch.exe TORVENCC.DLL gxrun.exe hi_c.exe hi_windo
   [[ -f "$bin/$file" ]] || { echo "startup.sh: missing $bin/$file: run scripts/build" >&2; exit 1; }
 done
 [[ -x "$native/gxpack" ]] || { echo "startup.sh: missing $native/gxpack: run scripts/build" >&2; exit 1; }
-if [[ -z "${GXRUN:-}" ]]; then
-  # The test tree is a Debug build; speed is measured on an optimised one.
-  cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build build/bench --target gxrun -j "${JOBS:-4}" >/dev/null
-  GXRUN=build/bench/bin/gxrun
-fi
+release_gxrun
 GXRUN=$(realpath "$GXRUN")
-for tool in wine wineserver hyperfine jq Xvfb "$lua"; do
-  command -v "$tool" >/dev/null || { echo "startup.sh: $tool not found" >&2; exit 2; }
-done
+require_tools startup.sh wine wineserver hyperfine jq Xvfb "$lua"
 
 scratch=$(mktemp -d /tmp/gx-startup.XXXXXX)
 xvfb=""

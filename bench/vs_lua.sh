@@ -9,17 +9,11 @@
 #   GXRUN=path/to/gxrun                   use this gxrun instead of building a Release one
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/bench_common.sh
 runs="${1:-5}"
 shift || true
-if [[ -z "${GXRUN:-}" ]]; then
-  # The test tree is a Debug build; speed is measured on an optimised one.
-  cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build build/bench --target gxrun -j "${JOBS:-4}" >/dev/null
-  GXRUN=build/bench/bin/gxrun
-fi
-for tool in "$GXRUN" lua5.4 luajit /usr/bin/time md5sum; do
-  command -v "$tool" >/dev/null || { echo "vs_lua.sh: $tool not found" >&2; exit 2; }
-done
+release_gxrun
+require_tools vs_lua.sh "$GXRUN" lua5.4 luajit /usr/bin/time md5sum
 
 # name | checking size | what it prints there ("" = as the Lua twin does; md5:... = its digest)
 # | timing size
