@@ -323,7 +323,6 @@ bool Compiler::CompileLibraryFunction(const Expr& expr, const std::string& name,
 
 Operand Compiler::CompileLibraryCall(const LibraryFunction& function, const Expr& expr,
                                      const std::vector<ExprPtr>& args) {
-  const ValueType resultType = TypeOfResult(function.result);
   const bool numericResult =
       function.result == LibraryResult::Long || function.result == LibraryResult::Double;
   const bool stringResult = function.result == LibraryResult::String;
@@ -347,11 +346,20 @@ Operand Compiler::CompileLibraryCall(const LibraryFunction& function, const Expr
     return folded;
   }
   for (std::size_t i = 0; i < values.size(); ++i) StoreInto(values[i], slots[i]);
+  return EmitLibraryCall(function, numberBase, stringBase);
+}
+
+// The call whose arguments stand after its result's slot at the two bases; the temps end at the
+// result, which is what the call leaves.
+Operand Compiler::EmitLibraryCall(const LibraryFunction& function, int numberBase, int stringBase) {
+  const bool numericResult =
+      function.result == LibraryResult::Long || function.result == LibraryResult::Double;
+  const bool stringResult = function.result == LibraryResult::String;
   Emit(Op::CallLibrary, LibraryImportIndex(function), numberBase, stringBase);
   current_->numberTop = numberBase + (numericResult ? 1 : 0);
   current_->stringTop = stringBase + (stringResult ? 1 : 0);
   Operand result;
-  result.type = resultType;
+  result.type = TypeOfResult(function.result);
   result.slot = stringResult ? stringBase : numberBase;
   result.isTemp = true;
   return result;

@@ -77,14 +77,7 @@ Operand Compiler::CompileUi(const UiSignature& signature, const std::string& wha
     }
     StoreInto(value, slots[i]);
   }
-  Emit(Op::CallLibrary, LibraryImportIndex(*function), numberBase, stringBase);
-  current_->numberTop = numberBase + (numericResult ? 1 : 0);
-  current_->stringTop = stringBase + (stringResult ? 1 : 0);
-  Operand result;
-  result.type = resultType;
-  result.slot = stringResult ? stringBase : numberBase;
-  result.isTemp = true;
-  return result;
+  return EmitLibraryCall(*function, numberBase, stringBase);
 }
 
 Operand Compiler::MenuItemOperand(const Expr& expr) {

@@ -256,6 +256,7 @@ class Compiler {
   // Arguments in consecutive slots after the result's, then CallLibrary.
   Operand CompileLibraryCall(const LibraryFunction& function, const Expr& expr,
                              const std::vector<ExprPtr>& args);
+  Operand EmitLibraryCall(const LibraryFunction& function, int numberBase, int stringBase);
   bool FoldLibraryCall(const LibraryFunction& function, const std::vector<Operand>& values,
                        Operand& result);
   int LibraryImportIndex(const LibraryFunction& function);
