@@ -5,7 +5,7 @@
 
 #include "basic/test_support.h"
 #include "basic/ui_functions.h"
-#include "runtime/headless/headless_runtime.h"
+#include "runtime/testing/headless_runtime.h"
 #include "runtime/testing/temp_dir.h"
 
 namespace gxbasic {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "runtime/headless/headless_runtime.h"
+#include "runtime/testing/headless_runtime.h"
 #include "runtime/testing/temp_dir.h"
 #include "tool/compile/batch_progress.h"
 #include "tool/compile/include_text.h"

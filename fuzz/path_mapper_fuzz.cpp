@@ -9,7 +9,7 @@
 #include <string>
 
 #include "fuzz/fuzz_input.h"
-#include "runtime/headless/path_mapper.h"
+#include "runtime/host/path_mapper.h"
 #include "runtime/testing/temp_dir.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "fuzz/fuzz_input.h"
-#include "runtime/headless/profile_file.h"
+#include "runtime/host/profile_file.h"
 #include "runtime/testing/temp_dir.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_input.h"
-#include "runtime/headless/command_line.h"
+#include "runtime/host/command_line.h"
 #include "tool/compile/assembler_command_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,4 +1,4 @@
-// POSIX hosts: code page 1252, as the headless runtime upper-cases.
+// POSIX hosts: code page 1252, as the host runtime upper-cases.
 #include "runtime/component/windows_1252.h"
 #include "talvasc/ansi_upper_case.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "runtime/headless/path_mapper.h"
+#include "runtime/host/path_mapper.h"
 
 #if !defined(_WIN32)
 #include <unistd.h>

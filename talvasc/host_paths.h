@@ -1,6 +1,6 @@
 #pragma once
 // The paths a user gives talvasc, as the compile names them: Windows paths. On a POSIX host the
-// host's root is drive Z:, as the headless runtime maps it.
+// host's root is drive Z:, as the host runtime maps it.
 #include <string>
 
 namespace gx {

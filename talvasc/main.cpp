@@ -6,8 +6,8 @@
 #include <string>
 
 #include "runtime/component/exit_status.h"
-#include "runtime/headless/headless_runtime.h"
-#include "runtime/headless/source_date_epoch.h"
+#include "runtime/host/host_runtime.h"
+#include "runtime/host/source_date_epoch.h"
 #include "talvasc/ansi_upper_case.h"
 #include "talvasc/diagnostics.h"
 #include "talvasc/host_paths.h"
@@ -58,7 +58,7 @@ int Compile(const Options& options) {
   const std::string nasm = talvasc::FindAssembler(options.nasm, tried);
   if (nasm.empty()) return Refuse("assembler not found or not runnable: " + tried);
 
-  gx::HeadlessRuntime runtime;
+  gx::HostRuntime runtime;
   // Names as written: on Linux the user's files are case-sensitive, and matching every new name
   // against its whole directory made each output cost a directory scan.
   runtime.Paths().SetMatchCase(false);

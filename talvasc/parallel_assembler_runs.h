@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/headless/path_mapper.h"
+#include "runtime/host/path_mapper.h"
 #include "tool/compile/compiler.h"
 
 namespace talvasc {

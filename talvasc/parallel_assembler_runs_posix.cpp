@@ -9,7 +9,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "runtime/headless/command_line.h"
+#include "runtime/host/command_line.h"
 #include "runtime/host/host_process.h"
 #include "talvasc/parallel_assembler_runs.h"
 

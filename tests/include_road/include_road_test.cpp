@@ -13,7 +13,7 @@
 #include "basic/basic.h"
 #include "basic/memory_platform.h"
 #include "basic/memory_source_reader.h"
-#include "runtime/headless/headless_runtime.h"
+#include "runtime/testing/headless_runtime.h"
 #include "runtime/testing/temp_dir.h"
 #include "tool/compile/batch_progress.h"
 

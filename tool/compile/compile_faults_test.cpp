@@ -13,7 +13,7 @@
 #include <fstream>
 #include <map>
 
-#include "runtime/headless/process_runner.h"
+#include "runtime/host/process_runner.h"
 #include "runtime/host/text_file.h"
 #include "runtime/testing/file_size_limit.h"
 #include "tool/testing/compile_fixture.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "runtime/headless/headless_runtime.h"
+#include "runtime/testing/headless_runtime.h"
 #include "tool/menu_captions.h"
 #include "tool/tool.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/headless/headless_runtime.h"
+#include "runtime/testing/headless_runtime.h"
 #include "runtime/testing/temp_dir.h"
 #include "tool/menu_captions.h"
 #include "tool/tool.h"

@@ -1,6 +1,6 @@
 #include "tests/wine/compile/headless_reference.h"
 
-#include "runtime/headless/headless_runtime.h"
+#include "runtime/testing/headless_runtime.h"
 #include "tests/wine/harness/wine_session.h"
 #include "tool/compile/batch_progress.h"
 

@@ -1,4 +1,4 @@
-#include "runtime/headless/headless_editor.h"
+#include "runtime/testing/headless_editor.h"
 
 #include <algorithm>
 

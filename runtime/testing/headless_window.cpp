@@ -1,4 +1,4 @@
-#include "runtime/headless/headless_window.h"
+#include "runtime/testing/headless_window.h"
 
 namespace gx {
 

@@ -1,4 +1,4 @@
-#include "runtime/headless/path_mapper.h"
+#include "runtime/host/path_mapper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "runtime/headless/profile_file.h"
+#include "runtime/host/profile_file.h"
 
 #include <gtest/gtest.h>
 

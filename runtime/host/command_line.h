@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/headless/path_mapper.h"
+#include "runtime/host/path_mapper.h"
 
 namespace gx {
 

@@ -1,4 +1,4 @@
-#include "runtime/headless/process_runner.h"
+#include "runtime/host/process_runner.h"
 
 #include <cerrno>
 #include <chrono>

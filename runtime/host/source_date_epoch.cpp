@@ -1,4 +1,4 @@
-#include "runtime/headless/source_date_epoch.h"
+#include "runtime/host/source_date_epoch.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "runtime/headless/command_line.h"
+#include "runtime/host/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -13,9 +13,9 @@
 
 #include "runtime/component/system_services.h"
 #include "runtime/component/windows_1252.h"
-#include "runtime/headless/command_line.h"
-#include "runtime/headless/process_runner.h"
-#include "runtime/headless/profile_file.h"
+#include "runtime/host/command_line.h"
+#include "runtime/host/process_runner.h"
+#include "runtime/host/profile_file.h"
 
 namespace gx {
 namespace {

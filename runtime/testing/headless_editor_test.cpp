@@ -1,4 +1,4 @@
-#include "runtime/headless/headless_editor.h"
+#include "runtime/testing/headless_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <iterator>
 #include <optional>
 
-#include "runtime/headless/path_mapper.h"
+#include "runtime/host/path_mapper.h"
 #include "runtime/host/stdio_file_system.h"
 #include "runtime/testing/editor_contract.h"
 #include "runtime/testing/temp_dir.h"

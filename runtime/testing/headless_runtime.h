@@ -1,19 +1,16 @@
 #pragma once
-// The runtime in memory for tests and the batch compiler: scripted user, recorded output, real
-// files and processes under a Windows path mapping.
+// The scripted runtime of the tests: a user in memory (window, editor, dialogs, boxes, clipboard,
+// tone, clock) on the host runtime's real files and processes under a Windows path mapping.
 #include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "runtime/component/runtime.h"
-#include "runtime/component/windows_1252.h"
-#include "runtime/headless/headless_editor.h"
-#include "runtime/headless/headless_window.h"
-#include "runtime/headless/path_mapper.h"
-#include "runtime/headless/program_ended.h"
-#include "runtime/host/stdio_file_system.h"
+#include "runtime/host/host_runtime.h"
+#include "runtime/testing/headless_editor.h"
+#include "runtime/testing/headless_window.h"
+#include "runtime/testing/script_exhausted.h"
 
 namespace gx {
 
@@ -29,10 +26,10 @@ namespace gx {
 //   SetClipboardText / ClipboardText
 //   UseVirtualClock(start, tick), AdvanceClock(s), SetEventHook(fn), ProcessEventsCount()
 //   Tones(), SetDateText / SetTimeText, SetExecutablePath / SetExecutableName
-//   Paths() (drive roots), HostPath(p)
+//   Paths() (drive roots), HostPath(p), UpperCase, profile files: HostRuntime's
 //   ProgramRuns() (every command line), SetProgramRunner(fn) (instead of a real process),
 //   SetOutputRunner(fn) (instead of a real process whose output is read)
-class HeadlessRuntime : public Runtime {
+class HeadlessRuntime : public HostRuntime {
  public:
   enum class DialogKind { Open, Save };
   struct DialogRun {
@@ -69,26 +66,16 @@ class HeadlessRuntime : public Runtime {
   bool ClipboardHasText() override { return !clipboard_.empty(); }
   std::string ReadClipboardText() override { return clipboard_; }
   void WriteClipboardText(const std::string& text) override { clipboard_ = text; }
-  // As Windows in code page 1252, the ANSI code page of a Western Windows.
-  std::string UpperCase(const std::string& text) override { return UpperCaseWindows1252(text); }
   double Seconds() override;
   // Virtual clock: advances one tick, then runs the event hook. Real clock: the hook, then a
   // pause of a millisecond so that a wait loop does not spin.
   void ProcessEvents() override;
   void Tone(int frequency, int ticks) override { tones_.push_back({frequency, ticks}); }
-  // The fixed clock if set; else SOURCE_DATE_EPOCH (UTC) if set; else the local time now.
+  // The fixed clock if set; else the host runtime's (SOURCE_DATE_EPOCH or the local time).
   WallClockTime WallClock() override;
   std::string ExecutablePath() override { return executablePath_; }
   std::string ExecutableName() override { return executableName_; }
-  // On the host file HostPath(file); see profile_file.h for the rules.
-  std::string ReadProfileString(const std::string& section, const std::string& key,
-                                const std::string& defaultValue, int bufferSize,
-                                const std::string& file) override;
-  bool WriteProfileString(const std::string& section, const std::string& key,
-                          const std::string& value, const std::string& file) override;
-  StdioFileSystem& Files() override { return files_; }
-  // Records commandLine; POSIX: splits it by the Windows rules, maps path arguments (also
-  // "-X" glued to a path), runs it without a shell (windowShow ignored). Windows: CreateProcessA.
+  // Records commandLine, then runs it as the host runtime does, or by the program runner.
   ProgramRun RunProgram(const std::string& commandLine, int windowShow,
                         double timeoutSeconds) override;
   // Records, splits and maps as RunProgram; the output of a real process is its standard output
@@ -147,10 +134,6 @@ class HeadlessRuntime : public Runtime {
   void SetExecutablePath(const std::string& path);
   void SetExecutableName(const std::string& name) { executableName_ = name; }
 
-  // Files: drive roots and case matching (path_mapper.h).
-  WindowsPathMapper& Paths() { return paths_; }
-  std::string HostPath(const std::string& path) const { return paths_.Map(path); }
-
   const std::vector<std::string>& ProgramRuns() const { return programRuns_; }
   void SetProgramRunner(ProgramRunner runner) { programRunner_ = std::move(runner); }
   void SetOutputRunner(OutputRunner runner) { outputRunner_ = std::move(runner); }
@@ -159,15 +142,6 @@ class HeadlessRuntime : public Runtime {
 
  private:
   bool RunDialog(DialogKind kind, std::deque<DialogAnswer>& answers, FileDialog& dialog);
-  // Seconds since the epoch for the date and time texts, and whether they are UTC.
-  WallClockTime LiveClock() const;
-  // Keeps commandLine in ProgramRuns() and returns its arguments, split and mapped to the host.
-  std::vector<std::string> RecordAndSplit(const std::string& commandLine);
-  void NoteProgramOutputs(const std::string& commandLine,
-                          const std::vector<std::string>& arguments);
-
-  WindowsPathMapper paths_;
-  StdioFileSystem files_;
   std::string clipboard_;
   HeadlessWindow window_;
   HeadlessEditor editor_;

@@ -1,4 +1,4 @@
-#include "runtime/headless/headless_runtime.h"
+#include "runtime/testing/headless_runtime.h"
 
 #include <gtest/gtest.h>
 
