@@ -559,8 +559,9 @@ class InScratchDirectory : public ::testing::Test {
 };
 
 TEST_F(InScratchDirectory, PathWithoutBackslashGivesAnEmptyDirectoryThatIsStored) {
-  t_.runtime.AnswerSaveDialog("plain.Talvas");
-  t_.runtime.AnswerSaveDialog("plain.Inc");
+  // The common dialogs give a full path; a name without one is the tool's to take all the same.
+  t_.runtime.AnswerAsWritten(gx::HeadlessRuntime::DialogKind::Save, "plain.Talvas");
+  t_.runtime.AnswerAsWritten(gx::HeadlessRuntime::DialogKind::Save, "plain.Inc");
   t_.runtime.AnswerConfirm(true);
   ASSERT_TRUE(t_.Click(kNew));
   const ToolState& s = t_.tool.State();

@@ -38,7 +38,9 @@ bool HostRuntime::RunSaveDialog(FileDialog& dialog) {
 void HostRuntime::ShowMessage(const std::string& text) {
   NeedsDesktop("the message \"" + text + "\"");
 }
-bool HostRuntime::Confirm(const std::string& text) { NeedsDesktop("the Yes/No box \"" + text + "\""); }
+bool HostRuntime::Confirm(const std::string& text) {
+  NeedsDesktop("the Yes/No box \"" + text + "\"");
+}
 bool HostRuntime::AskYesNo(const std::string& text, const std::string&) { return Confirm(text); }
 bool HostRuntime::ClipboardHasText() { NeedsDesktop("the clipboard"); }
 std::string HostRuntime::ReadClipboardText() { NeedsDesktop("the clipboard"); }
@@ -115,8 +117,8 @@ ProgramRun HostRuntime::RunProgram(const std::string& commandLine, int windowSho
   return run;
 }
 
-ProgramRun HostRuntime::CaptureProgramOutput(const std::string& commandLine,
-                                             double timeoutSeconds, std::string& output) {
+ProgramRun HostRuntime::CaptureProgramOutput(const std::string& commandLine, double timeoutSeconds,
+                                             std::string& output) {
   output.clear();
 #if defined(_WIN32)
   return CaptureWindowsCommandLine(commandLine, timeoutSeconds, output);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runtime/component/editor.h"
+#include "runtime/testing/contract_reporter.h"
 
 namespace gx {
 
@@ -23,13 +24,6 @@ struct EditorContractHost {
 
 // The text in double quotes with its line ends shown, so that a report tells "a\n" from "a\r\n".
 std::string ShowLineEnds(const std::string& text);
-
-// Receives one result per rule checked.
-class ContractReporter {
- public:
-  virtual ~ContractReporter() = default;
-  virtual void Report(const std::string& rule, bool held, const std::string& detail) = 0;
-};
 
 // Checks every rule and reports each one; the editor is left writable with an empty text.
 void CheckEditorContract(Editor& editor, const EditorContractHost& host,

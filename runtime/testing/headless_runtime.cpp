@@ -15,6 +15,19 @@ std::string Describe(HeadlessRuntime::DialogKind kind, const FileDialog& dialog)
          dialog.title + "\" has no scripted answer";
 }
 
+// As the common dialogs return a chosen name: a name without its folder lies in the folder the
+// dialog shows, one from a drive's root on that folder's drive; a drive or a share stands. A
+// dialog without an initial directory shows no folder of a program path here, so the name stays.
+std::string InFolderShown(const std::string& folder, const std::string& name) {
+  if (folder.empty() || name.empty()) return name;
+  const bool hasDrive = name.size() > 1 && name[1] == ':';
+  if (hasDrive || name.rfind("\\\\", 0) == 0) return name;
+  if (name[0] == '\\') {
+    return WindowsPathMapper::HasDrive(folder) ? folder.substr(0, 2) + name : name;
+  }
+  return folder.back() == '\\' ? folder + name : folder + "\\" + name;
+}
+
 }  // namespace
 
 HeadlessRuntime::HeadlessRuntime() : editor_(Files(), clipboard_) {}
@@ -30,13 +43,22 @@ HeadlessRuntime::DialogAnswer HeadlessRuntime::Cancel() {
   return [](FileDialog&) { return false; };
 }
 
-bool HeadlessRuntime::RunDialog(DialogKind kind, std::deque<DialogAnswer>& answers,
+void HeadlessRuntime::AnswerAsWritten(DialogKind kind, const std::string& path) {
+  (kind == DialogKind::Open ? openAnswers_ : saveAnswers_).push_back({Choose(path), false});
+}
+
+bool HeadlessRuntime::RunDialog(DialogKind kind, std::deque<ScriptedAnswer>& answers,
                                 FileDialog& dialog) {
   dialogRuns_.push_back({kind, dialog, false});
   if (answers.empty()) throw ScriptExhausted(Describe(kind, dialog));
-  DialogAnswer answer = std::move(answers.front());
+  ScriptedAnswer scripted = std::move(answers.front());
   answers.pop_front();
-  bool chosen = answer(dialog);
+  bool chosen = scripted.answer(dialog);
+  if (chosen) {
+    if (scripted.completed) dialog.fileName = InFolderShown(dialog.initialDir, dialog.fileName);
+  } else {
+    dialog = dialogRuns_.back().fields;  // a cancelled common dialog changes no field
+  }
   dialogRuns_.back().chosen = chosen;
   return chosen;
 }

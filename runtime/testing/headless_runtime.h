@@ -19,7 +19,9 @@ namespace gx {
 //   EndProgram()                    throws ProgramEnded; EndCount() counts the calls
 //   OpenPopup(), ClickPopup(c)      the editor's popup: runs onOpen, the visible items in order
 //   AnswerOpenDialog(path) / CancelOpenDialog() / ScriptOpenDialog(fn), and the same for Save:
-//                                   one queued answer per dialog run; none left -> ScriptExhausted
+//                                   one queued answer per dialog run; none left -> ScriptExhausted;
+//                                   a chosen name comes back as a full path, as from the common
+//                                   dialogs, unless answered by AnswerAsWritten(kind, path)
 //   DialogRuns()                    every dialog run: kind, its fields as they were, the outcome
 //   Messages()                      every box text (ShowMessage and Confirm), in order
 //   Confirmations(), AnswerConfirm(yes), SetConfirmDefault(answer or nullopt = throw)
@@ -41,7 +43,9 @@ class HeadlessRuntime : public HostRuntime {
     int frequency;
     int ticks;
   };
-  // Answers one dialog: may change the fields (fileName, filterIndex); returns its result.
+  // Answers one dialog: may change the fields (fileName, filterIndex); returns its result. As
+  // from the common dialogs, a chosen name without its folder comes back as the full path in the
+  // initial directory, and a cancel leaves every field as it was.
   using DialogAnswer = std::function<bool(FileDialog&)>;
   // Called instead of starting a process: the command line and its split, mapped arguments.
   using ProgramRunner =
@@ -93,10 +97,13 @@ class HeadlessRuntime : public HostRuntime {
   // Dialog script.
   void AnswerOpenDialog(const std::string& path) { ScriptOpenDialog(Choose(path)); }
   void CancelOpenDialog() { ScriptOpenDialog(Cancel()); }
-  void ScriptOpenDialog(DialogAnswer answer) { openAnswers_.push_back(std::move(answer)); }
+  void ScriptOpenDialog(DialogAnswer answer) { openAnswers_.push_back({std::move(answer), true}); }
   void AnswerSaveDialog(const std::string& path) { ScriptSaveDialog(Choose(path)); }
   void CancelSaveDialog() { ScriptSaveDialog(Cancel()); }
-  void ScriptSaveDialog(DialogAnswer answer) { saveAnswers_.push_back(std::move(answer)); }
+  void ScriptSaveDialog(DialogAnswer answer) { saveAnswers_.push_back({std::move(answer), true}); }
+  // A result no common dialog gives: path exactly as written, even without its folder (for a
+  // test of how a caller takes such a name).
+  void AnswerAsWritten(DialogKind kind, const std::string& path);
   // Sets fileName to path and returns true.
   static DialogAnswer Choose(const std::string& path);
   // Leaves the fields alone and returns false.
@@ -141,12 +148,16 @@ class HeadlessRuntime : public HostRuntime {
   int EndCount() const { return endCount_; }
 
  private:
-  bool RunDialog(DialogKind kind, std::deque<DialogAnswer>& answers, FileDialog& dialog);
+  struct ScriptedAnswer {
+    DialogAnswer answer;
+    bool completed;  // a chosen name is completed to a full path, as the common dialogs do
+  };
+  bool RunDialog(DialogKind kind, std::deque<ScriptedAnswer>& answers, FileDialog& dialog);
   std::string clipboard_;
   HeadlessWindow window_;
   HeadlessEditor editor_;
 
-  std::deque<DialogAnswer> openAnswers_, saveAnswers_;
+  std::deque<ScriptedAnswer> openAnswers_, saveAnswers_;
   std::vector<DialogRun> dialogRuns_;
   std::vector<std::string> messages_, confirmations_, confirmTitles_;
   std::deque<bool> confirmAnswers_;

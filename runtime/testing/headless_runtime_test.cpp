@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "runtime/testing/dialog_contract.h"
 #include "runtime/testing/temp_dir.h"
 
 namespace gx {
@@ -45,6 +46,81 @@ TEST(HeadlessRuntime, DialogsAnswerFromTheScriptAndAreRecorded) {
   EXPECT_EQ(runtime.DialogRuns().size(), 4u);  // the unanswered run is recorded too
 }
 
+// The person at the scripted dialogs: answers queued for the next run, the fields as recorded.
+class ScriptedDialogUser : public DialogUser {
+ public:
+  explicit ScriptedDialogUser(HeadlessRuntime& runtime) : runtime_(runtime) {}
+  void WillCancel(FileDialogKind kind) override { Script(kind, HeadlessRuntime::Cancel()); }
+  void WillChoose(FileDialogKind kind, int filterIndex, const std::string& typedName) override {
+    Script(kind, [filterIndex, typedName](FileDialog& dialog) {
+      dialog.filterIndex = filterIndex;
+      dialog.fileName = typedName;
+      return true;
+    });
+  }
+  ShownDialog LastShown() override {
+    if (runtime_.DialogRuns().empty()) return {};
+    const FileDialog& shown = runtime_.DialogRuns().back().fields;
+    return {true, shown.title, shown.initialDir, shown.fileName, shown.filterIndex};
+  }
+
+ private:
+  void Script(FileDialogKind kind, HeadlessRuntime::DialogAnswer answer) {
+    if (kind == FileDialogKind::Open) {
+      runtime_.ScriptOpenDialog(std::move(answer));
+    } else {
+      runtime_.ScriptSaveDialog(std::move(answer));
+    }
+  }
+  HeadlessRuntime& runtime_;
+};
+
+// The rules the common dialogs keep too (checked there under wine).
+TEST(HeadlessRuntime, KeepsTheDialogContract) {
+  TestTempDir dir;
+  HeadlessRuntime runtime;
+  runtime.Paths().SetDriveRoot('C', dir.Path());
+  ScriptedDialogUser user(runtime);
+  struct GoogleTestReporter : ContractReporter {
+    int rules = 0;
+    void Report(const std::string& rule, bool held, const std::string& detail) override {
+      ++rules;
+      EXPECT_TRUE(held) << rule << ": " << detail;
+    }
+  } reporter;
+  CheckDialogContract(runtime, user, "C:\\dialog rules", reporter);
+  EXPECT_GT(reporter.rules, 20);
+  EXPECT_EQ(runtime.PendingDialogAnswers(), 0u);
+  EXPECT_FALSE(std::filesystem::exists(dir / "dialog rules"));
+}
+
+// A name typed without its folder lies in the folder the dialog shows; one with a drive or a
+// share stands as typed. Without an initial directory there is no folder to join.
+TEST(HeadlessRuntime, AChosenNameBecomesAFullPathInTheInitialDirectory) {
+  struct Case {
+    const char* initialDir;
+    const char* typed;
+    const char* returned;
+  };
+  const Case cases[] = {
+      {"C:\\Work", "a.txt", "C:\\Work\\a.txt"},
+      {"C:\\Work\\", "a.txt", "C:\\Work\\a.txt"},
+      {"C:\\Work", "sub\\a.txt", "C:\\Work\\sub\\a.txt"},
+      {"C:\\Work", "D:\\b.txt", "D:\\b.txt"},
+      {"C:\\Work", "D:/b.txt", "D:/b.txt"},
+      {"C:\\Work", "\\\\server\\share\\c.txt", "\\\\server\\share\\c.txt"},
+      {"C:\\Work", "\\top.txt", "C:\\top.txt"},
+      {"", "plain.txt", "plain.txt"},
+  };
+  for (const Case& c : cases) {
+    HeadlessRuntime runtime;
+    runtime.AnswerSaveDialog(c.typed);
+    FileDialog dialog{"Save", "", c.initialDir, "", 1};
+    EXPECT_TRUE(runtime.RunSaveDialog(dialog));
+    EXPECT_EQ(dialog.fileName, c.returned) << c.initialDir << " + " << c.typed;
+  }
+}
+
 // As the real dialogs do, a cancelled one keeps the name it held: the caller must not take it.
 TEST(HeadlessRuntime, ACancelledDialogKeepsItsFileName) {
   HeadlessRuntime runtime;
@@ -56,6 +132,16 @@ TEST(HeadlessRuntime, ACancelledDialogKeepsItsFileName) {
   FileDialog save{"Save", "", "C:\\", "C:\\Work\\out.Inc", 1};
   EXPECT_FALSE(runtime.RunSaveDialog(save));
   EXPECT_EQ(save.fileName, "C:\\Work\\out.Inc");
+
+  // Whatever a scripted answer did to the fields before it cancelled.
+  runtime.ScriptOpenDialog([](FileDialog& dialog) {
+    dialog.fileName.clear();
+    dialog.filterIndex = 3;
+    return false;
+  });
+  EXPECT_FALSE(runtime.RunOpenDialog(open));
+  EXPECT_EQ(open.fileName, "C:\\Work\\src.Talvas");
+  EXPECT_EQ(open.filterIndex, 1);
 }
 
 TEST(HeadlessRuntime, BoxesAreRecordedAndConfirmAnswersFromItsQueue) {

@@ -6,13 +6,16 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/component/windows_1252.h"
+#include "runtime/testing/dialog_contract.h"
 #include "runtime/testing/editor_contract.h"
 #include "runtime/win32/file_dialogs.h"
 #include "runtime/win32/win32_runtime.h"
 #include "runtime/win32/windows_api.h"
+#include "tests/wine/runtime_smoke/common_dialog_user.h"
 
 namespace {
 
@@ -42,12 +45,16 @@ std::string MenuText(HMENU menu, UINT position) {
   return text;
 }
 
-// The editor rules both backends keep, reported as check lines.
+// The rules both backends keep, reported as check lines.
 class PrintingReporter : public gx::ContractReporter {
  public:
+  explicit PrintingReporter(std::string contract) : contract_(std::move(contract)) {}
   void Report(const std::string& rule, bool held, const std::string& detail) override {
-    Check(("editor contract: " + rule).c_str(), held, detail);
+    Check((contract_ + " contract: " + rule).c_str(), held, detail);
   }
+
+ private:
+  std::string contract_;
 };
 
 bool SetClipboardText(const std::string& text) {
@@ -79,11 +86,20 @@ void CheckEditorContract(gx::Editor& editor) {
     return static_cast<bool>(out << bytes);
   };
   host.folder = "";  // the current directory, the test's own
-  PrintingReporter reporter;
+  PrintingReporter reporter("editor");
   gx::CheckEditorContract(editor, host, reporter);
   for (const char* name : {"contract_saved.txt", "contract_crlf.txt", "contract_lf.txt"}) {
     DeleteFileA(name);
   }
+}
+
+// The open and save dialog rules both backends keep, on the common dialogs.
+void CheckDialogContract(gx::Runtime& runtime) {
+  char folder[MAX_PATH];
+  GetFullPathNameA("dialog rules", sizeof folder, folder, nullptr);
+  CommonDialogUser user;
+  PrintingReporter reporter("dialog");
+  gx::CheckDialogContract(runtime, user, folder, reporter);
 }
 
 CHARFORMAT2A SelectionFormat(HWND control) {
@@ -330,6 +346,7 @@ int main(int argc, char** argv) {
   Sleep(50);
   Check("clock advances", runtime.Seconds() - start >= 0.04);
   CheckEditorContract(runtime.TheEditor());
+  CheckDialogContract(runtime);
   CheckRichEditor(runtime);
   CheckMenuBar(runtime);
   CheckPopup(runtime);
