@@ -1,7 +1,9 @@
 // The GX BASIC compiler on any text: never a crash; every error names its file and a line of
 // it; at most twenty; a program that compiles stores as bytes that load back and store again
 // the same.
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "basic/basic.h"
 #include "fuzz/fuzz_input.h"
@@ -35,9 +37,7 @@ class FuzzSources : public gxbasic::SourceReader {
 };
 
 std::size_t LineCount(const std::string& text) {
-  std::size_t lines = 1;
-  for (char c : text) lines += c == '\n';
-  return lines;
+  return 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
 }  // namespace
@@ -46,12 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   gxfuzz::FuzzInput input(data, size);
   std::string main = input.NextPart();
   std::string included = input.Rest();
-  FuzzSources sources(main, included);
+  const std::size_t mostLines = std::max(LineCount(main), LineCount(included));
+  FuzzSources sources(std::move(main), std::move(included));
   gxbasic::CompileOutcome outcome = gxbasic::CompileProgram("main.bas", sources);
 
   FUZZ_CHECK((outcome.program == nullptr) != outcome.errors.empty());
   FUZZ_CHECK(outcome.errors.size() <= 20);
-  std::size_t mostLines = std::max(LineCount(main), LineCount(included));
   for (const gxbasic::Diagnostic& error : outcome.errors) {
     FUZZ_CHECK(!error.file.empty() && !error.message.empty());
     FUZZ_CHECK(error.line >= 1 && static_cast<std::size_t>(error.line) <= mostLines);
