@@ -226,7 +226,7 @@ class Parser {
     // The commonest syntax errors, a statement that cannot start so and one that goes on past
     // its end, are told here without a throw: under a sanitizer a throw costs more than the
     // parse of a whole line, and a mistyped program holds many of them.
-    const Token first = Peek();
+    const Token& first = Peek();
     if (first.kind != TokenKind::Include && first.kind != TokenKind::Name &&
         first.kind != TokenKind::Keyword) {
       StatementError(first, "expected a statement, found " + Describe(first));

@@ -2,6 +2,7 @@
 // it; at most twenty; a program that compiles stores as bytes that load back and store again
 // the same.
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -36,8 +37,17 @@ class FuzzSources : public gxbasic::SourceReader {
   int served_ = 0;
 };
 
+// memchr, not a loop over the characters: this file is built unoptimised, and every step of
+// such a loop was traced for coverage.
 std::size_t LineCount(const std::string& text) {
-  return 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  std::size_t lines = 1;
+  const char* end = text.data() + text.size();
+  for (const char* at = text.data();
+       (at = static_cast<const char*>(std::memchr(at, '\n', std::size_t(end - at)))) != nullptr;
+       ++at) {
+    ++lines;
+  }
+  return lines;
 }
 
 }  // namespace
