@@ -12,10 +12,11 @@ namespace talvasc {
 
 namespace {
 
-class FlockedFolder : public FolderLock {
+// The folder (or source) open; closing it lets go of its lock.
+class HeldFolder : public FolderLock {
  public:
-  explicit FlockedFolder(int descriptor) : descriptor_(descriptor) {}
-  ~FlockedFolder() override { close(descriptor_); }
+  explicit HeldFolder(int descriptor) : descriptor_(descriptor) {}
+  ~HeldFolder() override { close(descriptor_); }
 
  private:
   int descriptor_;
@@ -52,13 +53,17 @@ std::unique_ptr<FolderLock> LockSourceFolder(const std::string& sourcePath,
   if (!Flock(descriptor, LOCK_EX | LOCK_NB)) {
     if (errno == EWOULDBLOCK) {
       waiting();
-      if (Flock(descriptor, LOCK_EX)) return std::make_unique<FlockedFolder>(descriptor);
+      if (Flock(descriptor, LOCK_EX)) return std::make_unique<HeldFolder>(descriptor);
     }
+    // A file system without locks (some network and FUSE ones) cannot keep two runs apart, but
+    // a run alone there is as right as anywhere: it goes on without the lock.
+    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS || errno == EINVAL)
+      return std::make_unique<HeldFolder>(descriptor);
     why = "cannot lock " + locked + ": " + std::strerror(errno);
     close(descriptor);
     return nullptr;
   }
-  return std::make_unique<FlockedFolder>(descriptor);
+  return std::make_unique<HeldFolder>(descriptor);
 }
 
 }  // namespace talvasc
