@@ -173,11 +173,14 @@ class Parser {
     }
   }
   // A syntax error inside a statement names the line where the statement starts.
-  [[noreturn]] void Fail(const Token& at, const std::string& message) {
+  void StatementError(const Token& at, const std::string& message) {
     Token where = at;
     if (at.file == statementStart_.file && statementStart_.line > 0)
       where.line = statementStart_.line;
     Error(where, message);
+  }
+  [[noreturn]] void Fail(const Token& at, const std::string& message) {
+    StatementError(at, message);
     throw StatementAbandoned{};
   }
   void Error(const Token& at, const std::string& message) {
@@ -220,18 +223,34 @@ class Parser {
 
   void ParseStatementInto(Block& block) {
     statementStart_ = Peek();
+    // The commonest syntax errors, a statement that cannot start so and one that goes on past
+    // its end, are told here without a throw: under a sanitizer a throw costs more than the
+    // parse of a whole line, and a mistyped program holds many of them.
+    const Token& first = Peek();
+    if (first.kind != TokenKind::Include && first.kind != TokenKind::Name &&
+        first.kind != TokenKind::Keyword) {
+      StatementError(first, "expected a statement, found " + Describe(first));
+      SkipStatement();
+      return;
+    }
     try {
       auto stmt = ParseStatement();
       if (stmt) block.push_back(std::move(stmt));
-      ExpectStatementEnd();
-      // The included tokens come next, once the $Include line is done.
-      if (pendingInclude_) {
-        buffers_.push_back(std::move(*pendingInclude_));
-        pendingInclude_.reset();
-      }
     } catch (const StatementAbandoned&) {
       SkipStatement();
+      return;
     } catch (const BlockLeftOpen&) {
+      return;
+    }
+    if (!AtStatementEnd()) {
+      StatementError(Peek(), "expected the end of the statement, found " + Describe(Peek()));
+      SkipStatement();
+      return;
+    }
+    // The included tokens come next, once the $Include line is done.
+    if (pendingInclude_) {
+      buffers_.push_back(std::move(*pendingInclude_));
+      pendingInclude_.reset();
     }
   }
 

@@ -1,7 +1,10 @@
 // The GX BASIC compiler on any text: never a crash; every error names its file and a line of
 // it; at most twenty; a program that compiles stores as bytes that load back and store again
 // the same.
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <utility>
 
 #include "basic/basic.h"
 #include "fuzz/fuzz_input.h"
@@ -34,9 +37,16 @@ class FuzzSources : public gxbasic::SourceReader {
   int served_ = 0;
 };
 
+// memchr, not a loop over the characters: this file is built unoptimised, and every step of
+// such a loop was traced for coverage.
 std::size_t LineCount(const std::string& text) {
   std::size_t lines = 1;
-  for (char c : text) lines += c == '\n';
+  const char* end = text.data() + text.size();
+  for (const char* at = text.data();
+       (at = static_cast<const char*>(std::memchr(at, '\n', std::size_t(end - at)))) != nullptr;
+       ++at) {
+    ++lines;
+  }
   return lines;
 }
 
@@ -46,12 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   gxfuzz::FuzzInput input(data, size);
   std::string main = input.NextPart();
   std::string included = input.Rest();
-  FuzzSources sources(main, included);
+  const std::size_t mostLines = std::max(LineCount(main), LineCount(included));
+  FuzzSources sources(std::move(main), std::move(included));
   gxbasic::CompileOutcome outcome = gxbasic::CompileProgram("main.bas", sources);
 
   FUZZ_CHECK((outcome.program == nullptr) != outcome.errors.empty());
   FUZZ_CHECK(outcome.errors.size() <= 20);
-  std::size_t mostLines = std::max(LineCount(main), LineCount(included));
   for (const gxbasic::Diagnostic& error : outcome.errors) {
     FUZZ_CHECK(!error.file.empty() && !error.message.empty());
     FUZZ_CHECK(error.line >= 1 && static_cast<std::size_t>(error.line) <= mostLines);

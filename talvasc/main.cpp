@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "runtime/component/exit_status.h"
@@ -10,6 +11,7 @@
 #include "runtime/host/source_date_epoch.h"
 #include "talvasc/ansi_upper_case.h"
 #include "talvasc/diagnostics.h"
+#include "talvasc/folder_lock.h"
 #include "talvasc/host_paths.h"
 #include "talvasc/parallel_assembler_runs.h"
 #include "talvasc/terminal_progress.h"
@@ -76,6 +78,12 @@ int Compile(const Options& options) {
       morwick::RequestForFiles(sourcePath, includePath, nasmPath, !options.noDeclare);
   talvasc::TerminalProgress progress(runtime.Files(), !options.quiet && talvasc::IsTerminal(stderr),
                                      stderr);
+  std::string whyNotLocked;
+  const std::unique_ptr<talvasc::FolderLock> lock = talvasc::LockSourceFolder(
+      options.source,
+      [&] { progress.Show("waiting for another talvasc in the folder of " + options.source); },
+      whyNotLocked);
+  if (!lock) return Refuse(whyNotLocked);
   talvasc::ParallelAssemblerRuns runs(
       options.jobs.empty() ? talvasc::ProcessorCount() : JobCount(options.jobs), runtime.Paths());
   std::map<std::string, int> versions;

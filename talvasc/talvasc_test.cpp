@@ -134,6 +134,69 @@ TEST_F(Talvasc, ManyAtOnceGiveTheIncludeOfOneAtATime) {
   EXPECT_NE(ReadHost("src.Inc").find("' ----- START ASM F23 -----"), std::string::npos);
 }
 
+// Two runs started together in one folder (a parallel build that names the source twice, or two
+// sources sharing a procedure name) each compile as if alone: they share the procedures' NASM
+// sources and binaries, so one waits for the other instead of assembling what the other deletes.
+TEST_F(Talvasc, RunsAtOnceInOneFolderEachCompileAsAlone) {
+  std::string source;
+  for (int i = 0; i < 24; ++i) {
+    source += "FUNCTION f" + std::to_string(i) + " a\n  mov eax, a\n  add eax, " +
+              std::to_string(i) + "\nEND FUNCTION\n";
+  }
+  WriteHost("src.Talvas", source);
+  ASSERT_EQ(RunTalvasc({"-q", "src.Talvas"}).exitCode, 0);
+  const std::map<std::string, std::string> alone = Outputs();
+  std::filesystem::create_directory(HostFile("sub"));
+  WriteHost("sub/other.Talvas", source);
+  ASSERT_EQ(RunTalvasc({"-q", "sub/other.Talvas"}).exitCode, 0);
+  const std::string otherInclude = ReadHost("sub/other.Inc");
+
+  const struct {
+    const char* what;
+    std::string first, second;  // the runs' arguments after -q
+  } cases[] = {
+      {"one source twice", "src.Talvas", "src.Talvas"},
+      {"one source by two paths", "src.Talvas",
+       "../" + std::filesystem::path(dir_).filename().string() + "/src.Talvas"},
+      {"two sources in one folder", "src.Talvas", "sub/../other.Talvas"},
+  };
+  WriteHost("other.Talvas", source);
+  for (const auto& c : cases) {
+    for (int round = 0; round < 3; ++round) {
+      SCOPED_TRACE(std::string(c.what) + ", round " + std::to_string(round));
+      // Each run's exit code and stderr in files of its own, outside the source folder.
+      std::string command = "cd " + ShellQuoted(dir_) +
+                            " || exit 1; export SOURCE_DATE_EPOCH=" + kFixtureEpoch + "; ";
+      for (const std::string* arguments : {&c.first, &c.second}) {
+        const std::string tag = ShellQuoted(root_ + (arguments == &c.first ? ".1" : ".2"));
+        command += "{ " + ShellQuoted(GX_TALVASC) + " -q " + ShellQuoted(*arguments) + " 2>" + tag +
+                   ".err; echo $? >" + tag + ".code; } & ";
+      }
+      command += "wait";
+      ASSERT_EQ(std::system(command.c_str()), 0);
+      for (const char* tag : {".1", ".2"}) {
+        std::ifstream code(root_ + tag + ".code"), errors(root_ + tag + ".err");
+        std::ostringstream text;
+        text << code.rdbuf() << errors.rdbuf();
+        EXPECT_EQ(text.str(), "0\n") << tag;
+        std::filesystem::remove(root_ + tag + ".code");
+        std::filesystem::remove(root_ + tag + ".err");
+      }
+      // By name only, the files that are not as one run alone leaves them.
+      std::map<std::string, std::string> expected = alone;
+      expected["other.Talvas"] = source;
+      if (HostExists("other.Inc")) expected["other.Inc"] = otherInclude;
+      std::vector<std::string> wrong;
+      for (const auto& [name, bytes] : Outputs()) {
+        if (expected.count(name) == 0 || expected[name] != bytes) wrong.push_back(name);
+        expected.erase(name);
+      }
+      for (const auto& [name, bytes] : expected) wrong.push_back(name + " (missing)");
+      EXPECT_EQ(wrong, std::vector<std::string>());
+    }
+  }
+}
+
 TEST_F(Talvasc, DiagnosticsNameTheTalvasLine) {
   WriteHost("src.Talvas",
             "; lines outside blocks count too\nEND SUB\nFUNCTION two a b\n  mov eax, a\n"

@@ -18,8 +18,11 @@ bool IsTerminal(std::FILE* stream) {
 
 void TerminalProgress::ProcedureDone(std::size_t index, std::size_t count,
                                      const std::string& name) {
+  Show("[" + std::to_string(index + 1) + "/" + std::to_string(count) + "] " + name);
+}
+
+void TerminalProgress::Show(std::string line) {
   if (!show_) return;
-  std::string line = "[" + std::to_string(index + 1) + "/" + std::to_string(count) + "] " + name;
   // Blanks over what a longer line left; no escape sequences, which old consoles print.
   const std::size_t width = line.size();
   if (line.size() < shown_) line.append(shown_ - line.size(), ' ');

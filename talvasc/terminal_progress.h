@@ -1,5 +1,6 @@
 #pragma once
-// talvasc's progress: one line "[k/n] NAME" rewritten in place on a terminal, nothing otherwise.
+// talvasc's progress: one line "[k/n] NAME" (or why it waits) rewritten in place on a terminal,
+// nothing otherwise.
 #include <cstdio>
 #include <string>
 
@@ -14,6 +15,8 @@ class TerminalProgress : public morwick::BatchProgress {
       : BatchProgress(files), show_(show), out_(out) {}
 
   void ProcedureDone(std::size_t index, std::size_t count, const std::string& name) override;
+  // Puts line in place of the one shown.
+  void Show(std::string line);
   // Clears the progress line, so that diagnostics start in the first column.
   void Clear();
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/wine/compile/headless_reference.h"
 #include "tests/wine/harness/wine_session.h"
@@ -60,6 +62,35 @@ TEST(TalvascUnderWine, WritesTheHeadlessToolsIncludeAndMapsItsDiagnostics) {
     EXPECT_EQ(gxtest::ReadFileBytes(dir + "/" + include),
               ReplaceAll(reference.includeBytes, reference.talvasDir,
                          WineSession::WindowsPath(dir) + "\\"));
+  }
+}
+
+// Two talvasc.exe started together on one source: the folder's lock makes one wait for the
+// other, so both compile it whole instead of assembling what the other deletes.
+TEST(TalvascUnderWine, TwoRunsAtOnceOnOneSourceBothCompileIt) {
+  std::string source;
+  for (int i = 0; i < 16; ++i) {
+    source += "FUNCTION f" + std::to_string(i) + " a\n    mov eax, a\n    add eax, " +
+              std::to_string(i) + "\nEND FUNCTION\n";
+  }
+  ReferenceCompile reference = CompileHeadless(source, "src.Talvas", "src.Inc");
+  ASSERT_TRUE(reference.includeWritten) << reference.report.monitorText;
+  WineSession& wine = WineSession::Get();
+  const std::string dir = gxtest::MakeTempDir("talvasc_at_once");
+  gxtest::WriteFileBytes(dir + "/src.Talvas", source);
+  const std::vector<std::string> talvasc = {wine.Win32Bin() + "/talvasc.exe", "-q", "--nasm",
+                                            WineSession::WindowsPath(GX_NASM_WIN32), "src.Talvas"};
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    gxtest::RunResult runs[2];
+    std::thread second([&] { runs[1] = wine.Wine(talvasc, dir, 120, {kReferenceEpoch}); });
+    runs[0] = wine.Wine(talvasc, dir, 120, {kReferenceEpoch});
+    second.join();
+    for (const gxtest::RunResult& run : runs) {
+      EXPECT_EQ(run.exitCode, 0) << run.err;
+      EXPECT_EQ(run.err, "");
+    }
+    EXPECT_EQ(gxtest::ReadFileBytes(dir + "/src.Inc"), reference.includeBytes);
   }
 }
 

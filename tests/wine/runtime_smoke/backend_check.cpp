@@ -1,5 +1,8 @@
 // backendcheck.exe: exercises the Win32 components in their own process, where menus and the
 // clipboard can be read, and prints one "ok NAME" or "FAIL NAME: detail" line per check.
+#include <fcntl.h>
+#include <io.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -20,6 +23,13 @@
 namespace {
 
 int failures = 0;
+
+// Line n of the endless flood: eight bytes, so that the kept output ends on a line's end.
+std::string CountLine(int n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%07d\n", n % 10000000);
+  return text;
+}
 
 void Check(const char* name, bool passed, const std::string& detail = "") {
   if (passed) {
@@ -301,6 +311,22 @@ void CheckProfileAndPrograms(gx::Runtime& runtime) {
   runtime.CaptureProgramOutput("\"" + self + "\" flood", 30, output);
   CheckEqual("captured output larger than the pipe is cut", static_cast<long>(output.size()),
              static_cast<long>(gx::kCapturedOutputLimit));
+  // A program that never ends and never stops writing is ended at the limit, not at its time
+  // limit, and what is kept is the start of what it wrote, in order.
+  start = runtime.Seconds();
+  const gx::ProgramRun endless =
+      runtime.CaptureProgramOutput("\"" + self + "\" endless", 60, output);
+  waited = runtime.Seconds() - start;
+  Check("endless flood ended as at the time limit", endless == gx::ProgramRun::TimedOut);
+  Check("endless flood ended at the output limit, long before the time limit", waited < 30,
+        std::to_string(waited));
+  std::string counted;
+  for (int line = 0; counted.size() < gx::kCapturedOutputLimit; ++line) counted += CountLine(line);
+  std::size_t same = 0;
+  while (same < output.size() && same < counted.size() && output[same] == counted[same]) ++same;
+  Check("endless flood keeps exactly its first bytes", output == counted,
+        std::to_string(output.size()) + " bytes, the same as written up to byte " +
+            std::to_string(same));
   Check("captured missing program cannot start",
         runtime.CaptureProgramOutput("no-such-program.exe -v", 30, output) ==
             gx::ProgramRun::CouldNotStart);
@@ -326,6 +352,13 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "flood") {
     std::fwrite(std::string(200000, 'x').data(), 1, 200000, stdout);
     return 0;
+  }
+  if (argc > 1 && std::string(argv[1]) == "endless") {
+    _setmode(_fileno(stdout), _O_BINARY);
+    for (int line = 0;; ++line) {
+      const std::string text = CountLine(line);
+      if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) return 1;
+    }
   }
   if (argc > 1 && std::string(argv[1]) == "sleep") {
     Sleep(20000);
