@@ -15,7 +15,7 @@
 #include "basic/memory_source_reader.h"
 #include "runtime/headless/headless_runtime.h"
 #include "runtime/testing/temp_dir.h"
-#include "tool/compile/batch_progress.h"
+#include "tool/testing/batch_compile.h"
 
 namespace {
 
