@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "runtime/component/runtime.h"
-#include "runtime/component/windows_1252.h"
 #include "runtime/headless/headless_editor.h"
 #include "runtime/headless/headless_window.h"
 #include "runtime/headless/path_mapper.h"
 #include "runtime/headless/program_ended.h"
 #include "runtime/host/stdio_file_system.h"
+#include "runtime/text/windows_1252.h"
 
 namespace gx {
 

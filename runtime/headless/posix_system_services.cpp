@@ -12,10 +12,10 @@
 #include <thread>
 
 #include "runtime/component/system_services.h"
-#include "runtime/component/windows_1252.h"
 #include "runtime/headless/command_line.h"
 #include "runtime/headless/process_runner.h"
 #include "runtime/headless/profile_file.h"
+#include "runtime/text/windows_1252.h"
 
 namespace gx {
 namespace {
