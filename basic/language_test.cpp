@@ -1,7 +1,7 @@
 // What programs print: operators, statements and built-in functions, a table each.
 #include <gtest/gtest.h>
 
-#include "basic/test_support.h"
+#include "basic/testing/test_support.h"
 
 namespace gxbasic {
 namespace {
