@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "basic/basic.h"
-#include "basic_win32/win32_basic_platform.h"
+#include "basic/win32/win32_basic_platform.h"
 #include "runtime/component/exit_status.h"
 #include "runtime/image/basic_program.h"
 #include "torvencc/start_failure.h"

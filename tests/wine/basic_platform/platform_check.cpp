@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "basic_win32/win32_basic_platform.h"
+#include "basic/win32/win32_basic_platform.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "basic/platform.h"
-#include "basic_win32/callback_entries.h"
+#include "basic/win32/callback_entries.h"
 #include "runtime/host/stdio_file_system.h"
 #include "runtime/win32/output/console_output.h"
 #include "runtime/win32/output/output_window.h"

@@ -1,4 +1,4 @@
-#include "basic_win32/callback_entries.h"
+#include "basic/win32/callback_entries.h"
 
 #include "runtime/component/exit_status.h"
 #include "runtime/win32/native/callback_entry.h"

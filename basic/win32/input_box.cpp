@@ -1,4 +1,4 @@
-#include "basic_win32/input_box.h"
+#include "basic/win32/input_box.h"
 
 #include <cstdint>
 #include <vector>

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "basic/gxrun/gxrun_front.h"
-#include "basic_win32/win32_basic_platform.h"
+#include "basic/win32/win32_basic_platform.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "basic_win32/win32_basic_platform.h"
+#include "basic/win32/win32_basic_platform.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "basic/stdio_input.h"
-#include "basic_win32/input_box.h"
+#include "basic/win32/input_box.h"
 #include "runtime/win32/message_pump.h"
 #include "runtime/win32/native/executable_memory.h"
 #include "runtime/win32/native/native_call.h"
