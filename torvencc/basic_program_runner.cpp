@@ -12,7 +12,7 @@
 namespace torvencc {
 namespace {
 
-using gxwin::ProgramKind;
+using gxbasic::ProgramKind;
 
 ProgramKind KindOfProcess() {
   return IsConsoleProcess() ? ProgramKind::Console : ProgramKind::Windowed;
@@ -48,7 +48,7 @@ int RunBasicProgram(const gx::ProgramData& program, const LaunchArguments& argum
       gxbasic::DeserializeProgram(gx::BasicBytecode(program), whyNot);
   if (!compiled) return RefuseDamaged(program.name, whyNot);
 
-  gxwin::Win32BasicPlatform platform(kind, program.name);
+  gxbasic::Win32BasicPlatform platform(kind, program.name);
   int code = gxbasic::RunProgram(*compiled, platform,
                                  ProgramArguments(kind, arguments.argv, arguments.argc));
   platform.Finish();

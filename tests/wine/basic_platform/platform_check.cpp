@@ -15,8 +15,8 @@
 
 namespace {
 
-using gxwin::ProgramKind;
-using gxwin::Win32BasicPlatform;
+using gxbasic::ProgramKind;
+using gxbasic::Win32BasicPlatform;
 
 std::string Describe(const gxbasic::NativeCallOutcome& outcome) {
   using Status = gxbasic::NativeCallOutcome::Status;
