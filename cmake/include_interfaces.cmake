@@ -4,8 +4,8 @@
 # ("basic/lexer.h"): each library's headers are linked, under those paths, into a folder of the
 # build tree that is the library's own, and that folder is the library's public include
 # directory. Only the folder's own headers go in, never a subfolder's: basic/testing/ is not
-# basic/. The test trees (tests/, fuzz/, bench/) cross the layers on purpose and see the whole
-# source tree.
+# basic/. The end-to-end tests (tests/) cross the layers on purpose and see the whole source
+# tree; the benchmarks and the fuzz targets see what they link.
 set(GX_INTERFACES_DIR ${CMAKE_BINARY_DIR}/include_interfaces)
 file(REMOVE_RECURSE ${GX_INTERFACES_DIR})
 
@@ -89,3 +89,6 @@ gx_include_interface(gx_basic_win32 basic/win32)
 gx_include_interface(gx_pack pack)
 gx_include_interface(gxls_core gxls)
 gx_include_interface(torvencc torvencc USES gx_runtime_entry)
+
+# The fuzz targets' shared reading of their input.
+gx_include_interface(gx_fuzz_input fuzz)
