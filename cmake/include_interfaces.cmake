@@ -4,8 +4,7 @@
 # ("basic/lexer.h"): each library's headers are linked, under those paths, into a folder of the
 # build tree that is the library's own, and that folder is the library's public include
 # directory. Only the folder's own headers go in, never a subfolder's: basic/testing/ is not
-# basic/. The end-to-end tests (tests/) cross the layers on purpose and see the whole source
-# tree; the benchmarks and the fuzz targets see what they link.
+# basic/. Tests, benchmarks and fuzz targets see what they link, as every target does.
 set(GX_INTERFACES_DIR ${CMAKE_BINARY_DIR}/include_interfaces)
 file(REMOVE_RECURSE ${GX_INTERFACES_DIR})
 
@@ -44,7 +43,9 @@ function(gx_include_interface target)
   else()
     set(scope PUBLIC)
   endif()
-  target_include_directories(${target} ${scope} ${root})
+  if(arg_UNPARSED_ARGUMENTS)
+    target_include_directories(${target} ${scope} ${root})
+  endif()
   foreach(library ${arg_USES})
     if(TARGET ${library})
       target_link_libraries(${target} ${scope} ${library})
@@ -92,3 +93,18 @@ gx_include_interface(torvencc torvencc USES gx_runtime_entry)
 
 # The fuzz targets' shared reading of their input.
 gx_include_interface(gx_fuzz_input fuzz)
+
+# The end-to-end tests: the wine session, the UI driver's client and probe, the copy of
+# morwick.exe, and the helpers of a group that only its own programs use.
+gx_include_interface(gx_wine_harness tests/wine/harness)
+gx_include_interface(gx_ui_client tests/wine/gui)
+gx_include_interface(uidriver tests/wine/gui)
+gx_include_interface(uiprobe tests/wine/gui)
+gx_include_interface(gx_morwick_copy tests/wine/morwick USES morwick_tool)
+gx_include_interface(basic_corpus_wine_test tests/wine/basic_corpus)
+gx_include_interface(compile_wine_test tests/wine/compile)
+gx_include_interface(talvasc_wine_test tests/wine/compile)
+gx_include_interface(machine_code_wine_test tests/wine/machine_code)
+gx_include_interface(coderun tests/wine/machine_code)
+gx_include_interface(probe_runtime USES gx_runtime_entry)
+gx_include_interface(backendcheck USES gx_text)
