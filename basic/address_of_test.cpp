@@ -2,7 +2,7 @@
 // calls cannot run, a runtime error as VarPtr is.
 #include <gtest/gtest.h>
 
-#include "basic/test_support.h"
+#include "basic/testing/test_support.h"
 
 namespace gxbasic {
 namespace {

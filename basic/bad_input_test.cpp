@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "basic/test_support.h"
+#include "basic/testing/test_support.h"
 
 namespace gxbasic {
 namespace {

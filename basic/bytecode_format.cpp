@@ -12,6 +12,14 @@ namespace {
 // "GXBX": the bytecode format's own mark, inside the payload after its kind ("GXBC").
 constexpr char kBytecodeFormatMark[4] = {'G', 'X', 'B', 'X'};
 
+// What a type number that names no type reads as: a value no entry may hold, so the verifier
+// refuses the entry.
+constexpr ValueType kNoSuchType = ValueType(0xFF);
+
+ValueType TypeNumbered(std::uint32_t number) {
+  return number <= std::uint32_t(ValueType::Short) ? ValueType(number) : kNoSuchType;
+}
+
 class Writer {
  public:
   void U32(std::uint32_t value) {
@@ -230,16 +238,14 @@ std::shared_ptr<const CompiledProgram> DeserializeProgram(std::string_view bytes
     native.symbol = in.Text();
     native.isFunction = in.U32() != 0;
     for (std::uint32_t k = 0, m = in.Count(4); k < m; ++k) {
-      std::uint32_t type = in.U32();
-      native.params.push_back(type <= 3 ? ValueType(type) : ValueType::Double);
+      native.params.push_back(TypeNumbered(in.U32()));
     }
     program->natives.push_back(std::move(native));
   }
   for (std::uint32_t i = 0, n = in.Count(24); i < n; ++i) {
     ArrayInfo array;
     array.name = in.Text();
-    std::uint32_t type = in.U32();
-    array.type = type <= 4 ? ValueType(type) : ValueType(7);
+    array.type = TypeNumbered(in.U32());
     std::uint32_t flags = in.U32();
     array.isRecord = (flags & 1) != 0;
     array.isDynamic = (flags & 2) != 0;

@@ -7,8 +7,8 @@
 #include <climits>
 
 #include "basic/bytecode.h"
-#include "basic/memory_source_reader.h"
-#include "basic/test_support.h"
+#include "basic/testing/memory_source_reader.h"
+#include "basic/testing/test_support.h"
 
 namespace gxbasic {
 namespace {

@@ -67,7 +67,8 @@ void Compiler::StoreToTarget(const Expr& target, const Symbol& symbol, Operand v
     StoreScalar(symbol, value);
     return;
   }
-  int source = InSlotOf(Convert(value, symbol.type));
+  Operand converted = Convert(value, symbol.type);
+  int source = InSlot(converted);
   int array = ArraySlot(symbol);
   int index = IndexSlot(*target.args[0]);
   Op code = symbol.type == ValueType::Double   ? Op::SetElementDouble
@@ -163,7 +164,11 @@ void Compiler::CompileFileStatement(const Stmt& stmt) {
       return;
     }
     case FileStatementKind::Input: {
-      int numberSlot = stmt.channel ? InSlotOf(FileNumber(*stmt.channel)) : -1;
+      int numberSlot = -1;
+      if (stmt.channel) {
+        Operand number = FileNumber(*stmt.channel);
+        numberSlot = InSlot(number);
+      }
       Operand prompt = stmt.channel ? ConstString("") : Prompt(stmt);
       for (std::size_t i = 0; i < stmt.indices.size(); ++i) {
         int numberMark = current_->numberTop, stringMark = current_->stringTop;

@@ -88,7 +88,8 @@ void Compiler::CompileStatement(const Stmt& stmt) {
     }
     case StmtKind::End: {
       if (!stmt.value) {
-        Emit(Op::EndProgram, InSlotOf(Const(0)));
+        Operand zero = Const(0);
+        Emit(Op::EndProgram, InSlot(zero));
         break;
       }
       Operand code = Convert(Eval(*stmt.value), ValueType::Long, "the exit code");
@@ -139,8 +140,6 @@ void Compiler::CompileStatement(const Stmt& stmt) {
       break;
   }
 }
-
-int Compiler::InSlotOf(Operand operand) { return InSlot(operand); }
 
 // Resolves an assignment's target; null (with an error) when it cannot be assigned.
 const Symbol* Compiler::AssignableSymbol(const std::string& name, const std::string& spelling) {

@@ -263,7 +263,6 @@ class Compiler {
   void SetStatement(const Stmt& stmt);
   void CompileBlock(const Block& block);
   void CompileStatement(const Stmt& stmt);
-  int InSlotOf(Operand operand);
   // Resolves an assignment's target; null (with an error) when it cannot be assigned.
   const Symbol* AssignableSymbol(const std::string& name, const std::string& spelling);
   void CompileAssign(const Stmt& stmt);

@@ -8,7 +8,7 @@
 
 #include "basic/bytecode.h"
 #include "basic/bytecode_verifier.h"
-#include "basic/test_support.h"
+#include "basic/testing/test_support.h"
 
 namespace gxbasic {
 namespace {

@@ -1,7 +1,7 @@
 // Compile and runtime errors: their texts and the lines they name, a table each.
 #include <gtest/gtest.h>
 
-#include "basic/test_support.h"
+#include "basic/testing/test_support.h"
 
 namespace gxbasic {
 namespace {

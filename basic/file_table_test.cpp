@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "basic/memory_file_system.h"
 #include "basic/runtime_error.h"
+#include "basic/testing/memory_file_system.h"
 #include "runtime/host/stdio_file_system.h"
 #include "runtime/testing/file_size_limit.h"
 #include "runtime/testing/temp_dir.h"

@@ -2,7 +2,7 @@
 // shows on demand can be made: a full disk at the program's end, input boxes answered by script.
 #include <gtest/gtest.h>
 
-#include "basic/test_support.h"
+#include "basic/testing/test_support.h"
 
 namespace gxbasic {
 namespace {

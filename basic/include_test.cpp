@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "basic/parser.h"
-#include "basic/test_support.h"
+#include "basic/testing/test_support.h"
 
 namespace gxbasic {
 namespace {

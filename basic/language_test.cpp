@@ -1,7 +1,7 @@
 // What programs print: operators, statements and built-in functions, a table each.
 #include <gtest/gtest.h>
 
-#include "basic/test_support.h"
+#include "basic/testing/test_support.h"
 
 namespace gxbasic {
 namespace {
@@ -90,6 +90,7 @@ TEST(Language, Declarations) {
       {"DefInt total\nSub Add(n As Long)\ntotal = total + n\nEnd Sub\nAdd 2\nAdd 3\nPrint total",
        "5\n"},
       {"DefInt i\nFor i = 1 To 2\nDefInt k\nk = k + 1\nPrint k\nNext", "1\n1\n"},
+      {"DefInt is = 4\nSub Twice(Is As Long)\nPrint Is * 2\nEnd Sub\nTwice is\nPrint IS", "8\n4\n"},
   };
   ExpectOutputs(std::begin(cases), std::end(cases));
 }

@@ -31,7 +31,6 @@ const std::unordered_map<std::string, Keyword>& KeywordTable() {
       {"for", Keyword::For},
       {"function", Keyword::Function},
       {"if", Keyword::If},
-      {"is", Keyword::Is},
       {"let", Keyword::Let},
       {"lib", Keyword::Lib},
       {"long", Keyword::Long},

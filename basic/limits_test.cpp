@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "basic/test_support.h"
+#include "basic/testing/test_support.h"
 
 namespace gxbasic {
 namespace {

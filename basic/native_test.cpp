@@ -1,7 +1,7 @@
 // Native declarations and VarPtr: checked at compile time, called through the platform.
 #include <gtest/gtest.h>
 
-#include "basic/test_support.h"
+#include "basic/testing/test_support.h"
 
 namespace gxbasic {
 namespace {

@@ -7,7 +7,7 @@
 #include <regex>
 
 #include "basic/lexer.h"
-#include "basic/test_support.h"
+#include "basic/testing/test_support.h"
 
 namespace gxbasic {
 namespace {

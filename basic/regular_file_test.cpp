@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "basic/test_support.h"
+#include "basic/testing/test_support.h"
 
 namespace gxbasic {
 namespace {

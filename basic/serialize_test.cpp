@@ -4,9 +4,9 @@
 #include <random>
 
 #include "basic/bytecode.h"
-#include "basic/memory_platform.h"
-#include "basic/memory_source_reader.h"
-#include "basic/test_support.h"
+#include "basic/testing/memory_platform.h"
+#include "basic/testing/memory_source_reader.h"
+#include "basic/testing/test_support.h"
 
 namespace gxbasic {
 namespace {
@@ -67,6 +67,42 @@ TEST(Serialize, AnotherVersionOrMagicIsRefusedByName) {
   other[0] = 'Q';
   EXPECT_FALSE(DeserializeProgram(other, whyNot));
   EXPECT_EQ(whyNot, "not GX BASIC bytecode");
+}
+
+// A type number the format does not know, however wide, is refused rather than read as a type
+// (0x100 must not wrap to Long).
+TEST(Serialize, ATypeNumberThatNamesNoTypeIsRefused) {
+  auto compiled = Compile();
+  ASSERT_TRUE(compiled);
+  const std::string kMarker("\xEE\0\0\0", 4);
+  struct Case {
+    bool inArray;  // else the native declaration's parameter
+    std::uint32_t number;
+    const char* whyNot;
+  };
+  const Case cases[] = {
+      {true, 5, "an array entry is damaged"},
+      {true, 7, "an array entry is damaged"},
+      {true, 0x100, "an array entry is damaged"},
+      {true, 0xFFFFFFFF, "an array entry is damaged"},
+      {false, 1, "a native declaration is damaged"},
+      {false, 5, "a native declaration is damaged"},
+      {false, 0x100, "a native declaration is damaged"},
+      {false, 0x102, "a native declaration is damaged"},
+  };
+  for (const Case& c : cases) {
+    CompiledProgram program = *compiled;
+    ValueType& type = c.inArray ? program.arrays.at(0).type : program.natives.at(0).params.at(0);
+    type = ValueType(0xEE);
+    std::string bytes = SerializeProgram(program);
+    std::size_t at = bytes.find(kMarker);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(at, bytes.rfind(kMarker));
+    for (int i = 0; i < 4; ++i) bytes[at + i] = char((c.number >> (8 * i)) & 0xFF);
+    std::string whyNot;
+    EXPECT_FALSE(DeserializeProgram(bytes, whyNot)) << c.number;
+    EXPECT_EQ(whyNot, c.whyNot) << c.number;
+  }
 }
 
 // Damaged bytes either are refused or, where the damage happens to be valid bytecode, run to an

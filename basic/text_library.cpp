@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "runtime/component/windows_1252.h"
+#include "runtime/text/windows_1252.h"
 
 namespace gxbasic {
 namespace {

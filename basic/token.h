@@ -43,7 +43,6 @@ enum class Keyword : std::uint8_t {
   For,
   Function,
   If,
-  Is,
   Let,
   Lib,
   Long,

@@ -3,7 +3,7 @@
 // script, the close handler, the editor, and what is refused.
 #include <gtest/gtest.h>
 
-#include "basic/test_support.h"
+#include "basic/testing/test_support.h"
 #include "basic/ui_functions.h"
 #include "runtime/testing/headless_runtime.h"
 #include "runtime/testing/temp_dir.h"

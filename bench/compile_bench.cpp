@@ -10,7 +10,7 @@
 
 #include "runtime/testing/headless_runtime.h"
 #include "runtime/testing/temp_dir.h"
-#include "tool/compile/batch_progress.h"
+#include "tool/testing/batch_compile.h"
 #include "tool/compile/include_text.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "basic/memory_source_reader.h"
+#include "basic/testing/memory_source_reader.h"
 #include "gxls/language_server.h"
 
 namespace {

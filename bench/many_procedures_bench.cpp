@@ -9,7 +9,7 @@
 #include <string>
 
 #include "runtime/testing/headless_runtime.h"
-#include "tool/compile/batch_progress.h"
+#include "tool/testing/batch_compile.h"
 
 namespace {
 

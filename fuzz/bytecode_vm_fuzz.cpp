@@ -12,7 +12,7 @@
 
 #include "basic/basic.h"
 #include "basic/bytecode.h"
-#include "basic/memory_platform.h"
+#include "basic/testing/memory_platform.h"
 #include "fuzz/fuzz_input.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "basic/memory_source_reader.h"
+#include "basic/testing/memory_source_reader.h"
 #include "fuzz/fuzz_input.h"
 #include "gxls/frame_reader.h"
 #include "gxls/language_server.h"

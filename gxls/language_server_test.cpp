@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "basic/memory_source_reader.h"
+#include "basic/testing/memory_source_reader.h"
 
 namespace gxls {
 namespace {

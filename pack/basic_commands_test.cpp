@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "basic/memory_platform.h"
-#include "basic/memory_source_reader.h"
+#include "basic/testing/memory_platform.h"
+#include "basic/testing/memory_source_reader.h"
 #include "pack/gxpack_files.h"
 #include "runtime/image/basic_program.h"
 

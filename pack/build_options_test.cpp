@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "basic/memory_source_reader.h"
+#include "basic/testing/memory_source_reader.h"
 #include "pack/gxpack_files.h"
 #include "pack/launcher_folders.h"
 

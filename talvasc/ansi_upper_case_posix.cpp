@@ -1,5 +1,5 @@
 // POSIX hosts: code page 1252, as the host runtime upper-cases.
-#include "runtime/component/windows_1252.h"
+#include "runtime/text/windows_1252.h"
 #include "talvasc/ansi_upper_case.h"
 
 namespace talvasc {

@@ -3,7 +3,7 @@
 // does not load USER32 and the desktop with it.
 #include <windows.h>
 
-#include "runtime/component/windows_1252.h"
+#include "runtime/text/windows_1252.h"
 #include "talvasc/ansi_upper_case.h"
 
 namespace talvasc {

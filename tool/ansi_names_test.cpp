@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "runtime/component/windows_1252.h"
+#include "runtime/text/windows_1252.h"
 #include "tool/testing/headless_tool.h"
 
 namespace morwick {

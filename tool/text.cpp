@@ -3,7 +3,7 @@
 #include <cctype>
 #include <utility>
 
-#include "runtime/component/windows_1252.h"
+#include "runtime/text/windows_1252.h"
 
 namespace morwick {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "basic/basic.h"
-#include "basic_win32/win32_basic_platform.h"
+#include "basic/win32/win32_basic_platform.h"
 #include "runtime/component/exit_status.h"
 #include "runtime/image/basic_program.h"
 #include "torvencc/start_failure.h"
@@ -12,7 +12,7 @@
 namespace torvencc {
 namespace {
 
-using gxwin::ProgramKind;
+using gxbasic::ProgramKind;
 
 ProgramKind KindOfProcess() {
   return IsConsoleProcess() ? ProgramKind::Console : ProgramKind::Windowed;
@@ -48,7 +48,7 @@ int RunBasicProgram(const gx::ProgramData& program, const LaunchArguments& argum
       gxbasic::DeserializeProgram(gx::BasicBytecode(program), whyNot);
   if (!compiled) return RefuseDamaged(program.name, whyNot);
 
-  gxwin::Win32BasicPlatform platform(kind, program.name);
+  gxbasic::Win32BasicPlatform platform(kind, program.name);
   int code = gxbasic::RunProgram(*compiled, platform,
                                  ProgramArguments(kind, arguments.argv, arguments.argc));
   platform.Finish();

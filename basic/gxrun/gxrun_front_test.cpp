@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "basic/memory_platform.h"
-#include "basic/memory_source_reader.h"
+#include "basic/testing/memory_platform.h"
+#include "basic/testing/memory_source_reader.h"
 
 namespace gxbasic {
 namespace {

@@ -4,7 +4,7 @@
 #include <ctime>
 #include <thread>
 
-#include "runtime/component/windows_1252.h"
+#include "runtime/text/windows_1252.h"
 #include "runtime/host/command_line.h"
 #include "runtime/host/executable_path.h"
 #include "runtime/host/process_runner.h"

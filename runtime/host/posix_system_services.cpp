@@ -12,10 +12,10 @@
 #include <thread>
 
 #include "runtime/component/system_services.h"
-#include "runtime/component/windows_1252.h"
 #include "runtime/host/command_line.h"
 #include "runtime/host/process_runner.h"
 #include "runtime/host/profile_file.h"
+#include "runtime/text/windows_1252.h"
 
 namespace gx {
 namespace {

@@ -11,11 +11,11 @@
 #include <sstream>
 
 #include "basic/basic.h"
-#include "basic/memory_platform.h"
-#include "basic/memory_source_reader.h"
+#include "basic/testing/memory_platform.h"
+#include "basic/testing/memory_source_reader.h"
 #include "runtime/testing/headless_runtime.h"
 #include "runtime/testing/temp_dir.h"
-#include "tool/compile/batch_progress.h"
+#include "tool/testing/batch_compile.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include "tool/compile/batch_progress.h"
 
-#include <map>
-
 namespace morwick {
 
 std::unique_ptr<gx::FileStream> BatchProgress::OpenWithRetries(const std::string& path,
@@ -12,16 +10,6 @@ std::unique_ptr<gx::FileStream> BatchProgress::OpenWithRetries(const std::string
   }
   ShowMessage("Cannot Open File " + path);
   return nullptr;
-}
-
-CompileReport CompileInBatch(gx::Runtime& runtime, const CompileRequest& request,
-                             BatchProgress& progress) {
-  RuntimeAssemblerRuns runs(runtime);
-  std::map<std::string, int> versions;
-  TalvasCompiler compiler({runtime.Files(), runtime, runs, progress, versions,
-                           [&runtime](const std::string& text) { return runtime.UpperCase(text); }},
-                          request);
-  return compiler.CompileSource();
 }
 
 }  // namespace morwick

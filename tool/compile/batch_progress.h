@@ -32,8 +32,4 @@ class BatchProgress : public CompileProgress {
   std::vector<std::string> messages_;
 };
 
-// One compile on the runtime's files and processes, one assembler at a time.
-CompileReport CompileInBatch(gx::Runtime& runtime, const CompileRequest& request,
-                             BatchProgress& progress);
-
 }  // namespace morwick

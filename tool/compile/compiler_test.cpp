@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "tool/compile/batch_progress.h"
+#include "tool/testing/batch_compile.h"
 #include "tool/compile/include_text.h"
 #include "tool/testing/compile_fixture.h"
 

@@ -11,12 +11,12 @@
 #include <cstring>
 #include <string>
 
-#include "basic_win32/win32_basic_platform.h"
+#include "basic/win32/win32_basic_platform.h"
 
 namespace {
 
-using gxwin::ProgramKind;
-using gxwin::Win32BasicPlatform;
+using gxbasic::ProgramKind;
+using gxbasic::Win32BasicPlatform;
 
 std::string Describe(const gxbasic::NativeCallOutcome& outcome) {
   using Status = gxbasic::NativeCallOutcome::Status;

@@ -2,7 +2,7 @@
 
 #include "runtime/testing/headless_runtime.h"
 #include "tests/wine/harness/wine_session.h"
-#include "tool/compile/batch_progress.h"
+#include "tool/testing/batch_compile.h"
 
 namespace gxcompile {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "runtime/component/windows_1252.h"
+#include "runtime/text/windows_1252.h"
 #include "talvasc/ansi_upper_case.h"
 
 int main() {

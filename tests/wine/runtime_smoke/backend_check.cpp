@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/component/windows_1252.h"
 #include "runtime/testing/dialog_contract.h"
 #include "runtime/testing/editor_contract.h"
+#include "runtime/text/windows_1252.h"
 #include "runtime/win32/file_dialogs.h"
 #include "runtime/win32/win32_runtime.h"
 #include "runtime/win32/windows_api.h"

@@ -8,7 +8,7 @@
 
 #include "basic/platform.h"
 
-namespace gxwin {
+namespace gxbasic {
 
 class CallbackEntries {
  public:
@@ -19,8 +19,8 @@ class CallbackEntries {
   CallbackEntries(const CallbackEntries&) = delete;
   CallbackEntries& operator=(const CallbackEntries&) = delete;
 
-  void* Create(gxbasic::CallbackTarget& target, int procedure, int argumentCount,
-               const std::string& name, std::string& whyNot);
+  void* Create(CallbackTarget& target, int procedure, int argumentCount, const std::string& name,
+               std::string& whyNot);
   void Detach();
 
  private:
@@ -34,4 +34,4 @@ class CallbackEntries {
   std::vector<std::unique_ptr<Entry>> entries_;
 };
 
-}  // namespace gxwin
+}  // namespace gxbasic

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "basic/gxrun/gxrun_front.h"
-#include "basic/gxrun/posix_platform.h"
+#include "basic/posix/posix_platform.h"
 #include "runtime/testing/temp_dir.h"
 
 namespace gxbasic {

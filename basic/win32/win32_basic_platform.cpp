@@ -1,4 +1,4 @@
-#include "basic_win32/win32_basic_platform.h"
+#include "basic/win32/win32_basic_platform.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -6,13 +6,13 @@
 #include <cstdio>
 
 #include "basic/stdio_input.h"
-#include "basic_win32/input_box.h"
+#include "basic/win32/input_box.h"
 #include "runtime/win32/message_pump.h"
 #include "runtime/win32/native/executable_memory.h"
 #include "runtime/win32/native/native_call.h"
 #include "runtime/win32/win32_runtime.h"
 
-namespace gxwin {
+namespace gxbasic {
 namespace {
 
 // The system's code for a call it could not take (STATUS_INVALID_PARAMETER).
@@ -31,9 +31,9 @@ Win32BasicPlatform::Win32BasicPlatform(ProgramKind kind, std::string programName
           },
           this) {
   if (kind_ == ProgramKind::Console) {
-    console_ = std::make_unique<ConsoleOutput>(GetStdHandle(STD_OUTPUT_HANDLE));
+    console_ = std::make_unique<gxwin::ConsoleOutput>(GetStdHandle(STD_OUTPUT_HANDLE));
   } else {
-    window_ = std::make_unique<OutputWindow>(programName_ + " - Output");
+    window_ = std::make_unique<gxwin::OutputWindow>(programName_ + " - Output");
   }
   LARGE_INTEGER frequency;
   if (QueryPerformanceFrequency(&frequency) && frequency.QuadPart > 0) {
@@ -70,7 +70,7 @@ void Win32BasicPlatform::ShowMessage(const std::string& text, const std::string&
 void Win32BasicPlatform::ReportRuntimeError(const std::string& line) {
   FlushOutput();
   if (kind_ == ProgramKind::Console) {
-    WriteAll(GetStdHandle(STD_ERROR_HANDLE), line + "\n");
+    gxwin::WriteAll(GetStdHandle(STD_ERROR_HANDLE), line + "\n");
   } else {
     MessageBoxA(BoxOwner(), line.c_str(), programName_.c_str(),
                 MB_OK | MB_ICONERROR | MB_TASKMODAL);
@@ -84,11 +84,11 @@ double Win32BasicPlatform::Seconds() {
 }
 
 void* Win32BasicPlatform::AllocateExecutable(std::size_t bytes) {
-  return AllocateExecutableBlock(bytes);
+  return gxwin::AllocateExecutableBlock(bytes);
 }
 
 void Win32BasicPlatform::FreeExecutable(void* block, std::size_t bytes) {
-  FreeExecutableBlock(block, bytes);
+  gxwin::FreeExecutableBlock(block, bytes);
 }
 
 void* Win32BasicPlatform::BindNative(const std::string& library, const std::string& symbol,
@@ -110,11 +110,11 @@ void* Win32BasicPlatform::BindNative(const std::string& library, const std::stri
   return reinterpret_cast<void*>(address);
 }
 
-gxbasic::NativeCallOutcome Win32BasicPlatform::CallNative(void* address, const std::uint32_t* args,
-                                                          int count) {
-  using Status = gxbasic::NativeCallOutcome::Status;
-  gxbasic::NativeCallOutcome outcome;
-  if (count < 0 || count > kMaxNativeArguments) {
+NativeCallOutcome Win32BasicPlatform::CallNative(void* address, const std::uint32_t* args,
+                                                 int count) {
+  using Status = NativeCallOutcome::Status;
+  NativeCallOutcome outcome;
+  if (count < 0 || count > gxwin::kMaxNativeArguments) {
     outcome.status = Status::Fault;
     outcome.exceptionCode = kInvalidParameter;
     return outcome;
@@ -132,14 +132,13 @@ gxbasic::NativeCallOutcome Win32BasicPlatform::CallNative(void* address, const s
   return outcome;
 }
 
-void* Win32BasicPlatform::CreateCallback(gxbasic::CallbackTarget& target, int procedure,
-                                         int argumentCount, const std::string& name,
-                                         std::string& whyNot) {
+void* Win32BasicPlatform::CreateCallback(CallbackTarget& target, int procedure, int argumentCount,
+                                         const std::string& name, std::string& whyNot) {
   return callbacks_.Create(target, procedure, argumentCount, name, whyNot);
 }
 
 gx::Runtime* Win32BasicPlatform::Desktop() {
-  if (!desktop_) desktop_ = std::make_unique<Win32Runtime>(programName_);
+  if (!desktop_) desktop_ = std::make_unique<gxwin::Win32Runtime>(programName_);
   return desktop_.get();
 }
 
@@ -150,7 +149,7 @@ std::string Win32BasicPlatform::ProgramPath() {
   return length == 0 || length >= sizeof path ? std::string() : std::string(path, length);
 }
 
-void Win32BasicPlatform::ServeEvents() { ServeWaitingMessages(); }
+void Win32BasicPlatform::ServeEvents() { gxwin::ServeWaitingMessages(); }
 
 void Win32BasicPlatform::FlushPrinted() {
   if (console_ && console_->HasPending()) console_->Flush();
@@ -166,14 +165,14 @@ bool Win32BasicPlatform::ReadInputLine(std::string& line) {
   // Bytes as they come: a Ctrl+Z in the input is a byte, CR LF is taken off by the reader.
   if (!inputBinary_) _setmode(_fileno(stdin), _O_BINARY);
   inputBinary_ = true;
-  return gxbasic::ReadStdioLine(stdin, line);
+  return ReadStdioLine(stdin, line);
 }
 
 bool Win32BasicPlatform::InputAtEnd() {
   if (console_) console_->Flush();
   if (!inputBinary_) _setmode(_fileno(stdin), _O_BINARY);
   inputBinary_ = true;
-  return gxbasic::StdioAtEnd(stdin);
+  return StdioAtEnd(stdin);
 }
 
 bool Win32BasicPlatform::AskInBox(const std::string& prompt, const std::string& title,
@@ -183,4 +182,4 @@ bool Win32BasicPlatform::AskInBox(const std::string& prompt, const std::string& 
   return RunInputBox(BoxOwner(), title.empty() ? programName_ : title, prompt, initialText, answer);
 }
 
-}  // namespace gxwin
+}  // namespace gxbasic

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "basic/gxrun/gxrun_front.h"
-#include "basic_win32/win32_basic_platform.h"
+#include "basic/win32/win32_basic_platform.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   // Compile errors keep their LF line ends, as the program's output and runtime errors do.
   _setmode(_fileno(stderr), _O_BINARY);
   std::vector<std::string> args(argv + 1, argv + argc);
-  gxwin::Win32BasicPlatform platform(gxwin::ProgramKind::Console, ProgramName(args));
+  gxbasic::Win32BasicPlatform platform(gxbasic::ProgramKind::Console, ProgramName(args));
   if (!args.empty()) platform.SetProgramFile(args[0]);
   gxbasic::FileSourceReader reader;
   int code = gxbasic::RunGxrun(args, platform, reader, std::cerr);

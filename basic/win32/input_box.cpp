@@ -1,9 +1,9 @@
-#include "basic_win32/input_box.h"
+#include "basic/win32/input_box.h"
 
 #include <cstdint>
 #include <vector>
 
-namespace gxwin {
+namespace gxbasic {
 namespace {
 
 // The prompt is a static text without an id of its own, as in a message box.
@@ -128,4 +128,4 @@ bool RunInputBox(HWND owner, const std::string& title, const std::string& prompt
   return true;
 }
 
-}  // namespace gxwin
+}  // namespace gxbasic

@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "basic/gxrun/gxrun_front.h"
-#include "basic/gxrun/posix_platform.h"
+#include "basic/posix/posix_platform.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

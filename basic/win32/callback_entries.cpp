@@ -1,10 +1,10 @@
-#include "basic_win32/callback_entries.h"
+#include "basic/win32/callback_entries.h"
 
 #include "runtime/component/exit_status.h"
 #include "runtime/win32/native/callback_entry.h"
 #include "runtime/win32/windows_api.h"
 
-namespace gxwin {
+namespace gxbasic {
 namespace {
 
 // Below this much stack the interpreter and the native code it may call again could overflow
@@ -35,7 +35,7 @@ std::uintptr_t StackPointer() {
 
 struct CallbackEntries::Entry {
   CallbackEntries* owner;
-  gxbasic::CallbackTarget* target;
+  CallbackTarget* target;
   int procedure;
   std::string name;
   void* code = nullptr;
@@ -45,13 +45,13 @@ CallbackEntries::CallbackEntries(Reporter report, void* host)
     : report_(report), host_(host), thread_(GetCurrentThreadId()) {}
 
 CallbackEntries::~CallbackEntries() {
-  for (const auto& entry : entries_) FreeCallbackEntry(entry->code);
+  for (const auto& entry : entries_) gxwin::FreeCallbackEntry(entry->code);
 }
 
-void* CallbackEntries::Create(gxbasic::CallbackTarget& target, int procedure, int argumentCount,
+void* CallbackEntries::Create(CallbackTarget& target, int procedure, int argumentCount,
                               const std::string& name, std::string& whyNot) {
   auto entry = std::make_unique<Entry>(Entry{this, &target, procedure, name});
-  entry->code = CreateCallbackEntry(&CallbackEntries::Run, entry.get(), argumentCount);
+  entry->code = gxwin::CreateCallbackEntry(&CallbackEntries::Run, entry.get(), argumentCount);
   if (!entry->code) {
     whyNot = "no executable memory for its entry";
     return nullptr;
@@ -82,4 +82,4 @@ std::uint32_t CallbackEntries::Run(void* data, const std::uint32_t* args) {
   return entry->target->RunCallback(entry->procedure, args);
 }
 
-}  // namespace gxwin
+}  // namespace gxbasic

@@ -4,10 +4,10 @@
 
 #include "runtime/win32/windows_api.h"
 
-namespace gxwin {
+namespace gxbasic {
 
 // True and the text typed for OK, false for Cancel or when the box cannot be shown.
 bool RunInputBox(HWND owner, const std::string& title, const std::string& prompt,
                  const std::string& initialText, std::string& answer);
 
-}  // namespace gxwin
+}  // namespace gxbasic

@@ -6,18 +6,20 @@
 #include <string>
 
 #include "basic/platform.h"
-#include "basic_win32/callback_entries.h"
+#include "basic/win32/callback_entries.h"
 #include "runtime/host/stdio_file_system.h"
 #include "runtime/win32/output/console_output.h"
 #include "runtime/win32/output/output_window.h"
 
 namespace gxwin {
-
 class Win32Runtime;
+}  // namespace gxwin
+
+namespace gxbasic {
 
 enum class ProgramKind { Console, Windowed };
 
-class Win32BasicPlatform : public gxbasic::Platform {
+class Win32BasicPlatform : public Platform {
  public:
   // programName titles the message boxes and the output window.
   Win32BasicPlatform(ProgramKind kind, std::string programName);
@@ -32,9 +34,8 @@ class Win32BasicPlatform : public gxbasic::Platform {
   bool NativeCallsAvailable() const override { return true; }
   void* BindNative(const std::string& library, const std::string& symbol,
                    std::string& whyNot) override;
-  gxbasic::NativeCallOutcome CallNative(void* address, const std::uint32_t* args,
-                                        int count) override;
-  void* CreateCallback(gxbasic::CallbackTarget& target, int procedure, int argumentCount,
+  NativeCallOutcome CallNative(void* address, const std::uint32_t* args, int count) override;
+  void* CreateCallback(CallbackTarget& target, int procedure, int argumentCount,
                        const std::string& name, std::string& whyNot) override;
   void DetachCallbacks() override { callbacks_.Detach(); }
   // The runtime's main window with its editor, made at the first use.
@@ -63,11 +64,11 @@ class Win32BasicPlatform : public gxbasic::Platform {
 
   ProgramKind kind_;
   std::string programName_;
-  std::unique_ptr<ConsoleOutput> console_;
-  std::unique_ptr<OutputWindow> window_;
+  std::unique_ptr<gxwin::ConsoleOutput> console_;
+  std::unique_ptr<gxwin::OutputWindow> window_;
   double ticksPerSecond_ = 1;
   CallbackEntries callbacks_;
-  std::unique_ptr<Win32Runtime> desktop_;
+  std::unique_ptr<gxwin::Win32Runtime> desktop_;
   // The files the tool uses too: C stdio, Windows paths as they are.
   gx::StdioFileSystem files_;
   bool inputBinary_ = false;
@@ -75,4 +76,4 @@ class Win32BasicPlatform : public gxbasic::Platform {
   std::string programPath_;
 };
 
-}  // namespace gxwin
+}  // namespace gxbasic

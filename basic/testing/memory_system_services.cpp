@@ -1,4 +1,4 @@
-#include "basic/memory_system_services.h"
+#include "basic/testing/memory_system_services.h"
 
 #include "basic/text_library.h"
 

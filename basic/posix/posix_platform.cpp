@@ -1,4 +1,4 @@
-#include "basic/gxrun/posix_platform.h"
+#include "basic/posix/posix_platform.h"
 
 #include <sys/mman.h>
 

@@ -1,4 +1,4 @@
-#include "basic/memory_file_system.h"
+#include "basic/testing/memory_file_system.h"
 
 #include <algorithm>
 

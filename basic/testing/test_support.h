@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "basic/basic.h"
-#include "basic/memory_platform.h"
-#include "basic/memory_source_reader.h"
+#include "basic/testing/memory_platform.h"
+#include "basic/testing/memory_source_reader.h"
 
 namespace gxbasic {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "basic/memory_file_system.h"
-#include "basic/memory_system_services.h"
 #include "basic/platform.h"
+#include "basic/testing/memory_file_system.h"
+#include "basic/testing/memory_system_services.h"
 
 namespace gxbasic {
 

@@ -1,4 +1,4 @@
-#include "basic/memory_platform.h"
+#include "basic/testing/memory_platform.h"
 
 #include <cstdlib>
 #include <memory>
