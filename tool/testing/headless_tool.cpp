@@ -34,13 +34,16 @@ void HeadlessTool::WriteFile(const std::string& windowsPath, const std::string& 
   std::ofstream(host, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+std::string HeadlessTool::Setting(const std::string& key, const std::string& defaultValue) {
+  return runtime.ReadProfileString("MORWICK", key, defaultValue, 260, "C:\\Tools\\MORWICK.INI");
+}
+
 std::string HeadlessTool::MenuBar() {
-  ToolMenus& m = tool.Menus();
+  const char letters[] = "FCOS";
   std::string bar;
-  bar += m.file.Enabled() ? 'F' : '-';
-  bar += m.compile.Enabled() ? 'C' : '-';
-  bar += m.options.Enabled() ? 'O' : '-';
-  bar += m.show.Enabled() ? 'S' : '-';
+  const std::vector<gx::MenuItem*>& entries = runtime.MainWindow().MenuBar();
+  for (std::size_t i = 0; i < entries.size() && i < 4; ++i)
+    bar += entries[i]->Enabled() ? letters[i] : '-';
   return bar;
 }
 

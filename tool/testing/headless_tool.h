@@ -28,6 +28,14 @@ class HeadlessTool {
   gx::MenuItem& Item(const std::vector<std::string>& captionPath) {
     return *runtime.MainWindow().FindMenuItem(captionPath);
   }
+  // The user closes the window.
+  void Close() { runtime.MainWindow().Close(); }
+  // The editor's popup as the user opens it: its visible items.
+  std::vector<gx::MenuItem*> OpenPopup() { return runtime.OpenPopup(); }
+  bool ClickPopup(const std::string& caption) { return runtime.ClickPopup(caption); }
+
+  // A key of the settings file beside C:\Tools\morwick.exe, or defaultValue.
+  std::string Setting(const std::string& key, const std::string& defaultValue = "<unset>");
 
   // Host-side access to a program path on drive C:.
   std::string Host(const std::string& windowsPath) const { return runtime.HostPath(windowsPath); }
