@@ -21,7 +21,7 @@ const char kAsmHeading[] =
     "x\n\n      ****  NASM GENERATED CODES  ****\n      ================================\n"
     "\n==== NEW ASM FILE ====== A.asm =====\n\n####Line   ASM CODE Start >>>>>\n";
 
-struct Fixture : tooltest::HeadlessTool {
+struct Fixture : tooltest::HeadlessCppTool {
   Fixture() {
     runtime.SetConfirmDefault(std::nullopt);
     Start();

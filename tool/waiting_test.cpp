@@ -7,7 +7,7 @@ namespace morwick {
 namespace {
 
 TEST(Waiting, WaitSecondsReturnsOnceMoreThanTheTimeHasPassedAndServesEvents) {
-  tooltest::HeadlessTool t;
+  tooltest::HeadlessCppTool t;
   double start = t.runtime.Seconds();
   int eventsBefore = t.runtime.ProcessEventsCount();
   t.tool.WaitSeconds(0.5);
@@ -30,7 +30,7 @@ class OpenWithRetriesTest : public ::testing::TestWithParam<RetryCase> {};
 
 TEST_P(OpenWithRetriesTest, AttemptsAndMessage) {
   const RetryCase& c = GetParam();
-  tooltest::HeadlessTool t;
+  tooltest::HeadlessCppTool t;
   const std::string path = "C:\\work\\late.$$$";
   t.WriteFile("C:\\work\\placeholder", "");
   if (c.appearsAt == 0) t.WriteFile(path, "x");

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "basic/basic.h"
@@ -31,6 +32,11 @@ class HeadlessProgram {
   // Starts the program; returns once its window waits for the user. As the headless runtime's
   // EndProgram does, a program that has ended by then throws gx::ProgramEnded.
   void Start();
+  // The same with the program's arguments set now (a launcher's, known only when it starts).
+  void Start(std::vector<std::string> arguments) {
+    arguments_ = std::move(arguments);
+    Start();
+  }
   // Runs action on the program's thread while its window waits for the user. What the action
   // throws comes back here (and the program is ended: its state past such a throw is not to be
   // trusted). An action after which the program has ended throws gx::ProgramEnded; one after
