@@ -16,6 +16,9 @@
 namespace morwick {
 namespace {
 
+using tooltest::kBlue;
+using tooltest::kRed;
+
 namespace fs = std::filesystem;
 using Path = std::vector<std::string>;
 

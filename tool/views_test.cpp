@@ -11,6 +11,9 @@
 namespace morwick {
 namespace {
 
+using tooltest::kBlue;
+using tooltest::kRed;
+
 using Path = std::vector<std::string>;
 
 const Path kMonitoring = {caption::kShow, caption::kShowMonitoring};

@@ -22,9 +22,36 @@ std::shared_ptr<const gxbasic::CompiledProgram> ToolProgram() {
   return program;
 }
 
+// Serves one text from memory as a file in the tool's source folder, the rest from disk.
+class BesideTheTool : public gxbasic::SourceReader {
+ public:
+  BesideTheTool(std::string path, std::string text)
+      : path_(std::move(path)), text_(std::move(text)) {}
+  bool Read(const std::string& path, std::string& text) override {
+    if (path != path_) return disk_.Read(path, text);
+    text = text_;
+    return true;
+  }
+
+ private:
+  std::string path_, text_;
+  gxbasic::FileSourceReader disk_;
+};
+
 }  // namespace
 
-ToolDriver::ToolDriver(std::unique_ptr<gx::HeadlessRuntime> testRuntime)
+std::shared_ptr<const gxbasic::CompiledProgram> CompileBesideTheTool(const std::string& text) {
+  std::string folder = MORWICK_TOOL_SOURCE;
+  folder = folder.substr(0, folder.rfind('/') + 1);
+  BesideTheTool reader(folder + "test_program.gxb", text);
+  gxbasic::CompileOutcome outcome = gxbasic::CompileProgram(folder + "test_program.gxb", reader);
+  for (const gxbasic::Diagnostic& error : outcome.errors)
+    ADD_FAILURE() << gxbasic::FormatCompileError(error);
+  return outcome.program;
+}
+
+HeadlessTool::HeadlessTool(std::unique_ptr<gx::HeadlessRuntime> testRuntime,
+                           std::shared_ptr<const gxbasic::CompiledProgram> program)
     : ownRuntime_(std::move(testRuntime)), runtime(*ownRuntime_) {
   runtime.Paths().SetDriveRoot('C', Root());
   runtime.UseVirtualClock();
@@ -32,52 +59,54 @@ ToolDriver::ToolDriver(std::unique_ptr<gx::HeadlessRuntime> testRuntime)
   runtime.SetTimeText("11:30:00");
   std::filesystem::create_directories(Root() + "/Tools");
   runtime.SetExecutablePath("C:\\Tools\\morwick.exe");
+  program_ = std::make_unique<gxbasic::HeadlessProgram>(runtime, std::move(program),
+                                                        std::vector<std::string>{"morwick.exe"});
 }
 
-bool ToolDriver::Click(const std::vector<std::string>& captionPath) {
+bool HeadlessTool::Click(const std::vector<std::string>& captionPath) {
   bool clicked = false;
-  Act([&] { clicked = runtime.MainWindow().ClickMenu(captionPath); });
+  program_->Do([&] { clicked = runtime.MainWindow().ClickMenu(captionPath); });
   return clicked;
 }
 
-void ToolDriver::Close() {
-  Act([&] { runtime.MainWindow().Close(); });
+void HeadlessTool::Close() {
+  program_->Do([&] { runtime.MainWindow().Close(); });
 }
 
-std::vector<gx::MenuItem*> ToolDriver::OpenPopup() {
+std::vector<gx::MenuItem*> HeadlessTool::OpenPopup() {
   std::vector<gx::MenuItem*> shown;
-  Act([&] { shown = runtime.OpenPopup(); });
+  program_->Do([&] { shown = runtime.OpenPopup(); });
   return shown;
 }
 
-bool ToolDriver::ClickPopup(const std::string& caption) {
+bool HeadlessTool::ClickPopup(const std::string& caption) {
   bool clicked = false;
-  Act([&] { clicked = runtime.ClickPopup(caption); });
+  program_->Do([&] { clicked = runtime.ClickPopup(caption); });
   return clicked;
 }
 
-std::string ToolDriver::ReadFile(const std::string& windowsPath) const {
+std::string HeadlessTool::ReadFile(const std::string& windowsPath) const {
   std::ifstream in(Host(windowsPath), std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
 }
 
-bool ToolDriver::FileExists(const std::string& windowsPath) const {
+bool HeadlessTool::FileExists(const std::string& windowsPath) const {
   return std::filesystem::is_regular_file(Host(windowsPath));
 }
 
-void ToolDriver::WriteFile(const std::string& windowsPath, const std::string& bytes) {
+void HeadlessTool::WriteFile(const std::string& windowsPath, const std::string& bytes) {
   std::filesystem::path host(Host(windowsPath));
   std::filesystem::create_directories(host.parent_path());
   std::ofstream(host, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-std::string ToolDriver::Setting(const std::string& key, const std::string& defaultValue) {
+std::string HeadlessTool::Setting(const std::string& key, const std::string& defaultValue) {
   return runtime.ReadProfileString("MORWICK", key, defaultValue, 260, "C:\\Tools\\MORWICK.INI");
 }
 
-std::string ToolDriver::MenuBar() {
+std::string HeadlessTool::MenuBar() {
   const char letters[] = "FCOS";
   std::string bar;
   const std::vector<gx::MenuItem*>& entries = runtime.MainWindow().MenuBar();
@@ -87,6 +116,9 @@ std::string ToolDriver::MenuBar() {
 }
 
 HeadlessTool::HeadlessTool(std::unique_ptr<gx::HeadlessRuntime> testRuntime)
-    : ToolDriver(std::move(testRuntime)), program_(runtime, ToolProgram(), {"morwick.exe"}) {}
+    : HeadlessTool(std::move(testRuntime), ToolProgram()) {}
+
+HeadlessTool::HeadlessTool(std::shared_ptr<const gxbasic::CompiledProgram> program)
+    : HeadlessTool(std::make_unique<gx::HeadlessRuntime>(), std::move(program)) {}
 
 }  // namespace morwick::tooltest

@@ -1,10 +1,9 @@
 #pragma once
-// Test fixtures: the tool on the headless runtime, drive C: in a fresh temporary directory, the
-// executable at C:\Tools\morwick.exe and a virtual clock. HeadlessTool runs the tool's GX BASIC
-// program through the interpreter on a thread of its own; HeadlessCppTool the C++ tool, for the
-// tests that still reach into it. Both are driven alike: what the user does goes through Click,
-// Close and the popup, what the tool shows is read from the runtime.
-#include <functional>
+// Test fixture: the tool on the headless runtime, drive C: in a fresh temporary directory, the
+// executable at C:\Tools\morwick.exe and a virtual clock. The tool's GX BASIC program runs
+// through the interpreter on a thread of its own. What the user does goes through Click, Close
+// and the popup, run where the program serves its window; what the tool shows is read from the
+// runtime.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,18 +12,26 @@
 #include "runtime/headless/headless_runtime.h"
 #include "runtime/testing/temp_dir.h"
 #include "tool/menu_captions.h"
-#include "tool/tool.h"
 
 namespace morwick::tooltest {
 
-class ToolDriver {
- public:
-  virtual ~ToolDriver() = default;
-  ToolDriver(const ToolDriver&) = delete;
-  ToolDriver& operator=(const ToolDriver&) = delete;
+// The editor's colours as Windows colour references, 0x00BBGGRR.
+constexpr int kBlue = 0x00FF0000;  // Talvas code
+constexpr int kRed = 0x000000FF;   // generated text
 
-  // Starts the tool; returns with its window shown and waiting for the user.
-  virtual void Start() = 0;
+class HeadlessTool {
+ public:
+  HeadlessTool() : HeadlessTool(std::make_unique<gx::HeadlessRuntime>()) {}
+  // On a runtime of the test's own, e.g. one that overrides a Windows behaviour.
+  explicit HeadlessTool(std::unique_ptr<gx::HeadlessRuntime> testRuntime);
+  // Another program in the tool's place: one that tries a part of the tool in the same world.
+  explicit HeadlessTool(std::shared_ptr<const gxbasic::CompiledProgram> program);
+  HeadlessTool(const HeadlessTool&) = delete;
+  HeadlessTool& operator=(const HeadlessTool&) = delete;
+
+  // Starts the tool as the windowed launcher does, the executable's path as the program's
+  // name; returns with its window waiting for the user.
+  void Start() { program_->Start({runtime.ExecutablePath()}); }
   // A menu click as the user makes it; false when the item cannot be clicked.
   bool Click(const std::vector<std::string>& captionPath);
   gx::MenuItem& Item(const std::vector<std::string>& captionPath) {
@@ -48,52 +55,25 @@ class ToolDriver {
   gx::HeadlessEditor& Editor() { return runtime.TheEditor(); }
   // The menu bar as four letters, '-' for a disabled entry: "FCOS" when all are enabled.
   std::string MenuBar();
-
- protected:
-  explicit ToolDriver(std::unique_ptr<gx::HeadlessRuntime> testRuntime);
-  // Runs what the user does where the tool serves its window.
-  virtual void Act(const std::function<void()>& action) = 0;
+  gxbasic::HeadlessProgram& Program() { return *program_; }
 
  private:
+  HeadlessTool(std::unique_ptr<gx::HeadlessRuntime> testRuntime,
+               std::shared_ptr<const gxbasic::CompiledProgram> program);
+
   gx::TestTempDir drive_{"morwick"};
   std::unique_ptr<gx::HeadlessRuntime> ownRuntime_;
 
  public:
   gx::HeadlessRuntime& runtime;
-};
-
-// The tool's GX BASIC program, compiled once per test run from its source.
-class HeadlessTool : public ToolDriver {
- public:
-  HeadlessTool() : HeadlessTool(std::make_unique<gx::HeadlessRuntime>()) {}
-  // On a runtime of the test's own, e.g. one that overrides a Windows behaviour.
-  explicit HeadlessTool(std::unique_ptr<gx::HeadlessRuntime> testRuntime);
-
-  // As the windowed launcher starts it: the executable's path is the program's name.
-  void Start() override { program_.Start({runtime.ExecutablePath()}); }
-  gxbasic::HeadlessProgram& Program() { return program_; }
-
- protected:
-  void Act(const std::function<void()>& action) override { program_.Do(action); }
 
  private:
-  gxbasic::HeadlessProgram program_;
+  // Ends before the runtime and the drive go.
+  std::unique_ptr<gxbasic::HeadlessProgram> program_;
 };
 
-// The C++ tool.
-class HeadlessCppTool : public ToolDriver {
- public:
-  HeadlessCppTool() : HeadlessCppTool(std::make_unique<gx::HeadlessRuntime>()) {}
-  explicit HeadlessCppTool(std::unique_ptr<gx::HeadlessRuntime> testRuntime)
-      : ToolDriver(std::move(testRuntime)) {}
-
-  void Start() override { tool.StartTool(); }
-
- protected:
-  void Act(const std::function<void()>& action) override { action(); }
-
- public:
-  Tool tool{runtime};
-};
+// A program whose text lies beside the tool's sources, so that its $Include lines reach them;
+// compile errors fail the test and give null.
+std::shared_ptr<const gxbasic::CompiledProgram> CompileBesideTheTool(const std::string& text);
 
 }  // namespace morwick::tooltest
