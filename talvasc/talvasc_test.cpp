@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "talvasc/parallel_assembler_runs.h"
-#include "tool/testing/compile_fixture.h"
+#include "tool/testing/tool_compile_fixture.h"
 
 namespace morwick {
 namespace {
@@ -29,7 +29,7 @@ std::string ShellQuoted(const std::string& text) {
   return quoted + "'";
 }
 
-class Talvasc : public CompileFixture {
+class Talvasc : public ToolCompileFixture {
  protected:
   // talvasc in the source directory with these arguments; stderr is a file, not a terminal.
   TalvascRun RunTalvasc(const std::vector<std::string>& arguments,
@@ -106,7 +106,7 @@ TEST_F(Talvasc, WritesWhatTheToolWrites) {
     RemoveOutputs();
     Compile(c.source);
     const std::map<std::string, std::string> toolOutputs = Outputs();
-    const bool toolFailed = tool.LastCompile().failed;
+    const bool toolFailed = CompileFailed();
     RemoveOutputs();
     const TalvascRun run = RunTalvasc({"-q", "-o", "out.Inc", "src.Talvas"});
     EXPECT_EQ(Outputs(), toolOutputs);
