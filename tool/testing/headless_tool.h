@@ -55,7 +55,6 @@ class HeadlessTool {
   gx::HeadlessEditor& Editor() { return runtime.TheEditor(); }
   // The menu bar as four letters, '-' for a disabled entry: "FCOS" when all are enabled.
   std::string MenuBar();
-  gxbasic::HeadlessProgram& Program() { return *program_; }
 
  private:
   HeadlessTool(std::unique_ptr<gx::HeadlessRuntime> testRuntime,

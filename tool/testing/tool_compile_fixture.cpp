@@ -30,7 +30,6 @@ void ToolCompileFixture::Compile(const std::string& source, const std::function<
   if (before) before();
   std::size_t tonesBefore = runtime.Tones().size();
   ASSERT_TRUE(tool->Click({kCompile}));
-  monitoring_ = tool->Editor().Text();
   tones_.assign(runtime.Tones().begin() + std::ptrdiff_t(tonesBefore), runtime.Tones().end());
 }
 

@@ -19,8 +19,6 @@ class ToolCompileFixture : public CompileFolder {
   // clicks the compile command. What the opening wrote to out.Inc is taken away, so that the
   // include is only what the compile writes.
   void Compile(const std::string& source, const std::function<void()>& before = {});
-  // The monitoring the compile left in the editor.
-  const std::string& Monitoring() const { return monitoring_; }
   // Whether the compile failed: it did not end with the tone of a compile where every routine
   // compiled (a routine failed, or the compile stopped).
   bool CompileFailed() const;
@@ -30,7 +28,6 @@ class ToolCompileFixture : public CompileFolder {
 
  private:
   bool started_ = false;
-  std::string monitoring_;
   std::vector<gx::HeadlessRuntime::ToneRecord> tones_;  // those of the last compile
 };
 
