@@ -22,7 +22,8 @@ const std::vector<const LibraryFunction*>& LibraryFunctions() {
   static const std::vector<const LibraryFunction*> all = [] {
     std::vector<const LibraryFunction*> rows;
     for (LibraryArea area :
-         {TextLibrary(), NumberLibrary(), FileLibrary(), SystemLibrary(), WindowLibrary()}) {
+         {TextLibrary(), NumberLibrary(), FileLibrary(), SystemLibrary(), WindowLibrary(),
+          FileIdentityLibrary()}) {
       for (std::size_t i = 0; i < area.count; ++i) rows.push_back(&area.rows[i]);
     }
     return rows;

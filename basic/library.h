@@ -75,7 +75,7 @@ struct LibraryFunction {
   bool pure;
 };
 
-// One area's rows (text, numbers, files, the system, the window).
+// One area's rows (text, numbers, files, the system, the window, the files' identity).
 struct LibraryArea {
   const LibraryFunction* rows;
   std::size_t count;
@@ -86,6 +86,7 @@ LibraryArea NumberLibrary();
 LibraryArea FileLibrary();
 LibraryArea SystemLibrary();
 LibraryArea WindowLibrary();
+LibraryArea FileIdentityLibrary();
 
 // Every row of every area, in a fixed order of areas.
 const std::vector<const LibraryFunction*>& LibraryFunctions();

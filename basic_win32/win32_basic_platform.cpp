@@ -57,6 +57,8 @@ void Win32BasicPlatform::FlushOutput() {
 }
 
 HWND Win32BasicPlatform::BoxOwner() const {
+  // A box of a program whose window is shown stands over that window, which waits for it.
+  if (desktop_ && IsWindowVisible(desktop_->WindowHandle())) return desktop_->WindowHandle();
   return window_ && window_->IsOpen() ? window_->Handle() : nullptr;
 }
 

@@ -2,11 +2,15 @@
 # Start-up times, interleaved round by round, medians of ROUNDS (default 20). Under wine: a
 # packed console `Print "hi"` (conlaunch.exe) against the same program in C built with mingw,
 # gxrun.exe hi.gxb, and a packed windowed program to its first window against its C twin; on
-# Linux gxrun hi.gxb against lua5.4 hi.lua. On a shared machine single runs are noisy: read medians, not minima.
+# Linux gxrun hi.gxb against lua5.4 hi.lua; and the tool, morwick.exe to its window, against a
+# reference build of it. On a shared machine single runs are noisy: read medians, not minima.
 #
 #   bench/startup.sh [ROUNDS]
 #   GXRUN=path/to/gxrun     use this Linux gxrun instead of building a Release one in build/bench
 #   BUILD_ROOT=dir          where scripts/build put the trees (default build)
+#   MORWICK_REFERENCE=dir   a folder with another morwick.exe and its TORVENCC.DLL to compare
+#                           with; without it, the tool built into the library (an empty program
+#                           named morwick) while the library still carries one
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/bench_common.sh
@@ -17,7 +21,7 @@ lua="${LUA:-lua5.4}"
 here=bench/startup
 
 for file in conlaunch.exe winlaunch.exe TORVENCC.DLL gxrun.exe hi_c.exe hi_window_c.exe \
-            first_window.exe; do
+            first_window.exe morwick.exe; do
   [[ -f "$bin/$file" ]] || { echo "startup.sh: missing $bin/$file: run scripts/build" >&2; exit 1; }
 done
 [[ -x "$native/gxpack" ]] || { echo "startup.sh: missing $native/gxpack: run scripts/build" >&2; exit 1; }
@@ -55,6 +59,17 @@ cp "$bin/TORVENCC.DLL" "$bin/gxrun.exe" "$bin/hi_c.exe" "$bin/hi_window_c.exe" "
 "$native/gxpack" build "$here/hi.gxb" --launcher "$bin/conlaunch.exe" -o "$run/hi.exe" >/dev/null
 "$native/gxpack" build "$here/hi_window.gxb" --launcher "$bin/winlaunch.exe" \
   -o "$run/hi_window.exe" >/dev/null
+# Each tool in a folder of its own, for the settings file it writes when its window closes.
+mkdir -p "$run/morwick" "$run/morwick_reference"
+cp "$bin/morwick.exe" "$bin/TORVENCC.DLL" "$run/morwick/"
+if [[ -n "${MORWICK_REFERENCE:-}" ]]; then
+  cp "$MORWICK_REFERENCE/morwick.exe" "$MORWICK_REFERENCE/TORVENCC.DLL" "$run/morwick_reference/"
+else
+  "$native/gxpack" image morwick -o "$scratch/morwick.gxdata" >/dev/null
+  "$native/gxpack" pack "$bin/winlaunch.exe" "$scratch/morwick.gxdata" \
+    -o "$run/morwick_reference/morwick.exe" >/dev/null
+  cp "$bin/TORVENCC.DLL" "$run/morwick_reference/"
+fi
 cd "$run"
 for exe in hi.exe hi_c.exe; do
   out=$(wine "$exe" | tr -d '\r')
@@ -78,6 +93,15 @@ for ((round = 1; round <= rounds; ++round)); do
   fi
   { wine first_window.exe hi_window.exe; wine first_window.exe hi_window_c.exe; } | tr -d '\r' |
     paste -sd' ' >>"$scratch/window.times"
+  if ((round % 2)); then
+    { wine first_window.exe morwick\\morwick.exe
+      wine first_window.exe morwick_reference\\morwick.exe; } | tr -d '\r' | paste -sd' ' \
+      >>"$scratch/morwick.times"
+  else
+    { wine first_window.exe morwick_reference\\morwick.exe
+      wine first_window.exe morwick\\morwick.exe; } | tr -d '\r' | paste -sd' ' |
+      awk '{ print $2, $1 }' >>"$scratch/morwick.times"
+  fi
   hyperfine -N --runs 1 --style none --export-json "$scratch/linux.json" "${linuxCases[@]}" \
     >/dev/null 2>&1
   jq -r '.results[] | .times[0]' "$scratch/linux.json" | paste -sd' ' >>"$scratch/linux.times"
@@ -93,6 +117,8 @@ cProgram=$(median 2 "$scratch/wine.times")
 gxrunExe=$(median 3 "$scratch/wine.times")
 window=$(median 1 "$scratch/window.times")
 windowC=$(median 2 "$scratch/window.times")
+morwick=$(median 1 "$scratch/morwick.times")
+morwickReference=$(median 2 "$scratch/morwick.times")
 gxrunLinux=$(median 1 "$scratch/linux.times")
 luaLinux=$(median 2 "$scratch/linux.times")
 
@@ -107,6 +133,9 @@ printf '%-44s %10.4f  %.2fx C (inside wine, from CreateProcess)\n' \
   'wine: packed windowed program to first window' "$(jq -n "$window / 1000")" \
   "$(jq -n "$window / $windowC")"
 printf '%-44s %10.4f\n' 'wine: the same in C, to its first window' "$(jq -n "$windowC / 1000")"
+printf '%-44s %10.4f  %.2fx the reference (<= 1.2)\n' 'wine: morwick.exe to its window' \
+  "$(jq -n "$morwick / 1000")" "$(jq -n "$morwick / $morwickReference")"
+printf '%-44s %10.4f\n' 'wine: the reference morwick.exe' "$(jq -n "$morwickReference / 1000")"
 printf '%-44s %10.4f  %.2fx Lua (<= 1.0)\n' 'linux: gxrun hi.gxb' "$gxrunLinux" \
   "$(jq -n "$gxrunLinux / $luaLinux")"
 printf '%-44s %10.4f\n' 'linux: lua5.4 hi.lua' "$luaLinux"

@@ -15,6 +15,8 @@ class Win32Runtime : public gx::Runtime {
   explicit Win32Runtime(std::string programName);
 
   gx::Window& MainWindow() override { return window_; }
+  // The main window's handle, for boxes that stand over it.
+  HWND WindowHandle() const { return window_.Handle(); }
   gx::Editor& TheEditor() override { return editor_; }
 
   bool RunOpenDialog(gx::FileDialog& dialog) override;

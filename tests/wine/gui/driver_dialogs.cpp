@@ -51,6 +51,7 @@ HWND FindFileDialog(DWORD pid, const std::string& title) {
 std::string DescribeMessageBox(HWND box) {
   std::string out = "title=" + Escape(TextOf(box)) + "\n";
   out += "text=" + Escape(TextOf(GetDlgItem(box, kMessageTextId))) + "\n";
+  out += "owner=" + Escape(TextOf(GetWindow(box, GW_OWNER))) + "\n";
   for (HWND child : ChildrenOf(box)) {
     if (ClassOf(child) == "Button" && IsWindowVisible(child)) {
       out += "button=" + std::to_string(GetDlgCtrlID(child)) + ":" + Escape(TextOf(child)) + "\n";

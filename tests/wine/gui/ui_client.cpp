@@ -84,6 +84,7 @@ MessageBoxInfo BoxFrom(const DriverReply& reply) {
   box.found = reply.Ok() || !reply.Get("title").empty();
   box.title = reply.Get("title");
   box.text = reply.Get("text");
+  box.owner = reply.Get("owner");
   box.buttons = reply.All("button");
   return box;
 }

@@ -54,6 +54,7 @@ struct EditorState {
 struct MessageBoxInfo {
   bool found = false;
   std::string title, text;
+  std::string owner;                 // the caption of the window it stands over, "" for none
   std::vector<std::string> buttons;  // "6:&Yes", ...
 };
 

@@ -1,6 +1,7 @@
 // The text viewer of examples/ as a packed windowed program under wine: its caption, menus and
 // their check marks, the read-only editor, the real open dialog and the popup, read back through
-// the UI driver after each click; and a screenshot of its framed window in a virtual desktop.
+// the UI driver after each click; the window a message box stands over; and a screenshot of its
+// framed window in a virtual desktop.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -85,6 +86,47 @@ TEST(WindowPrograms, TheTextViewerThroughItsRealWindow) {
   EXPECT_FALSE(popup[0].enabled);
 
   ASSERT_TRUE(opened.Click({"&File", "E&xit"}));
+  EXPECT_EQ(ui.Program().Wait(20), 0) << ui.Program().Stderr();
+}
+
+// A message box of a program whose window is shown stands over that window; before the window
+// is shown it stands alone.
+TEST(WindowPrograms, AMessageBoxStandsOverTheShownWindow) {
+  std::string dir = MakeTempDir("box_owner");
+  ASSERT_TRUE(CopyFile(Bin("TORVENCC.DLL"), dir + "/TORVENCC.DLL"));
+  WriteFileBytes(dir + "/boxes.gxb",
+                 "DefMenu boxMenu = \"&Box\"\n"
+                 "MenuBar boxMenu\n"
+                 "Sub boxMenu_Click()\n"
+                 "    MsgBox \"over the window\"\n"
+                 "End Sub\n"
+                 "MsgBox \"before the window\"\n"
+                 "Window.Caption = \"Boxes\"\n"
+                 "Window.Show\n");
+  RunResult pack = RunProcess({GX_GXPACK, "build", "boxes.gxb", "--launcher",
+                               Bin("winlaunch.exe"), "-o", "boxes.exe"},
+                              dir, {}, 60);
+  ASSERT_EQ(pack.exitCode, 0) << pack.out << pack.err;
+
+  gxui::UiClient ui("Boxes", 30);
+  ui.Start({dir + "/boxes.exe"}, dir);
+  // Before the window there is only the box, found by its title, the program's name.
+  gxui::UiClient alone("boxes", 30);
+  gxui::MessageBoxInfo first = alone.WaitMessageBox();
+  ASSERT_TRUE(first.found) << ui.Program().Stderr();
+  EXPECT_EQ(first.text, "before the window");
+  EXPECT_EQ(first.owner, "");
+  ASSERT_TRUE(alone.Answer("ok").found);
+
+  ASSERT_TRUE(ui.WaitWindow().found);
+  ASSERT_TRUE(ui.Click({"&Box"}));
+  gxui::MessageBoxInfo over = ui.WaitMessageBox();
+  ASSERT_TRUE(over.found);
+  EXPECT_EQ(over.title, "boxes");
+  EXPECT_EQ(over.text, "over the window");
+  EXPECT_EQ(over.owner, "Boxes");
+  ASSERT_TRUE(ui.Answer("ok").found);
+  ASSERT_TRUE(ui.Close());
   EXPECT_EQ(ui.Program().Wait(20), 0) << ui.Program().Stderr();
 }
 
