@@ -37,7 +37,9 @@ void ToolCompileFixture::Compile(const std::string& source, const std::function<
     std::replace(name.begin(), name.end(), '\\', '/');
     return HostFile(name);
   };
-  std::ofstream(host(sourceName), std::ios::binary) << source;
+  // A source already on disk is the user's file, opened as it is.
+  if (!std::filesystem::exists(host(sourceName)))
+    std::ofstream(host(sourceName), std::ios::binary) << source;
   runtime.AnswerOpenDialog(TalvasDir() + sourceName);
   runtime.AnswerSaveDialog(TalvasDir() + includeName);
   runtime.AnswerConfirm(true);

@@ -15,9 +15,10 @@ class ToolCompileFixture : public CompileFolder {
  protected:
   void SetUp() override;
 
-  // As the user: opens sourceName with includeName as the include (the tool started at the
-  // first compile, nasmPath its assembler), puts source into the editor, runs before (if any)
-  // and clicks the compile command. What the opening wrote to the include is taken away, so
+  // As the user: opens sourceName (written with source first when it is not there) with
+  // includeName as the include (the tool started at the first compile, nasmPath its
+  // assembler), puts source into the editor, runs before (if any) and clicks the compile
+  // command. What the opening wrote to the include is taken away, so
   // that the include is only what the compile writes.
   void Compile(const std::string& source, const std::function<void()>& before = {},
                const std::string& sourceName = "src.Talvas",
