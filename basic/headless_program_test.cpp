@@ -114,8 +114,8 @@ TEST(HeadlessProgram, AProgramThatEndsBeforeItsWindowEndsTheStart) {
 TEST(HeadlessProgram, TheFixtureEndsAProgramStillWaitingForTheUser) {
   gx::HeadlessRuntime runtime;
   {
-    HeadlessProgram program(
-        runtime, CompileText("t.gxb", "Do\n    Window.Show\nLoop\n"), {"t.gxb"});
+    HeadlessProgram program(runtime, CompileText("t.gxb", "Do\n    Window.Show\nLoop\n"),
+                            {"t.gxb"});
     program.Start();
     EXPECT_TRUE(program.Running());
   }

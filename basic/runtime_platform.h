@@ -37,8 +37,7 @@ class RuntimePlatform : public Platform {
   bool InputAtEnd() override { return true; }
   bool AsksInBox() const override { return true; }
   // The runtime has no input box: every box counts as cancelled.
-  bool AskInBox(const std::string&, const std::string&, const std::string&,
-                std::string&) override {
+  bool AskInBox(const std::string&, const std::string&, const std::string&, std::string&) override {
     return false;
   }
   RuntimeSystemServices& System() override { return system_; }

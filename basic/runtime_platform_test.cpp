@@ -58,8 +58,7 @@ TEST(RuntimePlatform, FilesSettingsAndTheProgramsPathAreTheRuntimes) {
       "MsgBox \"Done\"\n");
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(t.platform.RuntimeErrors().empty()) << t.platform.RuntimeErrors()[0];
-  EXPECT_EQ(t.platform.Printed(),
-            "-1 C:\\Apps\\\n30\nC:\\Nasm\n12-18-2026 11:30:00 -1\n");
+  EXPECT_EQ(t.platform.Printed(), "-1 C:\\Apps\\\n30\nC:\\Nasm\n12-18-2026 11:30:00 -1\n");
   EXPECT_EQ(t.HostText("C:\\Apps\\notes.txt"), "first\r\n");
   EXPECT_EQ(t.HostText("C:\\Apps\\VIEWER.INI"), "[View]\r\nZoom=3\r\n");
   EXPECT_EQ(t.runtime.Messages(), std::vector<std::string>{"Done"});

@@ -6,8 +6,8 @@
 
 namespace gxbasic {
 
-gx::ProgramOutcome RuntimeSystemServices::RunProgram(const std::string& commandLine,
-                                                     int windowShow, double timeoutSeconds) {
+gx::ProgramOutcome RuntimeSystemServices::RunProgram(const std::string& commandLine, int windowShow,
+                                                     double timeoutSeconds) {
   return {runtime_.RunProgram(commandLine, windowShow, timeoutSeconds), 0};
 }
 
@@ -30,9 +30,8 @@ std::string RuntimeSystemServices::FullPath(const std::string& path) {
   if (absolute) return path;
   std::string folder = runtime_.Files().CurrentDirectory();
   // A host folder (the headless runtime's) keeps its own separator.
-  char separator = folder.find('\\') == std::string::npos && folder.find('/') != std::string::npos
-                       ? '/'
-                       : '\\';
+  char separator =
+      folder.find('\\') == std::string::npos && folder.find('/') != std::string::npos ? '/' : '\\';
   if (!folder.empty() && folder.back() != separator) folder += separator;
   return folder + path;
 }

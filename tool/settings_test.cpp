@@ -110,8 +110,9 @@ TEST(Settings, LongValueIsCutTo259Characters) {
 
 TEST(Settings, ClosingTheWindowWritesTheEightKeysInOrderAndEnds) {
   HeadlessTool t;
-  t.WriteFile("C:\\Tools\\MORWICK.INI",
-              "[MORWICK]\r\nnasmwPathFile=C:\\N\\nasm.exe\r\nincDir=C:\\I\\\r\ntalvasDir=C:\\T\\\r\n");
+  t.WriteFile(
+      "C:\\Tools\\MORWICK.INI",
+      "[MORWICK]\r\nnasmwPathFile=C:\\N\\nasm.exe\r\nincDir=C:\\I\\\r\ntalvasDir=C:\\T\\\r\n");
   t.Start();
   // Gone while the tool runs: the end writes every key afresh, from what the tool holds.
   std::filesystem::remove(t.Host("C:\\Tools\\MORWICK.INI"));

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "tool/testing/headless_tool.h"
 #include "runtime/host/text_file.h"
+#include "tool/testing/headless_tool.h"
 #include "tool/text.h"
 
 namespace morwick {
@@ -167,7 +167,8 @@ TEST(AsmCodesView, TagsCountFromTheFirstCodeLineThroughAllFiles) {
   EXPECT_EQ(e.Line(7), "___1____;");
   EXPECT_EQ(e.Line(6 + aLines), AsmLineTag(aLines) + "____; End of NASM Code");
   // The second file's headings are numbered on, and so is the empty last line.
-  EXPECT_EQ(e.Line(6 + aLines + 2), AsmLineTag(aLines + 2) + "____==== NEW ASM FILE ====== B.asm =====");
+  EXPECT_EQ(e.Line(6 + aLines + 2),
+            AsmLineTag(aLines + 2) + "____==== NEW ASM FILE ====== B.asm =====");
   int all = aLines + 4 + int(std::count(b.begin(), b.end(), '\n')) + 1;
   EXPECT_EQ(e.LineCount(), 7 + all);
   EXPECT_EQ(e.Line(6 + all), AsmLineTag(all) + "____");

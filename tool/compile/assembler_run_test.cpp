@@ -109,10 +109,11 @@ TEST_F(Assemble, PathsWithBlanksAreQuoted) {
   UseDirectoryWithBlank();
   Compile(kAdd);
   EXPECT_EQ(Runtime().ProgramRuns().back(), "Z:\\usr\\bin\\nasm \"" + TalvasDir() +
-                                              "add.asm\" -o \"" + TalvasDir() + "add.bin\" \"-Z" +
-                                              TalvasDir() + "add.$$$\"");
+                                                "add.asm\" -o \"" + TalvasDir() + "add.bin\" \"-Z" +
+                                                TalvasDir() + "add.$$$\"");
   EXPECT_FALSE(CompileFailed());
-  EXPECT_EQ(IncludeText(), OpeningBlock(true) + IncludeSection("add", true, 2, ReadHost("add.bin")));
+  EXPECT_EQ(IncludeText(),
+            OpeningBlock(true) + IncludeSection("add", true, 2, ReadHost("add.bin")));
 }
 
 TEST_F(Assemble, ErrorFileThatNeverComes) {
