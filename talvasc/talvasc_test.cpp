@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,7 +12,7 @@
 #include <sstream>
 
 #include "talvasc/parallel_assembler_runs.h"
-#include "tool/testing/compile_fixture.h"
+#include "tool/testing/tool_compile_fixture.h"
 
 namespace morwick {
 namespace {
@@ -29,7 +31,7 @@ std::string ShellQuoted(const std::string& text) {
   return quoted + "'";
 }
 
-class Talvasc : public CompileFixture {
+class Talvasc : public ToolCompileFixture {
  protected:
   // talvasc in the source directory with these arguments; stderr is a file, not a terminal.
   TalvascRun RunTalvasc(const std::vector<std::string>& arguments,
@@ -106,13 +108,123 @@ TEST_F(Talvasc, WritesWhatTheToolWrites) {
     RemoveOutputs();
     Compile(c.source);
     const std::map<std::string, std::string> toolOutputs = Outputs();
-    const bool toolFailed = tool.LastCompile().failed;
+    const bool toolFailed = CompileFailed();
     RemoveOutputs();
     const TalvascRun run = RunTalvasc({"-q", "-o", "out.Inc", "src.Talvas"});
     EXPECT_EQ(Outputs(), toolOutputs);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
     EXPECT_EQ(run.exitCode == 1, toolFailed);
   }
+}
+
+// A Talvas source made from a seed: head lines in every form (case, indentation, blank runs,
+// tabs, zero to four parameters), bodies that assemble, fail or warn, matching, lower-case,
+// missing and stray ENDs, and hostile, device, empty and duplicate names.
+std::string GeneratedSource(std::uint32_t seed) {
+  std::uint32_t state = seed * 2654435761u + 1;
+  auto pick = [&](std::uint32_t n) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % n;
+  };
+  static const char* const kKeywords[][2] = {
+      {"SUB", "END SUB"},           {"sub", "end sub"},           {"Sub", "End Sub"},
+      {"FUNCTION", "END FUNCTION"}, {"function", "end function"}, {"Function", "END FUNCTION"}};
+  static const char* const kIndents[] = {"", "", "  ", "  ", " ", "\t"};
+  // Two blanks after the keyword leave the name empty.
+  static const char* const kHeadGaps[] = {" ", " ", " ", " ", " ", " ", " ", " ", "\t", "  "};
+  static const char* const kGaps[] = {" ", " ", " ", " ", " ", " ", "  ", "\t"};
+  static const char* const kHostile[] = {"..\\evil", "c:evil", "con", "it's", "a.b", "Com1"};
+  static const char* const kParameters[] = {"a", "b", "c", "d"};
+  std::vector<std::string> names;
+  std::string text;
+  const std::uint32_t procedures = 1 + pick(4);
+  for (std::uint32_t p = 0; p < procedures; ++p) {
+    const auto& keyword = kKeywords[pick(6)];
+    std::string name;
+    switch (pick(14)) {
+      case 0:
+        name = kHostile[pick(6)];
+        break;
+      case 1:
+        // The name of an earlier procedure, in another case.
+        if (!names.empty()) {
+          name = names[pick(std::uint32_t(names.size()))];
+          for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+          break;
+        }
+        [[fallthrough]];
+      default:
+        name = "p" + std::to_string(seed) + "_" + std::to_string(p);
+    }
+    names.push_back(name);
+    const std::uint32_t parameters = pick(5);
+    text += std::string(kIndents[pick(6)]) + keyword[0] + kHeadGaps[pick(10)] + name;
+    for (std::uint32_t i = 0; i < parameters; ++i)
+      text += std::string(kGaps[pick(8)]) + kParameters[i];
+    if (pick(8) == 0) text += " ; a comment";
+    text += "\n";
+    for (std::uint32_t line = pick(4); line > 0; --line) {
+      switch (pick(16)) {
+        case 0:
+          text += "  mov eax, [nosuch]\n";  // fails
+          break;
+        case 1:
+          text += "  db 300\n";  // a warning, which fails too
+          break;
+        case 2:
+          text += parameters > 0 ? "  mov eax, a\n" : "  mov eax, 1\n";
+          break;
+        default:
+          text += "  nop\n";
+      }
+    }
+    switch (pick(8)) {
+      case 0:
+        break;  // END missing: the next head line is inside the block
+      case 1:
+        text += std::string(keyword[1]) + "\n" + keyword[1] + "\n";  // a stray END after it
+        break;
+      default:
+        text += std::string(kIndents[pick(6)]) + keyword[1] + "\n";
+    }
+    if (pick(5) == 0) text += "; between blocks\n\n";
+  }
+  return text;
+}
+
+// talvasc and the tool agree on generated sources, with and without the declaration.
+TEST_F(Talvasc, WritesWhatTheToolWritesForGeneratedSources) {
+  bool declaring = true;  // the tool's option as it starts
+  int failed = 0, withoutInclude = 0;
+  for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+    const std::string source = GeneratedSource(seed);
+    const bool declare = seed % 3 != 0;
+    SCOPED_TRACE("seed " + std::to_string(seed) + (declare ? "" : ", no declaration") + ":\n" +
+                 source);
+    RemoveOutputs();
+    Compile(source, [&] {
+      if (declare != declaring) {
+        ASSERT_TRUE(tool->Click({caption::kOptions, caption::kDeclareOption}));
+        declaring = declare;
+      }
+    });
+    const std::map<std::string, std::string> toolOutputs = Outputs();
+    const bool toolFailed = CompileFailed();
+    RemoveOutputs();
+    std::vector<std::string> arguments = {"-q", "-o", "out.Inc", "src.Talvas"};
+    if (!declare) arguments.insert(arguments.begin(), "--no-declare");
+    const TalvascRun run = RunTalvasc(arguments);
+    EXPECT_EQ(Outputs(), toolOutputs);
+    EXPECT_EQ(run.exitCode == 1, toolFailed) << run.errors;
+    EXPECT_NE(run.exitCode, 2) << run.errors;
+    if (HasFailure()) break;
+    failed += toolFailed;
+    withoutInclude += toolOutputs.count("out.Inc") == 0;
+  }
+  // The sources cover clean and failed compiles, and stopped ones that write no include.
+  EXPECT_GT(failed, 20);
+  EXPECT_LT(failed, 190);
+  EXPECT_GT(withoutInclude, 2);
 }
 
 TEST_F(Talvasc, ManyAtOnceGiveTheIncludeOfOneAtATime) {

@@ -22,7 +22,8 @@ TEST(AnsiNames, AnAccentedNameIsUpperCasedInTheMonitoringLine) {
   t.runtime.AnswerConfirm(true);
   ASSERT_TRUE(t.Click({caption::kFile, caption::kOpen}));
   ASSERT_TRUE(t.Click({caption::kCompile}));
-  const std::string& monitor = t.tool.State().monitorText;
+  ASSERT_TRUE(t.Click({caption::kShow, caption::kShowMonitoring}));
+  const std::string monitor = t.Editor().Text();
   EXPECT_NE(monitor.find(" *** INC  CREATED      : CAF\xC9.INC"), std::string::npos) << monitor;
   EXPECT_NE(monitor.find(" *** COMPILED  OK      : ONE.BIN"), std::string::npos) << monitor;
   EXPECT_TRUE(t.FileExists("C:\\Work\\Caf\xE9.Inc"));
@@ -56,7 +57,8 @@ TEST(AnsiNames, TheCompileUpperCasesAsTheRuntimesCodePageDoes) {
   t.runtime.AnswerConfirm(true);
   ASSERT_TRUE(t.Click({caption::kFile, caption::kOpen}));
   ASSERT_TRUE(t.Click({caption::kCompile}));
-  const std::string& monitor = t.tool.State().monitorText;
+  ASSERT_TRUE(t.Click({caption::kShow, caption::kShowMonitoring}));
+  const std::string monitor = t.Editor().Text();
   EXPECT_NE(monitor.find(" *** INC  CREATED      : " + shown + "  and SAVED in  C:\\Work\\"),
             std::string::npos)
       << monitor;

@@ -16,6 +16,9 @@
 namespace morwick {
 namespace {
 
+using tooltest::kBlue;
+using tooltest::kRed;
+
 namespace fs = std::filesystem;
 using Path = std::vector<std::string>;
 
@@ -61,8 +64,31 @@ struct Fixture : tooltest::HeadlessTool {
     Start();
   }
 
-  std::string Setting(const std::string& key) { return tool.ReadSetting(key, "<unset>"); }
   const gx::FileDialog& LastDialog() { return runtime.DialogRuns().back().fields; }
+
+  // What the tool holds of its files, as its commands offer it: each probe runs one command
+  // with its dialog cancelled and gives the dialog's fields.
+  gx::FileDialog Offered(const Path& command, bool openDialog) {
+    if (openDialog)
+      runtime.CancelOpenDialog();
+    else
+      runtime.CancelSaveDialog();
+    EXPECT_TRUE(Click(command));
+    EXPECT_EQ(runtime.PendingDialogAnswers(), 0u) << "the probe's dialog did not run";
+    return runtime.DialogRuns().back().fields;
+  }
+  // fileName: the include file, initialDir: its folder. The editor's text becomes the source
+  // text, as this command does.
+  gx::FileDialog IncludeOffered() { return Offered(kSaveIncludeAs, false); }
+  // fileName: the source file, initialDir: its folder; FILE and COMPILE are left enabled.
+  gx::FileDialog SourceOffered() { return Offered(kSaveSourceAs, false); }
+  // fileName: the source's name, initialDir: its folder; works on a read-only editor too.
+  gx::FileDialog OpenOffered() { return Offered(kOpen, true); }
+  // The source text as the Talvas code view brings it back.
+  std::string SourceText() {
+    EXPECT_TRUE(Click(kTalvasView));
+    return Editor().Text();
+  }
 
   // OPEN of kSrc with kInc as the include file, both confirmed.
   void OpenProgram() {
@@ -74,7 +100,6 @@ struct Fixture : tooltest::HeadlessTool {
   }
   // What the end of a compile leaves: the monitoring text, red and read-only, menus enabled.
   void AfterCompile() {
-    tool.State().monitorText = kMonitor;
     Editor().SetColor(kRed);
     Editor().SetReadOnly(true);
     Editor().SetText(kMonitor);
@@ -123,9 +148,10 @@ const FileCase kFileCases[] = {
      "FC--",
      [](Fixture& t) {
        EXPECT_EQ(t.Editor().Text(), kSrcText);
-       EXPECT_EQ(t.tool.State().sourcePath, kSrc);
-       EXPECT_EQ(t.tool.State().talvasDir, "C:\\src\\");
        EXPECT_EQ(t.Setting("talvasDir"), "<unset>");
+       gx::FileDialog source = t.SourceOffered();
+       EXPECT_EQ(source.fileName, kSrc);
+       EXPECT_EQ(source.initialDir, "C:\\src\\");
      }},
     {"OpenCancelledAtStartUp",
      [](Fixture& t) { t.runtime.CancelOpenDialog(); },
@@ -135,9 +161,12 @@ const FileCase kFileCases[] = {
      [](Fixture& t) {
        EXPECT_EQ(t.Editor().Text(), kStartUpText);
        EXPECT_TRUE(t.Editor().ReadOnly());
-       EXPECT_EQ(t.tool.State().sourcePath, "");
-       EXPECT_EQ(t.tool.State().talvasDir, "C:\\");
        EXPECT_FALSE(t.FileExists("C:\\Tools\\MORWICK.INI"));
+       EXPECT_EQ(t.OpenOffered().initialDir, "C:\\");
+       // No source file: the compile refuses at once.
+       ASSERT_TRUE(t.Click({caption::kCompile}));
+       EXPECT_EQ(t.runtime.Messages().back(),
+                 "Save The Talvas Code First\n\n POSSIBLY NO CODE IN THE WINDOW");
      }},
     {"OpenDialogFields",
      [](Fixture& t) {
@@ -166,13 +195,9 @@ const FileCase kFileCases[] = {
      {Confirmation(kSrc, kInc)},
      "FCOS",
      [](Fixture& t) {
-       const ToolState& s = t.tool.State();
        EXPECT_EQ(t.Editor().Text(), kSrcText);
        EXPECT_FALSE(t.Editor().ReadOnly());
        EXPECT_EQ(t.Editor().Color(), kBlue);
-       EXPECT_EQ(s.sourceName, "prog.Talvas");
-       EXPECT_EQ(s.includeName, "prog.Inc");
-       EXPECT_EQ(s.incDir, "C:\\inc\\");
        EXPECT_EQ(t.Setting("talvasDir"), "C:\\src\\");
        EXPECT_EQ(t.Setting("incDir"), "C:\\inc\\");
        // The include file holds the Talvas text until the next compile replaces it.
@@ -183,6 +208,10 @@ const FileCase kFileCases[] = {
        EXPECT_EQ(d.filter, "GX INC Files|*.Inc|All Files|*.*");
        EXPECT_EQ(d.filterIndex, 1);
        EXPECT_EQ(d.fileName, "");
+       gx::FileDialog include = t.IncludeOffered();
+       EXPECT_EQ(include.fileName, kInc);
+       EXPECT_EQ(include.initialDir, "C:\\inc\\");
+       EXPECT_EQ(t.OpenOffered().fileName, "prog.Talvas");
      }},
     {"OpenWithIncludeCancelledAtStartUpConfirmsAnEmptyIncludePath",
      [](Fixture& t) {
@@ -227,10 +256,10 @@ const FileCase kFileCases[] = {
      {Confirmation(kSrc, kInc), kGoBack},
      "FCOS",
      [](Fixture& t) {
-       EXPECT_EQ(t.tool.State().sourcePath, kSrc);
-       EXPECT_EQ(t.tool.State().includePath, kInc);
        EXPECT_EQ(t.ReadFile(kInc), kSrcOnDisk);
        EXPECT_FALSE(t.Editor().ReadOnly());
+       EXPECT_EQ(t.IncludeOffered().fileName, kInc);
+       EXPECT_EQ(t.SourceOffered().fileName, kSrc);
      }},
     {"NewCancelledChangesNothing",
      [](Fixture& t) {
@@ -242,7 +271,6 @@ const FileCase kFileCases[] = {
      "FCOS",
      [](Fixture& t) {
        EXPECT_EQ(t.Editor().Text(), kSrcText);
-       EXPECT_EQ(t.tool.State().sourcePath, kSrc);
        const gx::FileDialog& d = t.LastDialog();
        EXPECT_EQ(d.title, "TALVAS CODE SAVED AS *.TALVAS");
        EXPECT_EQ(d.initialDir, "C:\\src\\");
@@ -250,6 +278,7 @@ const FileCase kFileCases[] = {
        EXPECT_EQ(d.filterIndex, 1);
        // Not preset: the name the include dialog of OPEN left is offered.
        EXPECT_EQ(d.fileName, kInc);
+       EXPECT_EQ(t.SourceOffered().fileName, kSrc);
      }},
     {"NewCreatesBothFilesEmpty",
      [](Fixture& t) {
@@ -269,9 +298,9 @@ const FileCase kFileCases[] = {
        EXPECT_EQ(t.Editor().Text(), "");
        EXPECT_FALSE(t.Editor().ReadOnly());
        EXPECT_EQ(t.Editor().Color(), kBlue);
-       EXPECT_EQ(t.tool.State().sourceName, "a.Talvas");
        EXPECT_EQ(t.Setting("talvasDir"), "C:\\new\\");
        EXPECT_EQ(t.Setting("incDir"), "C:\\newinc\\");
+       EXPECT_EQ(t.OpenOffered().fileName, "a.Talvas");
      }},
     {"SaveSourceAsWritesACopyAndKeepsTheSource",
      [](Fixture& t) {
@@ -285,20 +314,21 @@ const FileCase kFileCases[] = {
      [](Fixture& t) {
        EXPECT_EQ(t.ReadFile("C:\\copy\\copy.Talvas"), "SUB COPY\r\nEND SUB");
        EXPECT_EQ(t.ReadFile(kSrc), kSrcOnDisk);
-       const ToolState& s = t.tool.State();
-       EXPECT_EQ(s.sourcePath, kSrc);
-       EXPECT_EQ(s.sourceName, "prog.Talvas");
-       EXPECT_EQ(s.talvasDir, "C:\\src\\");
-       EXPECT_EQ(s.sourceText, kSrcText);
        EXPECT_EQ(t.Setting("talvasDir"), "C:\\src\\");
        const gx::FileDialog& d = t.LastDialog();
        EXPECT_EQ(d.title, "Save As *.Talvas");
        EXPECT_EQ(d.initialDir, "C:\\src\\");
        EXPECT_EQ(d.filter, "Talvas Files|*.Talvas|All Files|*.*");
        EXPECT_EQ(d.fileName, kSrc);
+       EXPECT_EQ(t.SourceText(), kSrcText);
        // The next SAVE still writes to the former path.
+       t.Type("SUB COPY\nEND SUB");
        ASSERT_TRUE(t.Click(kSaveSource));
        EXPECT_EQ(t.ReadFile(kSrc), "SUB COPY\r\nEND SUB");
+       gx::FileDialog source = t.SourceOffered();
+       EXPECT_EQ(source.fileName, kSrc);
+       EXPECT_EQ(source.initialDir, "C:\\src\\");
+       EXPECT_EQ(t.OpenOffered().fileName, "prog.Talvas");
      }},
     {"SaveSourceAsCancelled",
      [](Fixture& t) {
@@ -319,7 +349,7 @@ const FileCase kFileCases[] = {
      "FCOS",
      [](Fixture& t) {
        EXPECT_EQ(t.ReadFile(kSrc), "SUB B\r\nEND SUB\r\n");
-       EXPECT_EQ(t.tool.State().sourceText, "SUB B\nEND SUB\n");
+       EXPECT_EQ(t.SourceText(), "SUB B\nEND SUB\n");
      }},
     {"SaveIncludeWritesTheTalvasText",
      [](Fixture& t) {
@@ -332,7 +362,7 @@ const FileCase kFileCases[] = {
      [](Fixture& t) {
        EXPECT_EQ(t.ReadFile(kInc), "SUB C\r\nEND SUB\r\n");
        EXPECT_EQ(t.ReadFile(kSrc), kSrcOnDisk);
-       EXPECT_EQ(t.tool.State().sourceText, kSrcText);
+       EXPECT_EQ(t.SourceText(), kSrcText);
      }},
     {"SaveIncludeAsChoosesAnotherInclude",
      [](Fixture& t) {
@@ -344,14 +374,14 @@ const FileCase kFileCases[] = {
      {},
      "FCOS",
      [](Fixture& t) {
-       const ToolState& s = t.tool.State();
        EXPECT_EQ(t.ReadFile("C:\\other\\d.Inc"), "SUB D\r\nEND SUB\r\n");
-       EXPECT_EQ(s.includePath, "C:\\other\\d.Inc");
-       EXPECT_EQ(s.includeName, "d.Inc");
-       EXPECT_EQ(s.sourceText, "SUB D\nEND SUB\n");
        EXPECT_EQ(t.Setting("incDir"), "C:\\other\\");
        EXPECT_EQ(t.LastDialog().fileName, kInc);
        EXPECT_EQ(t.LastDialog().initialDir, "C:\\inc\\");
+       EXPECT_EQ(t.SourceText(), "SUB D\nEND SUB\n");
+       gx::FileDialog include = t.IncludeOffered();
+       EXPECT_EQ(include.fileName, "C:\\other\\d.Inc");
+       EXPECT_EQ(include.initialDir, "C:\\other\\");
      }},
     {"SaveIncludeAsOnTheSourceIsRefusedAndKeepsBoth",
      [](Fixture& t) {
@@ -364,7 +394,7 @@ const FileCase kFileCases[] = {
      "FCOS",
      [](Fixture& t) {
        EXPECT_EQ(t.ReadFile(kSrc), kSrcOnDisk);
-       EXPECT_EQ(t.tool.State().includePath, kInc);
+       EXPECT_EQ(t.IncludeOffered().fileName, kInc);
      }},
     {"SaveIncludeAsCancelledKeepsTheIncludeAndEndsNormally",
      [](Fixture& t) {
@@ -374,7 +404,7 @@ const FileCase kFileCases[] = {
      kSaveIncludeAs,
      {kSaveFailed},
      "FCOS",
-     [](Fixture& t) { EXPECT_EQ(t.tool.State().includePath, kInc); }},
+     [](Fixture& t) { EXPECT_EQ(t.IncludeOffered().fileName, kInc); }},
     {"SaveDisplayAfterACompileWritesTheMonitoringText",
      [](Fixture& t) {
        t.OpenProgram();
@@ -418,7 +448,7 @@ const FileCase kFileCases[] = {
      "FCOS",
      [](Fixture& t) {
        EXPECT_EQ(t.ReadFile(kSrc), kSrcOnDisk);
-       EXPECT_EQ(t.tool.State().sourceText, kSrcText);
+       EXPECT_EQ(t.SourceText(), kSrcText);
      }},
     {"SaveSourceAsAfterACompileIsRefused",
      [](Fixture& t) {
@@ -448,8 +478,8 @@ const FileCase kFileCases[] = {
      "FCOS",
      [](Fixture& t) {
        EXPECT_EQ(t.ReadFile(kInc), kSrcOnDisk);
-       EXPECT_EQ(t.tool.State().sourceText, kSrcText);
        EXPECT_EQ(t.runtime.DialogRuns().size(), 2u) << "no dialog";
+       EXPECT_EQ(t.SourceText(), kSrcText);
      }},
     {"SaveSourceAtStartUpIsRefused", [](Fixture&) {}, kSaveSource, {kNotTalvas}, "FCOS", nullptr},
 
@@ -462,7 +492,7 @@ const FileCase kFileCases[] = {
      kSaveSource,
      {"Save The Talvas Code First\n\n POSSIBLY NO CODE IN THE WINDOW"},
      "FCOS",
-     [](Fixture& t) { EXPECT_EQ(t.tool.State().sourceText, ""); }},
+     [](Fixture& t) { EXPECT_EQ(t.SourceText(), ""); }},
     {"SaveIncludeWithNoFile",
      [](Fixture& t) {
        ASSERT_TRUE(t.Click(kTalvasView));
@@ -483,14 +513,14 @@ const FileCase kFileCases[] = {
      {"Cannot Open File C:\\gone\\missing.Talvas"},
      "FCOS",
      [](Fixture& t) {
-       const ToolState& s = t.tool.State();
        EXPECT_EQ(t.Editor().Text(), kSrcText);
-       EXPECT_EQ(s.sourceText, kSrcText);
-       EXPECT_EQ(s.includePath, kInc);
-       EXPECT_EQ(s.sourcePath, kSrc);
-       EXPECT_EQ(s.talvasDir, "C:\\src\\");
        EXPECT_EQ(t.Setting("talvasDir"), "C:\\src\\");
        EXPECT_EQ(t.runtime.DialogRuns().size(), 3u) << "no include dialog";
+       EXPECT_EQ(t.SourceText(), kSrcText);
+       EXPECT_EQ(t.IncludeOffered().fileName, kInc);
+       gx::FileDialog source = t.SourceOffered();
+       EXPECT_EQ(source.fileName, kSrc);
+       EXPECT_EQ(source.initialDir, "C:\\src\\");
      }},
     {"OpenAtStartUpOfAnUnreadableSourceLeavesTheEditorReadOnly",
      [](Fixture& t) { t.runtime.AnswerOpenDialog("C:\\missing.Talvas"); },
@@ -510,9 +540,9 @@ const FileCase kFileCases[] = {
      {"Cannot Open File Q:\\a.Talvas"},
      "FCOS",
      [](Fixture& t) {
-       EXPECT_EQ(t.tool.State().includePath, kInc);
-       EXPECT_EQ(t.tool.State().sourceText, kSrcText);
        EXPECT_EQ(t.runtime.DialogRuns().size(), 3u) << "no include dialog";
+       EXPECT_EQ(t.SourceText(), kSrcText);
+       EXPECT_EQ(t.IncludeOffered().fileName, kInc);
      }},
     {"IncludeOnADriveThatCannotBeWritten",
      [](Fixture& t) {
@@ -522,7 +552,7 @@ const FileCase kFileCases[] = {
      kSaveIncludeAs,
      {"Cannot Open File Q:\\x.Inc"},
      "FCOS",
-     [](Fixture& t) { EXPECT_EQ(t.tool.State().includePath, "Q:\\x.Inc"); }},
+     [](Fixture& t) { EXPECT_EQ(t.IncludeOffered().fileName, "Q:\\x.Inc"); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FileCommand, ::testing::ValuesIn(kFileCases),
@@ -564,14 +594,15 @@ TEST_F(InScratchDirectory, PathWithoutBackslashGivesAnEmptyDirectoryThatIsStored
   t_.runtime.AnswerAsWritten(gx::HeadlessRuntime::DialogKind::Save, "plain.Inc");
   t_.runtime.AnswerConfirm(true);
   ASSERT_TRUE(t_.Click(kNew));
-  const ToolState& s = t_.tool.State();
-  EXPECT_EQ(s.talvasDir, "");
-  EXPECT_EQ(s.sourceName, "plain.Talvas");
-  EXPECT_EQ(s.incDir, "");
-  EXPECT_EQ(s.includeName, "plain.Inc");
   EXPECT_EQ(t_.Setting("talvasDir"), "");
   EXPECT_EQ(t_.Setting("incDir"), "");
   EXPECT_TRUE(fs::is_regular_file(fs::path(t_.Root()) / "plain.Talvas"));
+  gx::FileDialog include = t_.IncludeOffered();
+  EXPECT_EQ(include.initialDir, "");
+  EXPECT_EQ(include.fileName, "plain.Inc");
+  gx::FileDialog open = t_.OpenOffered();
+  EXPECT_EQ(open.initialDir, "");
+  EXPECT_EQ(open.fileName, "plain.Talvas");
 }
 
 // Ways a save can fail after the old file was there; each must leave it whole.

@@ -54,7 +54,8 @@ TEST(MainWindow, StartsWithCaptionEditorAndMenus) {
 TEST(MainWindow, PopupShowsCopyAboveCutAndDeleteAbovePaste) {
   HeadlessTool t;
   t.Start();
-  EXPECT_EQ(Captions(t.tool.Menus().popup.items),
+  ASSERT_NE(t.Editor().Popup(), nullptr);
+  EXPECT_EQ(Captions(t.Editor().Popup()->items),
             (std::vector<std::string>{"&Undo", "-", "&Copy", "Cu&t", "&Delete", "&Paste", "-",
                                       "Select &All"}));
 }
@@ -83,7 +84,7 @@ TEST_P(UpdateEditMenuTest, EnablesAndShows) {
   editor.SetReadOnly(c.readOnly);
   t.runtime.SetClipboardText(c.clipboard);
 
-  std::vector<gx::MenuItem*> shown = t.runtime.OpenPopup();
+  std::vector<gx::MenuItem*> shown = t.OpenPopup();
   EXPECT_EQ(Captions(shown), c.visible);
   std::vector<std::string> enabled;
   for (gx::MenuItem* item : shown) {
@@ -140,16 +141,16 @@ TEST(MainWindow, PopupCommandsReachTheEditor) {
   editor.SetReadOnly(false);
   editor.SetText("abcdef");
   editor.SetSelection(1, 2);
-  ASSERT_TRUE(t.runtime.ClickPopup(caption::kDelete));
+  ASSERT_TRUE(t.ClickPopup(caption::kDelete));
   EXPECT_EQ(editor.Text(), "adef");
   EXPECT_EQ(t.runtime.ClipboardText(), "");  // the Delete key, not a cut
   ASSERT_TRUE(editor.CanUndo());
-  ASSERT_TRUE(t.runtime.ClickPopup(caption::kUndo));
+  ASSERT_TRUE(t.ClickPopup(caption::kUndo));
   EXPECT_EQ(editor.Text(), "abcdef");
   EXPECT_FALSE(editor.CanUndo());
-  ASSERT_TRUE(t.runtime.ClickPopup(caption::kSelectAll));
+  ASSERT_TRUE(t.ClickPopup(caption::kSelectAll));
   EXPECT_EQ(editor.SelectionLength(), 6);
-  ASSERT_TRUE(t.runtime.ClickPopup(caption::kCopy));
+  ASSERT_TRUE(t.ClickPopup(caption::kCopy));
   EXPECT_EQ(t.runtime.ClipboardText(), "abcdef");
 }
 
@@ -175,10 +176,12 @@ TEST(MainWindow, SeparatorItemsDoNothing) {
   t.Start();
   gx::HeadlessWindow& window = t.runtime.MainWindow();
   window.ClearMenuChanges();
-  gx::MenuItem& separator = *t.tool.Menus().file.Items()[2];
+  gx::MenuItem& separator = *t.Item({caption::kFile}).Items()[2];
   ASSERT_EQ(separator.Caption(), "--------------");
   EXPECT_TRUE(separator.Enabled());
-  separator.Click();
+  // The first of the separators, the one above.
+  ASSERT_EQ(&t.Item({caption::kFile, caption::kFileSeparator}), &separator);
+  EXPECT_TRUE(t.Click({caption::kFile, caption::kFileSeparator}));
   EXPECT_TRUE(window.MenuChanges().empty());
   EXPECT_TRUE(t.runtime.Messages().empty());
 }

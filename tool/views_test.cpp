@@ -1,11 +1,18 @@
 // The SHOW menu driven through the menus: what each view shows and the menus it leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
+#include "runtime/host/text_file.h"
 #include "tool/testing/headless_tool.h"
 #include "tool/text.h"
 
 namespace morwick {
 namespace {
+
+using tooltest::kBlue;
+using tooltest::kRed;
 
 using Path = std::vector<std::string>;
 
@@ -16,14 +23,18 @@ const Path kOutputs = {caption::kShow, caption::kShowOutputs};
 const Path kInclude = {caption::kShow, caption::kShowInclude};
 const Path kOpen = {caption::kFile, caption::kOpen};
 
-// The heading a compile puts in front of the first procedure's NASM source.
+// The heading of the ASM codes view, above the first procedure's NASM source.
 const char kAsmHeading[] =
-    "x\n\n      ****  NASM GENERATED CODES  ****\n      ================================\n"
+    "\n      ****  NASM GENERATED CODES  ****\n      ================================\n"
     "\n==== NEW ASM FILE ====== A.asm =====\n\n####Line   ASM CODE Start >>>>>\n";
+const char kTwoProcedures[] =
+    "SUB A\r\n  ret\r\nEND SUB\r\nFUNCTION B x\r\n  mov eax, x\r\nEND FUNCTION\r\n";
 
+// The tool with the real nasm as its assembler, started.
 struct Fixture : tooltest::HeadlessTool {
   Fixture() {
     runtime.SetConfirmDefault(std::nullopt);
+    WriteFile("C:\\Tools\\MORWICK.INI", "[MORWICK]\r\nnasmwPathFile=Z:\\usr\\bin\\nasm\r\n");
     Start();
   }
   void OpenProgram(const std::string& onDisk) {
@@ -33,12 +44,36 @@ struct Fixture : tooltest::HeadlessTool {
     runtime.AnswerConfirm(true);
     ASSERT_TRUE(Click(kOpen));
   }
+  // Opens and compiles onDisk; what the editor shows at the end is the monitoring.
+  void CompileProgram(const std::string& onDisk) {
+    OpenProgram(onDisk);
+    ASSERT_TRUE(Click({caption::kCompile}));
+    monitoring = Editor().Text();
+  }
+  // A NASM source the compile wrote, as the ASM codes view takes it.
+  std::string Asm(const std::string& name) { return gx::ToLf(ReadFile("C:\\src\\" + name)); }
+
+  std::string monitoring;
 };
+
+// Each line of text tagged with its number from 1, as the ASM codes view numbers its lines.
+std::string Tagged(const std::string& text) {
+  std::string tagged;
+  std::size_t start = 0;
+  for (int number = 1;; ++number) {
+    std::size_t end = text.find('\n', start);
+    tagged += AsmLineTag(number) + "____" + text.substr(start, end - start);
+    if (end == std::string::npos) return tagged;
+    tagged += "\n";
+    start = end + 1;
+  }
+}
 
 struct GeneratedView {
   std::string name;
   Path item;
-  std::string ToolState::*text;
+  // What the view shows after kTwoProcedures has been compiled.
+  std::function<std::string(Fixture&)> expected;
 };
 
 void PrintTo(const GeneratedView& v, std::ostream* os) { *os << v.name; }
@@ -55,22 +90,16 @@ TEST_P(Generated, EmptyBeforeAnyCompileAndOnlyShowLeft) {
   EXPECT_FALSE(t.Click(kOpen)) << "FILE is locked while a view is shown";
 }
 
-TEST_P(Generated, ShowsItsTextAsItWasWhenChosen) {
+TEST_P(Generated, ShowsWhatTheLastCompileLeftAndTheSameWhenChosenAgain) {
   Fixture t;
-  t.OpenProgram("SUB A\r\nEND SUB\r\n");
-  ToolState& s = t.tool.State();
-  s.monitorText = "\n monitor";
-  s.outputsText = "\n outputs";
-  s.includeText = "Declare CallAsmProc\n include";
-  s.asmCodesText = "x\none";
+  t.CompileProgram(kTwoProcedures);
   ASSERT_TRUE(t.Click(GetParam().item));
   std::string shown = t.Editor().Text();
-  if (GetParam().text == &ToolState::asmCodesText) {
-    EXPECT_EQ(shown, "one") << "line 0 is dropped";
-  } else {
-    EXPECT_EQ(shown, s.*GetParam().text);
-  }
-  s.*GetParam().text += " later";
+  EXPECT_EQ(shown, GetParam().expected(t));
+  EXPECT_TRUE(t.Editor().ReadOnly());
+  EXPECT_EQ(t.Editor().Color(), kRed);
+  ASSERT_TRUE(t.Click(kTalvasCode));
+  ASSERT_TRUE(t.Click(GetParam().item));
   EXPECT_EQ(t.Editor().Text(), shown);
 }
 
@@ -95,10 +124,26 @@ TEST_P(Generated, TypedTextIsGoneAndTalvasCodeBringsBackSourceText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Views, Generated,
-    ::testing::Values(GeneratedView{"Monitoring", kMonitoring, &ToolState::monitorText},
-                      GeneratedView{"AsmCodes", kAsmCodes, &ToolState::asmCodesText},
-                      GeneratedView{"Outputs", kOutputs, &ToolState::outputsText},
-                      GeneratedView{"Include", kInclude, &ToolState::includeText}),
+    ::testing::Values(
+        GeneratedView{"Monitoring", kMonitoring, [](Fixture& t) { return t.monitoring; }},
+        // The "x" that opens the text, line 0, is not shown.
+        GeneratedView{"AsmCodes", kAsmCodes,
+                      [](Fixture& t) {
+                        return std::string(kAsmHeading) +
+                               Tagged(t.Asm("A.asm") +
+                                      "\n==== NEW ASM FILE ====== B.asm =====\n"
+                                      "\n####Line   ASM CODE Start >>>>>\n" +
+                                      t.Asm("B.asm"));
+                      }},
+        GeneratedView{"Outputs", kOutputs,
+                      [](Fixture&) -> std::string {
+                        return "\n      **** COMPILATOR OUTPUTS ****\n"
+                               "      ============================\n\n"
+                               " *** COMPILED  OK      : A.BIN CREATED in  C:\\src\\\n"
+                               " *** COMPILED  OK      : B.BIN CREATED in  C:\\src\\";
+                      }},
+        GeneratedView{"Include", kInclude,
+                      [](Fixture& t) { return gx::ToLf(t.ReadFile("C:\\src\\prog.Inc")); }}),
     [](const auto& info) { return info.param.name; });
 
 TEST(TalvasCodeView, BeforeAnyFileShowsAnEmptyWritableEditor) {
@@ -112,45 +157,42 @@ TEST(TalvasCodeView, BeforeAnyFileShowsAnEmptyWritableEditor) {
 
 TEST(AsmCodesView, TagsCountFromTheFirstCodeLineThroughAllFiles) {
   Fixture t;
-  t.tool.State().asmCodesText = std::string(kAsmHeading) +
-                                "bits 32\n"
-                                "  ret\n"
-                                "\n==== NEW ASM FILE ====== B.asm =====\n"
-                                "\n####Line   ASM CODE Start >>>>>\n"
-                                "  nop\n";
+  t.CompileProgram(kTwoProcedures);
   ASSERT_TRUE(t.Click(kAsmCodes));
-  EXPECT_EQ(t.Editor().Text(),
-            "\n"
-            "      ****  NASM GENERATED CODES  ****\n"
-            "      ================================\n"
-            "\n"
-            "==== NEW ASM FILE ====== A.asm =====\n"
-            "\n"
-            "####Line   ASM CODE Start >>>>>\n"
-            "___1____bits 32\n"
-            "___2____  ret\n"
-            "___3____\n"
-            "___4____==== NEW ASM FILE ====== B.asm =====\n"
-            "___5____\n"
-            "___6____####Line   ASM CODE Start >>>>>\n"
-            "___7____  nop\n"
-            "___8____");
+  std::string a = t.Asm("A.asm"), b = t.Asm("B.asm");
+  ASSERT_EQ(a.substr(a.size() - 19), "; End of NASM Code\n");
+  int aLines = int(std::count(a.begin(), a.end(), '\n'));
+  gx::HeadlessEditor& e = t.Editor();
+  EXPECT_EQ(e.Line(6), "####Line   ASM CODE Start >>>>>") << "the headings are not numbered";
+  EXPECT_EQ(e.Line(7), "___1____;");
+  EXPECT_EQ(e.Line(6 + aLines), AsmLineTag(aLines) + "____; End of NASM Code");
+  // The second file's headings are numbered on, and so is the empty last line.
+  EXPECT_EQ(e.Line(6 + aLines + 2),
+            AsmLineTag(aLines + 2) + "____==== NEW ASM FILE ====== B.asm =====");
+  int all = aLines + 4 + int(std::count(b.begin(), b.end(), '\n')) + 1;
+  EXPECT_EQ(e.LineCount(), 7 + all);
+  EXPECT_EQ(e.Line(6 + all), AsmLineTag(all) + "____");
   EXPECT_EQ(t.MenuBar(), "---S");
 }
 
 TEST(AsmCodesView, WideNumbersArePlain) {
   Fixture t;
-  std::string text = kAsmHeading;
-  for (int i = 1; i <= 10001; ++i) text += "l" + std::to_string(i) + "\n";
-  t.tool.State().asmCodesText = text;
+  std::string text = "SUB A\r\n";
+  for (int i = 1; i <= 10001; ++i) text += "l" + std::to_string(i) + ":\r\n";
+  t.CompileProgram(text + "END SUB\r\n");
   ASSERT_TRUE(t.Click(kAsmCodes));
+  std::string asmText = t.Asm("A.asm");
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; (end = asmText.find('\n', start)) != std::string::npos;
+       start = end + 1)
+    lines.push_back(asmText.substr(start, end - start));
+  ASSERT_GT(lines.size(), 10001u);
   gx::HeadlessEditor& e = t.Editor();
-  EXPECT_EQ(e.Line(6 + 9), "___9____l9");
-  EXPECT_EQ(e.Line(6 + 999), "_999____l999");
-  EXPECT_EQ(e.Line(6 + 1000), "1000____l1000");
-  EXPECT_EQ(e.Line(6 + 9999), "9999____l9999");
-  EXPECT_EQ(e.Line(6 + 10000), "10000____l10000");
-  EXPECT_EQ(e.Line(6 + 10001), "10001____l10001");
+  for (int number : {9, 999, 1000, 9999, 10000, 10001}) {
+    EXPECT_EQ(e.Line(6 + number), AsmLineTag(number) + "____" + lines[std::size_t(number - 1)]);
+  }
+  EXPECT_EQ(e.Line(6 + 999), "_999____" + lines[998]);
+  EXPECT_EQ(e.Line(6 + 10000), "10000____" + lines[9999]);
 }
 
 TEST(AsmLineTag, PadsToFourPlacesAndWritesWiderNumbersPlainly) {

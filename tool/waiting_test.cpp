@@ -1,4 +1,5 @@
-// WaitSeconds and OpenWithRetries on the virtual clock.
+// The tool's pauses and its retry rule for opening files, tried in a program that includes them,
+// on the virtual clock.
 #include <gtest/gtest.h>
 
 #include "tool/testing/headless_tool.h"
@@ -6,11 +7,45 @@
 namespace morwick {
 namespace {
 
+// Wait pauses for the seconds in the window's caption; Open opens C:\work\late.$$$ with the
+// retry rule, the limit and interval in the caption, and puts -1 (opened) or 0 there.
+const char kWaiting[] =
+    "$Include \"waiting.gxb\"\n"
+    "$Include \"compile_files.gxb\"\n"
+    "DefMenu testMenu = \"&Test\", waitItem = \"&Wait\", openItem = \"&Open\"\n"
+    "MenuAdd testMenu, waitItem, openItem\n"
+    "MenuBar testMenu\n"
+    "Sub ShowMessage (text As String)\n"
+    "    MsgBox text\n"
+    "End Sub\n"
+    "Sub waitItem_Click ()\n"
+    "    WaitSeconds Val(Window.Caption)\n"
+    "End Sub\n"
+    "Sub openItem_Click ()\n"
+    "    DefStr request = Window.Caption\n"
+    "    DefInt cut = InStr(request, \" \")\n"
+    "    DefInt f = OpenWithRetries(\"C:\\work\\late.$$$\", OpenForReading, _\n"
+    "                               Val(Left$(request, cut - 1)), Val(Mid$(request, cut + 1)))\n"
+    "    Window.Caption = LTrim$(Str$(f <> 0))\n"
+    "    If f Then Close #f\n"
+    "End Sub\n"
+    "Window.Show\n";
+
+struct WaitingProgram : tooltest::HeadlessTool {
+  WaitingProgram() : HeadlessTool(tooltest::CompileBesideTheTool(kWaiting)) { Start(); }
+  // Sets the request and clicks the item; the caption it leaves.
+  std::string Run(const char* item, const std::string& request) {
+    runtime.MainWindow().SetCaption(request);
+    EXPECT_TRUE(Click({"&Test", item}));
+    return runtime.MainWindow().Caption();
+  }
+};
+
 TEST(Waiting, WaitSecondsReturnsOnceMoreThanTheTimeHasPassedAndServesEvents) {
-  tooltest::HeadlessTool t;
+  WaitingProgram t;
   double start = t.runtime.Seconds();
   int eventsBefore = t.runtime.ProcessEventsCount();
-  t.tool.WaitSeconds(0.5);
+  t.Run("&Wait", "0.5");
   double waited = t.runtime.Seconds() - start;
   EXPECT_GT(waited, 0.5);
   EXPECT_LT(waited, 0.52);
@@ -30,7 +65,7 @@ class OpenWithRetriesTest : public ::testing::TestWithParam<RetryCase> {};
 
 TEST_P(OpenWithRetriesTest, AttemptsAndMessage) {
   const RetryCase& c = GetParam();
-  tooltest::HeadlessTool t;
+  WaitingProgram t;
   const std::string path = "C:\\work\\late.$$$";
   t.WriteFile("C:\\work\\placeholder", "");
   if (c.appearsAt == 0) t.WriteFile(path, "x");
@@ -40,9 +75,9 @@ TEST_P(OpenWithRetriesTest, AttemptsAndMessage) {
       t.WriteFile(path, "x");
     }
   });
-  auto file = t.tool.OpenWithRetries(path, gx::OpenMode::Read, c.limit, c.interval);
+  std::string opened = t.Run("&Open", std::to_string(c.limit) + " " + std::to_string(c.interval));
   double waited = t.runtime.Seconds() - start;
-  EXPECT_EQ(file != nullptr, c.opened);
+  EXPECT_EQ(opened, c.opened ? "-1" : "0");
   if (c.opened) {
     EXPECT_TRUE(t.runtime.Messages().empty());
   } else {

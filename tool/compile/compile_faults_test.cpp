@@ -16,7 +16,7 @@
 #include "runtime/host/process_runner.h"
 #include "runtime/host/text_file.h"
 #include "runtime/testing/file_size_limit.h"
-#include "tool/testing/compile_fixture.h"
+#include "tool/testing/tool_compile_fixture.h"
 
 namespace morwick {
 namespace {
@@ -47,17 +47,18 @@ std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> FilesOutsid
 }
 
 // The source directory is a subdirectory; the assemblers stand beside it in "tools".
-class CompileFaults : public CompileFixture {
+class CompileFaults : public ToolCompileFixture {
  protected:
   void SetUp() override {
-    CompileFixture::SetUp();
+    ToolCompileFixture::SetUp();
     UseDirectoryWithBlank();
-    runtime.SetExecutablePath(TalvasDir() + "morwick.exe");
     fs::create_directory(root_ + "/tools");
   }
   void TearDown() override {
+    // The tool ends before its folders go.
+    tool.reset();
     if (mounted_) umount2(dir_.c_str(), MNT_DETACH);
-    CompileFixture::TearDown();
+    ToolCompileFixture::TearDown();
   }
 
   // The source directory on its own small file system, in a mount namespace of this process so
@@ -79,12 +80,14 @@ class CompileFaults : public CompileFixture {
     nasmPath = Win(path);
   }
 
-  // The user opened the source from disk, so saving it writes the same bytes.
+  // The user opened the source from disk, so saving it writes the same bytes; arrange runs
+  // once it is open.
   void CompileSourceOnDisk(const std::function<void()>& arrange = {}) {
     WriteHost("src.Talvas", gx::ToCrLf(kAdd));
-    if (arrange) arrange();
-    outsideBefore_ = FilesOutside(root_, dir_);
-    Compile(kAdd);
+    Compile(kAdd, [&] {
+      if (arrange) arrange();
+      outsideBefore_ = FilesOutside(root_, dir_);
+    });
   }
 
   void ExpectSourceKeptAndNothingWrittenOutside() {
@@ -93,8 +96,8 @@ class CompileFaults : public CompileFixture {
   }
 
   bool Failed() {
-    const std::string& monitor = tool.State().monitorText;
-    return tool.LastCompile().failed && monitor.size() >= kFailedSummary.size() &&
+    const std::string monitor = Monitoring();
+    return CompileFailed() && monitor.size() >= kFailedSummary.size() &&
            monitor.compare(monitor.size() - kFailedSummary.size(), kFailedSummary.size(),
                            kFailedSummary) == 0;
   }
@@ -105,32 +108,34 @@ class CompileFaults : public CompileFixture {
 
 TEST_F(CompileFaults, MissingAssemblerIsSearchedForThenTheToolStops) {
   nasmPath = Win(root_ + "/tools/nasm");
-  for (int i = 0; i < 4; ++i) runtime.CancelOpenDialog();
-  EXPECT_THROW(CompileSourceOnDisk(), gx::ProgramEnded);
-  ASSERT_FALSE(runtime.Messages().empty());
-  EXPECT_EQ(runtime.Messages().back(), "5 trials to find NASMW.EXE\n\nYou are stumped I Stop");
-  EXPECT_TRUE(runtime.ProgramRuns().empty());
+  EXPECT_THROW(CompileSourceOnDisk([&] {
+                 for (int i = 0; i < 4; ++i) Runtime().CancelOpenDialog();
+               }),
+               gx::ProgramEnded);
+  ASSERT_FALSE(Runtime().Messages().empty());
+  EXPECT_EQ(Runtime().Messages().back(), "5 trials to find NASMW.EXE\n\nYou are stumped I Stop");
+  EXPECT_TRUE(Runtime().ProgramRuns().empty());
   ExpectSourceKeptAndNothingWrittenOutside();
 }
 
 TEST_F(CompileFaults, CrashingAssemblerFailsTheCompile) {
   UseAssembler("crash", "kill -SEGV $$\n");
   CompileSourceOnDisk();
-  EXPECT_EQ(runtime.Messages(),
+  EXPECT_EQ(CompileMessages(),
             std::vector<std::string>{"Cannot Open File " + TalvasDir() + "add.$$$"});
   EXPECT_TRUE(Failed());
-  EXPECT_NE(tool.State().includeText.find("' ERROR : add.bin not FOUND in "), std::string::npos);
+  EXPECT_NE(IncludeText().find("' ERROR : add.bin not FOUND in "), std::string::npos);
   ExpectSourceKeptAndNothingWrittenOutside();
 }
 
 TEST_F(CompileFaults, HangingAssemblerIsStoppedAndFailsTheCompile) {
   UseAssembler("hang", "exec sleep 600\n");
   // The real process and its real end, only with a shorter limit than the tool's minute.
-  runtime.SetProgramRunner([](const std::string&, const std::vector<std::string>& arguments) {
+  Runtime().SetProgramRunner([](const std::string&, const std::vector<std::string>& arguments) {
     return gx::RunHostProgram(arguments, 0.3);
   });
   CompileSourceOnDisk();
-  EXPECT_NE(tool.State().monitorText.find(" *** ASSEMBLER TIMED OUT : ADD.ASM"), std::string::npos);
+  EXPECT_NE(Monitoring().find(" *** ASSEMBLER TIMED OUT : ADD.ASM"), std::string::npos);
   EXPECT_TRUE(Failed());
   EXPECT_FALSE(HostExists("add.bin"));
   ExpectSourceKeptAndNothingWrittenOutside();
@@ -143,7 +148,7 @@ TEST_F(CompileFaults, FloodedErrorFileIsShownInPart) {
                "exit 1\n");
   CompileSourceOnDisk();
   EXPECT_TRUE(Failed());
-  const std::string& outputs = tool.State().outputsText;
+  const std::string outputs = Outputs();
   EXPECT_LT(outputs.size(), 1000000u);
   EXPECT_NE(outputs.find(" *** COMPILED  ERROR   : ADD.ASM"), std::string::npos);
   EXPECT_NE(outputs.find(" MORE BYTES NOT SHOWN\n---- End Compilation Errors\n"),
@@ -175,8 +180,8 @@ TEST_F(CompileFaults, SourceHeldByAnotherProcessIsNotChangedUnderIt) {
   int status = 0;
   waitpid(holder, &status, 0);
   for (int fd : {ready[0], ready[1], release[0], release[1]}) close(fd);
-  EXPECT_FALSE(tool.LastCompile().failed) << tool.State().monitorText;
-  EXPECT_TRUE(runtime.Messages().empty());
+  EXPECT_FALSE(CompileFailed()) << EditorAfterCompile();
+  EXPECT_TRUE(CompileMessages().empty());
   ExpectSourceKeptAndNothingWrittenOutside();
 }
 
@@ -191,9 +196,9 @@ TEST_F(CompileFaults, ReadOnlySourceDirectoryStopsTheCompileBeforeAnyOutput) {
     }
   });
   if (!mounted) fs::permissions(dir_, fs::perms::owner_all);
-  EXPECT_EQ(runtime.Messages(),
+  EXPECT_EQ(CompileMessages(),
             std::vector<std::string>{"Cannot Open File " + TalvasDir() + "src.Talvas"});
-  EXPECT_TRUE(runtime.ProgramRuns().empty());
+  EXPECT_TRUE(Runtime().ProgramRuns().empty());
   EXPECT_FALSE(HostExists("out.Inc"));
   ExpectSourceKeptAndNothingWrittenOutside();
 }
@@ -217,9 +222,9 @@ TEST_F(CompileFaults, FullDiskStopsTheCompileAndKeepsTheSource) {
       limit = std::make_unique<gx::FileSizeLimit>(16);
   });
   limit.reset();
-  EXPECT_EQ(runtime.Messages(),
+  EXPECT_EQ(CompileMessages(),
             std::vector<std::string>{"Cannot Open File " + TalvasDir() + "src.Talvas"});
-  EXPECT_TRUE(runtime.ProgramRuns().empty());
+  EXPECT_TRUE(Runtime().ProgramRuns().empty());
   ExpectSourceKeptAndNothingWrittenOutside();
 }
 
@@ -228,10 +233,10 @@ TEST_F(CompileFaults, DiskFullDuringTheOutputsFailsTheCompile) {
   UseAssembler("nasm", "exec nasm \"$@\"\n");
   // Room for the source's save and little more: the outputs run out of space.
   CompileSourceOnDisk([&] { FillVolume(dir_, 4096); });
-  const std::string& monitor = tool.State().monitorText;
+  const std::string monitor = Monitoring();
   EXPECT_EQ(monitor.find("OK   FINISHED"), std::string::npos) << monitor;
   EXPECT_NE(monitor.find(" *** BIN FILE NOT FOUND: ADD.BIN"), std::string::npos) << monitor;
-  EXPECT_EQ(runtime.Messages(),
+  EXPECT_EQ(CompileMessages(),
             std::vector<std::string>{"Cannot Open File " + TalvasDir() + "out.Inc"});
   ExpectSourceKeptAndNothingWrittenOutside();
 }
@@ -244,12 +249,12 @@ TEST_F(CompileFaults, CutNasmSourceIsNeitherKeptNorAssembled) {
       [&] { limit = std::make_unique<gx::FileSizeLimit>(gx::ToCrLf(kAdd).size() + 8); });
   limit.reset();
   // The include does not fit either; either way the compile has failed.
-  EXPECT_TRUE(tool.LastCompile().failed);
-  EXPECT_EQ(tool.State().monitorText.find("OK   FINISHED"), std::string::npos);
-  EXPECT_NE(tool.State().monitorText.find(" *** ASM NOT WRITTEN : ADD.ASM  in  " + TalvasDir()),
-            std::string::npos);
+  EXPECT_TRUE(CompileFailed());
+  const std::string monitor = Monitoring();
+  EXPECT_EQ(monitor.find("OK   FINISHED"), std::string::npos);
+  EXPECT_NE(monitor.find(" *** ASM NOT WRITTEN : ADD.ASM  in  " + TalvasDir()), std::string::npos);
   EXPECT_FALSE(HostExists("add.asm"));
-  EXPECT_TRUE(runtime.ProgramRuns().empty());
+  EXPECT_TRUE(Runtime().ProgramRuns().empty());
   ExpectSourceKeptAndNothingWrittenOutside();
 }
 

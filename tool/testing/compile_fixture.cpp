@@ -9,25 +9,27 @@
 
 namespace morwick {
 
+void CompileFolder::SetUp() { root_ = dir_ = gx::MakeFreshTempDir("morwick_compile"); }
+
 void CompileFixture::SetUp() {
-  root_ = dir_ = gx::MakeFreshTempDir("morwick_compile");
+  CompileFolder::SetUp();
   runtime.UseVirtualClock();
   runtime.SetDateText("01-02-2024");
   runtime.SetTimeText("10:20:30");
   runtime.SetExecutablePath(Win(dir_) + "\\morwick.exe");
 }
 
-void CompileFixture::TearDown() {
+void CompileFolder::TearDown() {
   std::error_code ignored;
   std::filesystem::remove_all(root_, ignored);
 }
 
-void CompileFixture::UseDirectoryWithBlank() {
+void CompileFolder::UseDirectoryWithBlank() {
   dir_ += "/my work";
   std::filesystem::create_directory(dir_);
 }
 
-std::string CompileFixture::Win(const std::string& hostPath) {
+std::string CompileFolder::Win(const std::string& hostPath) {
   std::string path = "Z:" + hostPath;
   for (char& c : path) {
     if (c == '/') c = '\\';
@@ -35,18 +37,18 @@ std::string CompileFixture::Win(const std::string& hostPath) {
   return path;
 }
 
-void CompileFixture::WriteHost(const std::string& name, const std::string& bytes) const {
+void CompileFolder::WriteHost(const std::string& name, const std::string& bytes) const {
   std::ofstream(HostFile(name), std::ios::binary) << bytes;
 }
 
-std::string CompileFixture::ReadHost(const std::string& name) const {
+std::string CompileFolder::ReadHost(const std::string& name) const {
   std::ifstream in(HostFile(name), std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
 }
 
-bool CompileFixture::HostExists(const std::string& name) const {
+bool CompileFolder::HostExists(const std::string& name) const {
   return std::filesystem::exists(HostFile(name));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Test fixture: the tool on the headless runtime with a virtual clock, a fresh host directory
-// as its source directory and the real Linux nasm as its assembler.
+// Test fixtures: a fresh host directory as the source directory, and the C++ tool on the
+// headless runtime with a virtual clock and the real Linux nasm as its assembler.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,7 +12,8 @@
 
 namespace morwick {
 
-class CompileFixture : public ::testing::Test {
+// A fresh host directory as the source directory, removed after the test.
+class CompileFolder : public ::testing::Test {
  protected:
   static constexpr const char* kCompile = caption::kCompile;
   static constexpr const char* kRealNasm = "Z:\\usr\\bin\\nasm";
@@ -31,6 +32,15 @@ class CompileFixture : public ::testing::Test {
   std::string ReadHost(const std::string& name) const;
   bool HostExists(const std::string& name) const;
 
+  std::string root_;  // removed after the test
+  std::string dir_;   // the source directory, root_ or a subdirectory
+};
+
+// The C++ tool.
+class CompileFixture : public CompileFolder {
+ protected:
+  void SetUp() override;
+
   // Starts the tool; as the user, puts source into the editor with src.Talvas and out.Inc
   // chosen, runs before (if any) and clicks the compile command.
   void Compile(const std::string& source, const std::function<void()>& before = {});
@@ -38,8 +48,6 @@ class CompileFixture : public ::testing::Test {
   gx::HeadlessRuntime runtime;
   Tool tool{runtime};
   std::string nasmPath = kRealNasm;
-  std::string root_;  // removed after the test
-  std::string dir_;   // the source directory, root_ or a subdirectory
 };
 
 }  // namespace morwick

@@ -1,13 +1,57 @@
 #include "tool/testing/headless_tool.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
 
 namespace morwick::tooltest {
+namespace {
 
-HeadlessTool::HeadlessTool(std::unique_ptr<gx::HeadlessRuntime> testRuntime)
+// Compiled at the first use; every test starts its own run of the one program.
+std::shared_ptr<const gxbasic::CompiledProgram> ToolProgram() {
+  static std::shared_ptr<const gxbasic::CompiledProgram> program = [] {
+    std::vector<std::string> errors;
+    auto compiled = gxbasic::CompileFile(MORWICK_TOOL_SOURCE, errors);
+    for (const std::string& error : errors) ADD_FAILURE() << error;
+    return compiled;
+  }();
+  if (!program) throw std::runtime_error("the tool's program does not compile");
+  return program;
+}
+
+// Serves one text from memory as a file in the tool's source folder, the rest from disk.
+class BesideTheTool : public gxbasic::SourceReader {
+ public:
+  BesideTheTool(std::string path, std::string text)
+      : path_(std::move(path)), text_(std::move(text)) {}
+  bool Read(const std::string& path, std::string& text) override {
+    if (path != path_) return disk_.Read(path, text);
+    text = text_;
+    return true;
+  }
+
+ private:
+  std::string path_, text_;
+  gxbasic::FileSourceReader disk_;
+};
+
+}  // namespace
+
+std::shared_ptr<const gxbasic::CompiledProgram> CompileBesideTheTool(const std::string& text) {
+  std::string folder = MORWICK_TOOL_SOURCE;
+  folder = folder.substr(0, folder.rfind('/') + 1);
+  BesideTheTool reader(folder + "test_program.gxb", text);
+  gxbasic::CompileOutcome outcome = gxbasic::CompileProgram(folder + "test_program.gxb", reader);
+  for (const gxbasic::Diagnostic& error : outcome.errors)
+    ADD_FAILURE() << gxbasic::FormatCompileError(error);
+  return outcome.program;
+}
+
+HeadlessTool::HeadlessTool(std::unique_ptr<gx::HeadlessRuntime> testRuntime,
+                           std::shared_ptr<const gxbasic::CompiledProgram> program)
     : ownRuntime_(std::move(testRuntime)), runtime(*ownRuntime_) {
   runtime.Paths().SetDriveRoot('C', Root());
   runtime.UseVirtualClock();
@@ -15,6 +59,30 @@ HeadlessTool::HeadlessTool(std::unique_ptr<gx::HeadlessRuntime> testRuntime)
   runtime.SetTimeText("11:30:00");
   std::filesystem::create_directories(Root() + "/Tools");
   runtime.SetExecutablePath("C:\\Tools\\morwick.exe");
+  program_ = std::make_unique<gxbasic::HeadlessProgram>(runtime, std::move(program),
+                                                        std::vector<std::string>{"morwick.exe"});
+}
+
+bool HeadlessTool::Click(const std::vector<std::string>& captionPath) {
+  bool clicked = false;
+  program_->Do([&] { clicked = runtime.MainWindow().ClickMenu(captionPath); });
+  return clicked;
+}
+
+void HeadlessTool::Close() {
+  program_->Do([&] { runtime.MainWindow().Close(); });
+}
+
+std::vector<gx::MenuItem*> HeadlessTool::OpenPopup() {
+  std::vector<gx::MenuItem*> shown;
+  program_->Do([&] { shown = runtime.OpenPopup(); });
+  return shown;
+}
+
+bool HeadlessTool::ClickPopup(const std::string& caption) {
+  bool clicked = false;
+  program_->Do([&] { clicked = runtime.ClickPopup(caption); });
+  return clicked;
 }
 
 std::string HeadlessTool::ReadFile(const std::string& windowsPath) const {
@@ -34,14 +102,23 @@ void HeadlessTool::WriteFile(const std::string& windowsPath, const std::string& 
   std::ofstream(host, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+std::string HeadlessTool::Setting(const std::string& key, const std::string& defaultValue) {
+  return runtime.ReadProfileString("MORWICK", key, defaultValue, 260, "C:\\Tools\\MORWICK.INI");
+}
+
 std::string HeadlessTool::MenuBar() {
-  ToolMenus& m = tool.Menus();
+  const char letters[] = "FCOS";
   std::string bar;
-  bar += m.file.Enabled() ? 'F' : '-';
-  bar += m.compile.Enabled() ? 'C' : '-';
-  bar += m.options.Enabled() ? 'O' : '-';
-  bar += m.show.Enabled() ? 'S' : '-';
+  const std::vector<gx::MenuItem*>& entries = runtime.MainWindow().MenuBar();
+  for (std::size_t i = 0; i < entries.size() && i < 4; ++i)
+    bar += entries[i]->Enabled() ? letters[i] : '-';
   return bar;
 }
+
+HeadlessTool::HeadlessTool(std::unique_ptr<gx::HeadlessRuntime> testRuntime)
+    : HeadlessTool(std::move(testRuntime), ToolProgram()) {}
+
+HeadlessTool::HeadlessTool(std::shared_ptr<const gxbasic::CompiledProgram> program)
+    : HeadlessTool(std::make_unique<gx::HeadlessRuntime>(), std::move(program)) {}
 
 }  // namespace morwick::tooltest
