@@ -13,7 +13,7 @@
 
 namespace gxbasic {
 
-constexpr std::uint32_t kBytecodeVersion = 8;
+constexpr std::uint32_t kBytecodeVersion = 9;
 // AddressOf: a callback entry takes at most this many Long arguments.
 constexpr int kMaxCallbackArguments = 16;
 // All DefMenu items of a program together.

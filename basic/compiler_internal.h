@@ -302,6 +302,12 @@ class Compiler {
   Operand Prompt(const Stmt& stmt);
   void CompilePrintToFile(const Stmt& stmt);
   void CompileFileStatement(const Stmt& stmt);
+  // Get and Put (compile_binary_files.cpp).
+  bool NamesStorage(const Expr& expr);
+  bool RawBytesPlace(Place& place, const char* statement, std::int32_t& size);
+  Operand BytesOfPlace(const Place& at, std::int32_t size);
+  void CompileGet(const Stmt& stmt);
+  void CompilePut(const Stmt& stmt);
   // Err, Error$ and Error$(n); false for other names.
   bool CompileErrorBuiltin(const Expr& expr, const std::string& name,
                            const std::vector<ExprPtr>& args, Operand& result);

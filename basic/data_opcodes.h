@@ -48,6 +48,8 @@
   X(UBound,              N,  N,  N,  W)                                                            \
   X(CopyRecord,          N,  N,  N,  )   /* a = b; c: 4 positions; X a=bytes b=Strings */          \
   X(VarPtrAt,            N,  N,  N,  W)  /* object b at position c; X a=offset */                  \
+  X(GetBytesAt,          S,  N,  N,  WS) /* the bytes of object b at position c; X a=offset b=count */\
+  X(SetBytesAt,          N,  N,  S,  )   /* object a at position b = the bytes of c; X as above */ \
   X(RefLocal,            N,  N,  ,   )   /* reference a (3 slots) to slot b */                     \
   X(RefLocalString,      N,  S,  ,   )                                                             \
   X(RefGlobal,           N,  GN, ,   )                                                             \

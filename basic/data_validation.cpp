@@ -85,6 +85,12 @@ bool CheckDataInstruction(const CompiledProgram& program, std::size_t i, const S
     case Op::CopyRecord:
       good = hasExtra && extra.a >= 0 && extra.b >= 0 && n(ins.a) && n(ins.b) && n(ins.c, 3);
       return true;
+    case Op::GetBytesAt:
+      good = hasExtra && extra.b >= 0 && s(ins.a) && n(ins.b) && n(ins.c);
+      return true;
+    case Op::SetBytesAt:
+      good = hasExtra && extra.b >= 0 && n(ins.a) && n(ins.b) && s(ins.c);
+      return true;
     case Op::VarPtrAt:
       good = hasExtra && n(ins.a) && n(ins.b) && n(ins.c);
       return true;
