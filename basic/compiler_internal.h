@@ -336,6 +336,10 @@ class Compiler {
   void MaterializeAt(Place& place);
   Operand Load(const Place& place);
   Op ElemFieldOp(const Place& place, bool store);
+  bool FitsFieldOffset(const Place& place);
+  // An element's field: the offset in the instruction for numbers, in an Extra word for Strings.
+  int EmitElemField(Op op, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t xa,
+                    std::int32_t xb);
   bool IsRecordPath(const Expr& expr);
   int ObjectSlot(const Place& place);
   void Store(const Place& place, Operand value);
