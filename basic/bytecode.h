@@ -13,14 +13,21 @@
 
 namespace gxbasic {
 
-constexpr std::uint32_t kBytecodeVersion = 8;
+constexpr std::uint32_t kBytecodeVersion = 9;
 // AddressOf: a callback entry takes at most this many Long arguments.
 constexpr int kMaxCallbackArguments = 16;
 // All DefMenu items of a program together.
 constexpr std::int32_t kMaxMenuItems = 65536;
 
 struct Instruction {
+  Instruction() = default;
+  // {op, a, b, c}: the field offset stays 0 (it is set apart, by the instructions that take one).
+  Instruction(Op code, std::int32_t first, std::int32_t second = 0, std::int32_t third = 0)
+      : op(code), a(first), b(second), c(third) {}
+
   Op op = Op::Halt;
+  // The field offset of an instruction that takes one (kTakesFieldOffset); 0 in every other.
+  std::uint16_t fieldOffset = 0;
   std::int32_t a = 0, b = 0, c = 0;
 };
 

@@ -112,7 +112,7 @@ std::string SerializeProgram(const CompiledProgram& program) {
   out.U32(std::uint32_t(program.code.size()));
   for (std::size_t i = 0; i < program.code.size(); ++i) {
     const Instruction& ins = program.code[i];
-    out.U32(std::uint32_t(ins.op));
+    out.U32(std::uint32_t(ins.op) | std::uint32_t(ins.fieldOffset) << 16);
     out.I32(ins.a);
     out.I32(ins.b);
     out.I32(ins.c);
@@ -206,8 +206,10 @@ std::shared_ptr<const CompiledProgram> DeserializeProgram(std::string_view bytes
   program->code.reserve(codeSize);
   for (std::uint32_t i = 0; i < codeSize; ++i) {
     Instruction ins;
-    std::uint32_t op = in.U32();
+    std::uint32_t word = in.U32();
+    std::uint32_t op = word & 0xFFFF;
     ins.op = op < std::uint32_t(Op::Count) ? Op(op) : Op::Count;
+    ins.fieldOffset = std::uint16_t(word >> 16);
     ins.a = in.I32();
     ins.b = in.I32();
     ins.c = in.I32();

@@ -237,6 +237,7 @@ bool VerifyProgram(const CompiledProgram& program, std::string& whyNot) {
     const std::int32_t operands[3] = {ins.a, ins.b, ins.c};
     bool good = true;
     for (int k = 0; k < 3 && good; ++k) good = OperandFits(at, info.operands[k], operands[k]);
+    good = good && (ins.fieldOffset == 0 || TakesFieldOffset(ins.op));
     // The data model's rules: the Extra word, slot runs whose length an operand gives.
     bool dataGood = true;
     const SlotLimits limits{procedure.numberSlots, procedure.stringSlots,

@@ -50,6 +50,24 @@ TEST(Verifier, EveryOperandOutOfItsRangeIsRefused) {
   EXPECT_GT(checked, 100);
 }
 
+TEST(Verifier, AFieldOffsetOnlyWhereTheInstructionTakesOne) {
+  auto compiled = CompileText("o.gxb",
+                              "Type P\nx As Double : y As Long\nEnd Type\nDim ps (1 To 2) As P\n"
+                              "DefInt i = 1\nps(i).y = 3\nPrint ps(i).y + i\n");
+  ASSERT_TRUE(compiled);
+  std::string whyNot;
+  int taking = 0, others = 0;
+  for (std::size_t i = 0; i < compiled->code.size(); ++i) {
+    CompiledProgram damaged = *compiled;
+    damaged.code[i].fieldOffset = 65535;
+    bool takes = TakesFieldOffset(damaged.code[i].op);
+    EXPECT_EQ(VerifyProgram(damaged, whyNot), takes) << InfoOf(damaged.code[i].op).name;
+    ++(takes ? taking : others);
+  }
+  EXPECT_EQ(taking, 2);
+  EXPECT_GT(others, 5);
+}
+
 TEST(Verifier, ADivisorOfZeroAndAnUnknownLibraryFunctionAreRefused) {
   auto compiled = Compile();
   CompiledProgram damaged = *compiled;

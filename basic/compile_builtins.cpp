@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <new>
+#include <stdexcept>
 
 #include "basic/compiler_internal.h"
 #include "basic/library.h"
@@ -383,11 +385,19 @@ bool Compiler::FoldLibraryCall(const LibraryFunction& function, const std::vecto
   }
   static const std::vector<std::string> noArguments;
   LibraryCall call(function, nullptr, noArguments, numbers.data(), strings.data());
+  // A call that fails, or whose text does not fit in memory or in a constant, is left to run
+  // time, where it is the program's error to handle (7 for the memory).
   try {
     function.run(call);
   } catch (const RuntimeError&) {
     return false;
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
+    return false;
   }
+  if (function.result == LibraryResult::String && strings[0].size() > kMaxConstantStringBytes)
+    return false;
   switch (function.result) {
     case LibraryResult::String:
       result = ConstString(strings[0]);

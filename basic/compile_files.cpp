@@ -135,7 +135,6 @@ void Compiler::CompilePrintToFile(const Stmt& stmt) {
 }
 
 void Compiler::CompileFileStatement(const Stmt& stmt) {
-  const Operand none = Const(0);
   switch (stmt.fileStatement) {
     case FileStatementKind::Open: {
       Operand path = Eval(*stmt.value);
@@ -183,50 +182,12 @@ void Compiler::CompileFileStatement(const Stmt& stmt) {
       }
       return;
     }
-    case FileStatementKind::Get: {
-      const Expr& target = *stmt.indices[1];
-      const Symbol* symbol = TargetSymbol(target);
-      if (!symbol) return;
-      Operand number = FileNumber(*stmt.channel);
-      Operand position =
-          stmt.indices[0] ? Convert(Eval(*stmt.indices[0]), ValueType::Long, "the position") : none;
-      Operand value;
-      switch (symbol->type) {
-        case ValueType::String:
-          value = CallLibraryWith("#getstring", "LLS", {number, position, Eval(target)});
-          break;
-        case ValueType::Double:
-          value = CallLibraryWith("#getdouble", "LL", {number, position});
-          break;
-        case ValueType::Byte:
-          value = CallLibraryWith("#getbyte", "LL", {number, position});
-          break;
-        default:
-          value = CallLibraryWith("#getlong", "LL", {number, position});
-          break;
-      }
-      StoreToTarget(target, *symbol, value);
+    case FileStatementKind::Get:
+      CompileGet(stmt);
       return;
-    }
-    case FileStatementKind::Put: {
-      Operand number = FileNumber(*stmt.channel);
-      Operand position =
-          stmt.indices[0] ? Convert(Eval(*stmt.indices[0]), ValueType::Long, "the position") : none;
-      const Expr& source = *stmt.indices[1];
-      const Symbol* symbol = source.kind == ExprKind::Name || source.kind == ExprKind::Index
-                                 ? Lookup(source.name)
-                                 : nullptr;
-      bool isByte =
-          symbol && symbol->type == ValueType::Byte && symbol->kind != Symbol::Kind::Constant;
-      Operand value = Eval(source);
-      if (value.type == ValueType::String)
-        CallLibraryWith("#putstring", "LLS", {number, position, value});
-      else if (value.type == ValueType::Double)
-        CallLibraryWith("#putdouble", "LLD", {number, position, value});
-      else
-        CallLibraryWith(isByte ? "#putbyte" : "#putlong", "LLL", {number, position, value});
+    case FileStatementKind::Put:
+      CompilePut(stmt);
       return;
-    }
     case FileStatementKind::Seek:
       CallLibraryWith("#seek", "LL",
                       {FileNumber(*stmt.channel),

@@ -70,6 +70,21 @@ Op Compiler::ElemFieldOp(const Place& place, bool store) {
   return kAccess[row][2 * kElemField + (store ? 1 : 0)];
 }
 
+// A number's field whose offset fits the instruction's field offset; the others (Strings, and
+// numbers past 65535 bytes into a record) go through positions or an Extra word.
+bool Compiler::FitsFieldOffset(const Place& place) {
+  int row = Row(place.type.kind);
+  return row >= 4 || (place.offset >= 0 && place.offset <= 0xFFFF);
+}
+
+int Compiler::EmitElemField(Op op, std::int32_t a, std::int32_t b, std::int32_t c,
+                            std::int32_t xa, std::int32_t xb) {
+  if (!TakesFieldOffset(op)) return EmitX(op, a, b, c, xa, xb);
+  int at = Emit(op, a, b, c);
+  current_->code[std::size_t(at)].fieldOffset = std::uint16_t(xa);
+  return at;
+}
+
 // The slot ElemFieldOp's instruction names the array by: the global slot, or a frame slot that
 // holds the handle.
 int Compiler::ObjectSlot(const Place& place) {
@@ -289,12 +304,17 @@ Operand Compiler::Load(const Place& place) {
     default:
       break;
   }
+  if (place.kind == Place::Kind::ElemField && !FitsFieldOffset(place)) {
+    Place at = place;
+    MaterializeAt(at);
+    return Load(at);
+  }
   int slot = NewSlot(type);
   int at = -1;
   if (place.kind == Place::Kind::RecField)
     at = EmitX(kAccess[row][2 * kRecField], slot, place.object, 0, xa, xb);
   else if (place.kind == Place::Kind::ElemField)
-    at = EmitX(ElemFieldOp(place, false), slot, ObjectSlot(place), place.index, xa, xb);
+    at = EmitElemField(ElemFieldOp(place, false), slot, ObjectSlot(place), place.index, xa, xb);
   else
     at = EmitX(kAccess[row][2 * kAt], slot, place.object, place.pos + (isString ? 1 : 0), xa, xb);
   return Produced(type, slot, at);
@@ -323,6 +343,12 @@ void Compiler::Store(const Place& place, Operand value) {
          value.value.longValue);
     return;
   }
+  if (place.kind == Place::Kind::ElemField && !FitsFieldOffset(place)) {
+    Place at = place;
+    MaterializeAt(at);
+    Store(at, value);
+    return;
+  }
   int source = InSlot(value);
   const AccessOperands access = AccessOf(place);
   const int row = access.row;
@@ -339,7 +365,7 @@ void Compiler::Store(const Place& place, Operand value) {
       EmitX(kAccess[row][2 * kRecField + 1], place.object, 0, source, xa, xb);
       break;
     case Place::Kind::ElemField:
-      EmitX(ElemFieldOp(place, true), ObjectSlot(place), place.index, source, xa, xb);
+      EmitElemField(ElemFieldOp(place, true), ObjectSlot(place), place.index, source, xa, xb);
       break;
     default:
       EmitX(kAccess[row][2 * kAt + 1], place.object, place.pos + (isString ? 1 : 0), source, xa,

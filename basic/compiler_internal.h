@@ -301,6 +301,12 @@ class Compiler {
   Operand Prompt(const Stmt& stmt);
   void CompilePrintToFile(const Stmt& stmt);
   void CompileFileStatement(const Stmt& stmt);
+  // Get and Put (compile_binary_files.cpp).
+  bool NamesStorage(const Expr& expr);
+  bool RawBytesPlace(Place& place, const char* statement, std::int32_t& size);
+  Operand BytesOfPlace(const Place& at, std::int32_t size);
+  void CompileGet(const Stmt& stmt);
+  void CompilePut(const Stmt& stmt);
   // Err, Error$ and Error$(n); false for other names.
   bool CompileErrorBuiltin(const Expr& expr, const std::string& name,
                            const std::vector<ExprPtr>& args, Operand& result);
@@ -329,6 +335,10 @@ class Compiler {
   void MaterializeAt(Place& place);
   Operand Load(const Place& place);
   Op ElemFieldOp(const Place& place, bool store);
+  bool FitsFieldOffset(const Place& place);
+  // An element's field: the offset in the instruction for numbers, in an Extra word for Strings.
+  int EmitElemField(Op op, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t xa,
+                    std::int32_t xb);
   bool IsRecordPath(const Expr& expr);
   int ObjectSlot(const Place& place);
   void Store(const Place& place, Operand value);

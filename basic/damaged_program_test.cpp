@@ -138,6 +138,41 @@ TEST(DamagedProgram, CallsWithHugeStringFramesMeetTheStackLimit) {
             "d.gxb:1: runtime error: out of memory for the call stack (calling Deep)");
 }
 
+// A field offset is checked against the stride of the array the instruction meets at run time:
+// an offset at the edge reads, one past it stops the program instead of reading outside.
+TEST(DamagedProgram, AFieldOffsetPastTheRecordStopsTheRun) {
+  auto compiled = CompileText("f.gxb",
+                              "Type P\nx As Double : y As Long\nEnd Type\nDim ps (1 To 2) As P\n"
+                              "DefInt i = 2\nps(i).y = 7\nPrint ps(i).y\n");
+  ASSERT_TRUE(compiled);
+  const struct {
+    std::uint16_t offset;
+    const char* output;
+    bool stops;
+  } cases[] = {{8, "7\n", false}, {12, "0\n", false}, {13, "", true}, {65535, "", true}};
+  for (const auto& c : cases) {
+    CompiledProgram damaged = *compiled;
+    int changed = 0;
+    for (Instruction& ins : damaged.code) {
+      if (!TakesFieldOffset(ins.op) || ins.op == Op::SetElemFieldLong ||
+          ins.op == Op::SetGlobalElemFieldLong)
+        continue;
+      ins.fieldOffset = c.offset;
+      ++changed;
+    }
+    ASSERT_EQ(changed, 1);
+    MemoryPlatform platform;
+    EXPECT_EQ(VerifyAndRun(damaged, platform), c.stops ? 1 : 0) << c.offset;
+    EXPECT_EQ(platform.output, c.output) << c.offset;
+    if (c.stops) {
+      ASSERT_EQ(platform.errors.size(), 1u);
+      EXPECT_NE(platform.errors[0].find("damaged bytecode: a position outside ps"),
+                std::string::npos)
+          << platform.errors[0];
+    }
+  }
+}
+
 TEST(DamagedProgram, AHostsLimitsEndARunThatWouldNotEnd) {
   RunLimits jumps, timed, arrays;
   jumps.jumps = 1000;

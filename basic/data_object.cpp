@@ -60,23 +60,33 @@ void DataObject::Release() {
 void DataObject::Allocate(std::uint32_t elements, const char* doing) {
   ChargeFor(elements, doing);
   std::size_t wanted = std::size_t(elements) * stride;
-  if (wanted != bytes || !data) {
-    Release();
-    if (wanted > 0) {
-      if (info->type == ValueType::Byte && !info->isRecord) {
-        data = static_cast<unsigned char*>(platform->AllocateExecutable(wanted));
-        if (!data)
-          Fail(kOutOfMemory, "out of memory: cannot allocate executable memory for " + info->name);
-      } else {
-        data = static_cast<unsigned char*>(std::calloc(wanted, 1));
-        if (!data) Fail(kOutOfMemory, "out of memory for " + info->name);
+  try {
+    if (wanted != bytes || !data) {
+      Release();
+      if (wanted > 0) {
+        if (info->type == ValueType::Byte && !info->isRecord) {
+          data = static_cast<unsigned char*>(platform->AllocateExecutable(wanted));
+          if (!data)
+            Fail(kOutOfMemory, "out of memory: cannot allocate executable memory for " + info->name);
+        } else {
+          data = static_cast<unsigned char*>(std::calloc(wanted, 1));
+          if (!data) Fail(kOutOfMemory, "out of memory for " + info->name);
+        }
+        bytes = wanted;
       }
-      bytes = wanted;
+    } else if (data) {
+      std::memset(data, 0, bytes);
     }
-  } else if (data) {
-    std::memset(data, 0, bytes);
+    strings.assign(std::size_t(elements) * stringsPer, std::string());
+  } catch (...) {
+    // The system refused the memory: no elements, so no access reaches what was not allocated.
+    Release();
+    SetShape(nullptr, nullptr, 0);
+    total = 0;
+    account_->used -= charged_;
+    charged_ = 0;
+    throw;
   }
-  strings.assign(std::size_t(elements) * stringsPer, std::string());
 }
 
 void DataObject::SetShape(const std::int32_t* lowsIn, const std::int32_t* countsIn,
@@ -181,6 +191,9 @@ void DataObject::ReDim(const std::int32_t* lowHigh, int dimensions, bool preserv
       }
     }
   }
+  // The memory is charged before anything changes: a ReDim refused for it leaves the array as it
+  // was.
+  ChargeFor(std::uint32_t(elements), "ReDim of ");
   if (!preserve || rank == 0 || total == 0) {
     Release();
     SetShape(newLows, newCounts, dimensions);

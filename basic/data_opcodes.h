@@ -10,24 +10,24 @@
 // Access families, for T in Long Double Byte Short String Fixed (String * N):
 //   GetRecFieldT a=value b=record                X a=offset (String: its number) b=N of String*N
 //   SetRecFieldT a=record c=value                X as above
-//   GetElemFieldT a=value b=array c=index        X: a field of element index of a 1-D array
-//   SetElemFieldT a=array b=index c=value        X
+//   GetElemFieldT a=value b=array c=index        a field of element index of a 1-D array: the
+//   SetElemFieldT a=array b=index c=value        numbers' at fieldOffset (no Extra), X for Strings
 //   GetAtT a=value b=object c=position           X a=offset added to the position b=N
 //   SetAtT a=object b=position c=value           X
 //   GetRefT a=value b=reference  SetRefT a=reference b=value  (no Fixed)
 
 // clang-format off
-#define GX_DATA_ACCESS(X, T, V, WV)                  \
+#define GX_DATA_ACCESS(X, T, V, WV, GEF, SEF)        \
   X(GetRecField##T,  V,  N,  ,   WV)                  \
   X(SetRecField##T,  N,  ,   V,  )                    \
-  X(GetElemField##T, V,  N,  N,  WV)                  \
-  X(SetElemField##T, N,  N,  V,  )                    \
+  X(GetElemField##T, V,  N,  N,  GEF)                 \
+  X(SetElemField##T, N,  N,  V,  SEF)                 \
   X(GetAt##T,        V,  N,  N,  WV)                  \
   X(SetAt##T,        N,  N,  V,  )
 // The array of records in a global slot (b, or a for a store): no copy of its handle first.
 #define GX_DATA_GLOBAL_FIELD(X, T)                      \
-  X(GetGlobalElemField##T, N,  GN, N,  W)                  \
-  X(SetGlobalElemField##T, GN, N,  N,  )
+  X(GetGlobalElemField##T, N,  GN, N,  WF)                 \
+  X(SetGlobalElemField##T, GN, N,  N,  F)
 #define GX_DATA_REF(X, T, V, WV)                     \
   X(GetRef##T,       V,  N,  ,   WV)                  \
   X(SetRef##T,       N,  V,  ,   )
@@ -48,13 +48,16 @@
   X(UBound,              N,  N,  N,  W)                                                            \
   X(CopyRecord,          N,  N,  N,  )   /* a = b; c: 4 positions; X a=bytes b=Strings */          \
   X(VarPtrAt,            N,  N,  N,  W)  /* object b at position c; X a=offset */                  \
+  X(GetBytesAt,          S,  N,  N,  WS) /* the bytes of object b at position c; X a=offset b=count */\
+  X(SetBytesAt,          N,  N,  S,  )   /* object a at position b = the bytes of c; X as above */ \
   X(RefLocal,            N,  N,  ,   )   /* reference a (3 slots) to slot b */                     \
   X(RefLocalString,      N,  S,  ,   )                                                             \
   X(RefGlobal,           N,  GN, ,   )                                                             \
   X(RefGlobalString,     N,  GS, ,   )                                                             \
   X(RefAt,               N,  N,  N2, )   /* object b, positions c, c+1; X a, b=offsets (b<0: -N) */\
-  GX_DATA_ACCESS(X, Long, N, W) GX_DATA_ACCESS(X, Double, N, W) GX_DATA_ACCESS(X, Byte, N, W)    \
-  GX_DATA_ACCESS(X, Short, N, W) GX_DATA_ACCESS(X, String, S, WS) GX_DATA_ACCESS(X, Fixed, S, WS)\
+  GX_DATA_ACCESS(X, Long, N, W, WF, F) GX_DATA_ACCESS(X, Double, N, W, WF, F)                     \
+  GX_DATA_ACCESS(X, Byte, N, W, WF, F) GX_DATA_ACCESS(X, Short, N, W, WF, F)                       \
+  GX_DATA_ACCESS(X, String, S, WS, WS, ) GX_DATA_ACCESS(X, Fixed, S, WS, WS, )                     \
   GX_DATA_GLOBAL_FIELD(X, Long) GX_DATA_GLOBAL_FIELD(X, Double) GX_DATA_GLOBAL_FIELD(X, Byte)      \
   GX_DATA_GLOBAL_FIELD(X, Short)                                                                   \
   GX_DATA_REF(X, Long, N, W) GX_DATA_REF(X, Double, N, W) GX_DATA_REF(X, Byte, N, W)             \

@@ -41,7 +41,9 @@ bool CheckDataInstruction(const CompiledProgram& program, std::size_t i, const S
       bool get = ins.op == access.get[family];
       if (!get && ins.op != access.set[family]) continue;
       bool positions = family == 0 ? true : (get ? n(ins.c) : n(ins.b));
-      good = hasExtra && positions && (!access.fixed || extra.b > 0) &&
+      // A number's field of an element has its offset in the instruction itself.
+      bool extraGood = TakesFieldOffset(ins.op) || hasExtra;
+      good = extraGood && positions && (!access.fixed || extra.b > 0) &&
              (get ? v(access.value, ins.a) && n(ins.b) : n(ins.a) && v(access.value, ins.c));
       return true;
     }
@@ -58,7 +60,7 @@ bool CheckDataInstruction(const CompiledProgram& program, std::size_t i, const S
     case Op::SetGlobalElemFieldDouble:
     case Op::SetGlobalElemFieldByte:
     case Op::SetGlobalElemFieldShort:
-      good = hasExtra;  // the slots are checked by their kinds
+      good = true;  // the slots are checked by their kinds, the offset is the instruction's
       return true;
     case Op::MaskShort:
     case Op::Erase:
@@ -84,6 +86,12 @@ bool CheckDataInstruction(const CompiledProgram& program, std::size_t i, const S
       return true;
     case Op::CopyRecord:
       good = hasExtra && extra.a >= 0 && extra.b >= 0 && n(ins.a) && n(ins.b) && n(ins.c, 3);
+      return true;
+    case Op::GetBytesAt:
+      good = hasExtra && extra.b >= 0 && s(ins.a) && n(ins.b) && n(ins.c);
+      return true;
+    case Op::SetBytesAt:
+      good = hasExtra && extra.b >= 0 && n(ins.a) && n(ins.b) && s(ins.c);
       return true;
     case Op::VarPtrAt:
       good = hasExtra && n(ins.a) && n(ins.b) && n(ins.c);

@@ -101,6 +101,7 @@ std::string DisassembleProgram(const CompiledProgram& program) {
       line += (first ? "" : ", ") + text;
       first = false;
     }
+    if (TakesFieldOffset(ins.op)) line += ", field +" + std::to_string(ins.fieldOffset);
     if (i < program.lines.size() &&
         (program.lines[i].file != last.file || program.lines[i].line != last.line)) {
       last = program.lines[i];

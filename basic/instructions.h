@@ -30,8 +30,14 @@ enum class OperandKind : std::uint8_t {
 };
 
 // Flags: W writes a Long/Double into operand a, WS writes a String into a, E ends a block
-// (control never falls through to the next instruction).
-enum : std::uint8_t { kNoFlags = 0, kWritesNumber = 1, kWritesString = 2, kEndsBlock = 4 };
+// (control never falls through to the next instruction), F takes a field offset (fieldOffset).
+enum : std::uint8_t {
+  kNoFlags = 0,
+  kWritesNumber = 1,
+  kWritesString = 2,
+  kEndsBlock = 4,
+  kTakesFieldOffset = 8
+};
 
 // clang-format off
 #define GX_K_ OperandKind::None
@@ -55,6 +61,8 @@ enum : std::uint8_t { kNoFlags = 0, kWritesNumber = 1, kWritesString = 2, kEndsB
 #define GX_F_W kWritesNumber
 #define GX_F_WS kWritesString
 #define GX_F_E kEndsBlock
+#define GX_F_F kTakesFieldOffset
+#define GX_F_WF (kWritesNumber | kTakesFieldOffset)
 
 // Operand kinds: N numeric slot, N2 numeric slot pair, S string slot, S2 string slot pair,
 // K immediate, K0 non-zero immediate, D Double constant, T string constant, J jump target,
@@ -254,6 +262,7 @@ inline bool WritesOperandA(Op op) {
 }
 inline bool ResultIsString(Op op) { return (InfoOf(op).flags & kWritesString) != 0; }
 inline bool EndsBlock(Op op) { return (InfoOf(op).flags & kEndsBlock) != 0; }
+inline bool TakesFieldOffset(Op op) { return (InfoOf(op).flags & kTakesFieldOffset) != 0; }
 // Which operand (0 a, 1 b, 2 c) holds the jump target, or -1.
 inline int JumpOperand(Op op) {
   for (int i = 0; i < 3; ++i)

@@ -54,7 +54,7 @@ void SeekPosition(LibraryCall& call) {
 }
 void SeekTo(LibraryCall& call) { Files(call).SeekTo(call.Long(0), call.Long(1)); }
 
-// Binary: a Long as 4 bytes, little-endian, a Double as its 8 bytes, a Byte as 1.
+// Binary: a Long as 4 bytes, little-endian, a Short as 2, a Double as its 8 bytes, a Byte as 1.
 std::string LittleEndian(std::uint64_t bits, int bytes) {
   std::string out;
   for (int i = 0; i < bytes; ++i) out.push_back(char((bits >> (8 * i)) & 0xFF));
@@ -68,6 +68,9 @@ std::uint64_t FromLittleEndian(const std::string& bytes) {
 }
 void PutLong(LibraryCall& call) {
   Files(call).Put(call.Long(0), call.Long(1), LittleEndian(std::uint32_t(call.Long(2)), 4));
+}
+void PutShort(LibraryCall& call) {
+  Files(call).Put(call.Long(0), call.Long(1), LittleEndian(std::uint32_t(call.Long(2)), 2));
 }
 void PutByte(LibraryCall& call) {
   Files(call).Put(call.Long(0), call.Long(1), LittleEndian(std::uint32_t(call.Long(2)), 1));
@@ -86,6 +89,9 @@ std::string GetBytes(LibraryCall& call, std::size_t count) {
 }
 void GetLong(LibraryCall& call) {
   call.ReturnLong(std::int32_t(std::uint32_t(FromLittleEndian(GetBytes(call, 4)))));
+}
+void GetShort(LibraryCall& call) {
+  call.ReturnLong(std::int16_t(std::uint16_t(FromLittleEndian(GetBytes(call, 2)))));
 }
 void GetByte(LibraryCall& call) {
   call.ReturnLong(std::int32_t(FromLittleEndian(GetBytes(call, 1))));
@@ -184,10 +190,12 @@ const LibraryFunction kRows[] = {
     {"#inputfield", LibraryResult::String, "L", InputFieldFile, false},
     {"#seek", LibraryResult::None, "LL", SeekTo, false},
     {"#putlong", LibraryResult::None, "LLL", PutLong, false},
+    {"#putshort", LibraryResult::None, "LLL", PutShort, false},
     {"#putbyte", LibraryResult::None, "LLL", PutByte, false},
     {"#putdouble", LibraryResult::None, "LLD", PutDouble, false},
     {"#putstring", LibraryResult::None, "LLS", PutString, false},
     {"#getlong", LibraryResult::Long, "LL", GetLong, false},
+    {"#getshort", LibraryResult::Long, "LL", GetShort, false},
     {"#getbyte", LibraryResult::Long, "LL", GetByte, false},
     {"#getdouble", LibraryResult::Double, "LL", GetDouble, false},
     {"#getstring", LibraryResult::String, "LLS", GetString, false},

@@ -3,6 +3,7 @@
 
 #include "basic/library.h"
 #include "basic/library_calls.h"
+#include "basic/limits.h"
 #include "basic/number_pattern.h"
 #include "basic/text_functions.h"
 
@@ -11,6 +12,10 @@ namespace {
 
 std::size_t Count(const LibraryCall& call, std::int32_t n, const char* function) {
   if (n < 0) call.Fail(std::string(function) + " count " + std::to_string(n) + " is negative");
+  // Folded while compiling (no run state), a text longer than a constant may be is not even
+  // made: the call is left to run time.
+  if (!call.state() && std::size_t(n) > kMaxConstantStringBytes)
+    call.Fail(std::string(function) + " is too long to be a constant");
   return std::size_t(n);
 }
 

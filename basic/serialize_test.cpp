@@ -59,10 +59,11 @@ TEST(Serialize, AnotherVersionOrMagicIsRefusedByName) {
   std::string bytes = SerializeProgram(*Compile());
   std::string whyNot;
   std::string other = bytes;
-  other[4] = 9;
+  const std::uint32_t another = kBytecodeVersion + 1;
+  other[4] = char(another);
   EXPECT_FALSE(DeserializeProgram(other, whyNot));
-  EXPECT_EQ(whyNot, "bytecode version 9 (this runtime reads version " +
-                        std::to_string(kBytecodeVersion) + ")");
+  EXPECT_EQ(whyNot, "bytecode version " + std::to_string(another) +
+                        " (this runtime reads version " + std::to_string(kBytecodeVersion) + ")");
   other = bytes;
   other[0] = 'Q';
   EXPECT_FALSE(DeserializeProgram(other, whyNot));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # n-body with the bodies as an array of records, the same program with parallel arrays, and Lua
-# 5.4 with tables: mean times (hyperfine) and the records/arrays and records/Lua ratios. All three
-# must print the same energies, or the row says so.
+# 5.4 with tables: the best time of RUNS (hyperfine; the best, as other work on the machine only
+# ever adds time) and the records/arrays and records/Lua ratios. All three must print the same
+# energies, or the row says so.
 #
 #   bench/records.sh [RUNS]     RUNS: timed runs per program (default 5)
 #   GXRUN=path/to/gxrun         use this gxrun instead of building a Release one in build/bench
@@ -24,8 +25,8 @@ note="$records"
 hyperfine --style none --warmup 1 --runs "$runs" --export-json "$scratch/nbody.json" \
   "$GXRUN bench/basic/nbody_records.gxb" "$GXRUN bench/basic/nbody_arrays.gxb" \
   "$lua bench/lua/nbody_tables.lua" >/dev/null
-mean() { jq ".results[$1].mean" "$scratch/nbody.json"; }
+best() { jq ".results[$1].min" "$scratch/nbody.json"; }
 printf '%-16s %10s\n' program seconds
-printf '%-16s %10.3f\n' records "$(mean 0)" arrays "$(mean 1)" lua_tables "$(mean 2)"
+printf '%-16s %10.3f\n' records "$(best 0)" arrays "$(best 1)" lua_tables "$(best 2)"
 printf 'records/arrays %.2f  records/lua %.2f  energies %s\n' \
-  "$(jq -n "$(mean 0) / $(mean 1)")" "$(jq -n "$(mean 0) / $(mean 2)")" "$note"
+  "$(jq -n "$(best 0) / $(best 1)")" "$(jq -n "$(best 0) / $(best 2)")" "$note"
