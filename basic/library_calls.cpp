@@ -39,6 +39,18 @@ void WriteEntry(Platform& platform, const char* function, const std::string& fil
     RaiseError(ErrorNumber::PathFileAccessError, std::string(function) + " cannot write " + file);
 }
 
+LastShell KeepOutcome(const gx::ProgramOutcome& outcome) {
+  switch (outcome.run) {
+    case gx::ProgramRun::Finished:
+      return {ShellEnd::Finished, static_cast<std::int32_t>(outcome.exitCode)};
+    case gx::ProgramRun::TimedOut:
+      return {outcome.outputFull ? ShellEnd::OutputFull : ShellEnd::TimeLimit, 0};
+    case gx::ProgramRun::CouldNotStart:
+      break;
+  }
+  return {ShellEnd::CouldNotStart, 0};
+}
+
 }  // namespace
 
 std::string ReplaceCall(const std::string& text, const std::string& find, const std::string& with) {
@@ -92,24 +104,24 @@ void RandomizeFromClock(Pcg32& generator, Platform& platform) {
 }
 
 std::int32_t ShellCall(Platform& platform, const std::string& command, std::int32_t show,
-                       double seconds) {
+                       double seconds, LastShell& last) {
   // The show values of ShowWindow: SW_HIDE (0) to SW_FORCEMINIMIZE (11).
   if (show < 0 || show > 11)
     Invalid("Shell window show value " + std::to_string(show) + " is outside 0 to 11");
   double limit = CheckedSeconds("Shell", seconds);
   platform.FlushPrinted();
-  gx::ProgramOutcome outcome = platform.System().RunProgram(command, show, limit);
-  if (outcome.run == gx::ProgramRun::CouldNotStart)
+  last = KeepOutcome(platform.System().RunProgram(command, show, limit));
+  if (last.end == ShellEnd::CouldNotStart)
     RaiseError(ErrorNumber::FileNotFound, "Shell cannot start " + command);
-  if (outcome.run == gx::ProgramRun::TimedOut) return -1;
-  return static_cast<std::int32_t>(outcome.exitCode);
+  return last.end == ShellEnd::Finished ? last.code : -1;
 }
 
-std::string ShellOutputCall(Platform& platform, const std::string& command, double seconds) {
+std::string ShellOutputCall(Platform& platform, const std::string& command, double seconds,
+                            LastShell& last) {
   std::string output;
-  gx::ProgramOutcome outcome = platform.System().CaptureProgramOutput(
-      command, CheckedSeconds("ShellOutput$", seconds), kShellOutputLimit, output);
-  if (outcome.run == gx::ProgramRun::CouldNotStart)
+  last = KeepOutcome(platform.System().CaptureProgramOutput(
+      command, CheckedSeconds("ShellOutput$", seconds), kShellOutputLimit, output));
+  if (last.end == ShellEnd::CouldNotStart)
     RaiseError(ErrorNumber::FileNotFound, "ShellOutput$ cannot start " + command);
   return output;
 }

@@ -7,6 +7,7 @@
 
 #include "basic/pcg32.h"
 #include "basic/platform.h"
+#include "basic/system_library.h"
 
 namespace gxbasic {
 
@@ -23,10 +24,11 @@ double RoundCall(double x, std::int32_t decimals);
 void RandomizeCall(Pcg32& generator, std::int32_t seed);
 void RandomizeFromClock(Pcg32& generator, Platform& platform);
 
-// The system. seconds 0 is no limit; show and seconds are checked.
+// The system. seconds 0 is no limit; show and seconds are checked; last is told how it ended.
 std::int32_t ShellCall(Platform& platform, const std::string& command, std::int32_t show,
-                       double seconds);
-std::string ShellOutputCall(Platform& platform, const std::string& command, double seconds);
+                       double seconds, LastShell& last);
+std::string ShellOutputCall(Platform& platform, const std::string& command, double seconds,
+                            LastShell& last);
 void SleepCall(Platform& platform, std::int32_t milliseconds);
 void SoundCall(Platform& platform, std::int32_t frequency, std::int32_t ticks);
 std::string DateCall(Platform& platform);

@@ -2,6 +2,7 @@
 // the environment, pauses, sound and settings.
 #include "basic/library.h"
 #include "basic/library_calls.h"
+#include "basic/run_state.h"
 #include "basic/system_library.h"
 
 namespace gxbasic {
@@ -23,21 +24,29 @@ void Command(LibraryCall& call) {
     call.StringResult().clear();
 }
 
+LastShell& Last(LibraryCall& call) { return call.state()->lastShell; }
+
 void Shell(LibraryCall& call) {
-  call.ReturnLong(ShellCall(*call.platform(), call.String(0), 1, 0));
+  call.ReturnLong(ShellCall(*call.platform(), call.String(0), 1, 0, Last(call)));
 }
 void ShellShown(LibraryCall& call) {
-  call.ReturnLong(ShellCall(*call.platform(), call.String(0), call.Long(0), 0));
+  call.ReturnLong(ShellCall(*call.platform(), call.String(0), call.Long(0), 0, Last(call)));
 }
 void ShellTimed(LibraryCall& call) {
-  call.ReturnLong(ShellCall(*call.platform(), call.String(0), call.Long(0), call.Double(1)));
+  call.ReturnLong(
+      ShellCall(*call.platform(), call.String(0), call.Long(0), call.Double(1), Last(call)));
 }
 void ShellOutput(LibraryCall& call) {
-  call.ReturnString(ShellOutputCall(*call.platform(), call.String(0), 0));
+  call.ReturnString(ShellOutputCall(*call.platform(), call.String(0), 0, Last(call)));
 }
 void ShellOutputTimed(LibraryCall& call) {
-  call.ReturnString(ShellOutputCall(*call.platform(), call.String(0), call.Double(0)));
+  call.ReturnString(
+      ShellOutputCall(*call.platform(), call.String(0), call.Double(0), Last(call)));
 }
+void ShellStatus(LibraryCall& call) {
+  call.ReturnLong(static_cast<std::int32_t>(Last(call).end));
+}
+void ShellCode(LibraryCall& call) { call.ReturnLong(Last(call).code); }
 void Environ(LibraryCall& call) {
   call.ReturnString(call.platform()->System().Environment(call.String(0)));
 }
@@ -84,6 +93,8 @@ const LibraryFunction kRows[] = {
   {"shell",        LibraryResult::Long,   "SLD",   ShellTimed,       false},
   {"shelloutput",  LibraryResult::String, "S",     ShellOutput,      false},
   {"shelloutput",  LibraryResult::String, "SD",    ShellOutputTimed, false},
+  {"shellstatus",  LibraryResult::Long,   "",      ShellStatus,      false},
+  {"shellcode",    LibraryResult::Long,   "",      ShellCode,        false},
   {"environ",      LibraryResult::String, "S",     Environ,          false},
   {"sleep",        LibraryResult::None,   "L",     Sleep,            false},
   {"doevents",     LibraryResult::None,   "",      DoEvents,         false},

@@ -1,6 +1,7 @@
 #pragma once
 // What the library keeps for one run of a program between calls: its open files, the listing
-// Dir$ goes through, the fields of a console line that Input has not taken yet, Rnd's stream.
+// Dir$ goes through, the fields of a console line that Input has not taken yet, Rnd's stream,
+// how the last started program ended.
 #include <deque>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "basic/file_table.h"
 #include "basic/platform.h"
 #include "basic/rnd_stream.h"
+#include "basic/system_library.h"
 #include "basic/window_program.h"
 
 namespace gxbasic {
@@ -24,6 +26,7 @@ struct RunState {
   const CompiledProgram* program = nullptr;
   WindowProgram::EventRunner* events = nullptr;
   Pcg32 random = StartOfRnd();
+  LastShell lastShell;
 };
 
 }  // namespace gxbasic

@@ -19,9 +19,12 @@ gx::ProgramOutcome RuntimeSystemServices::CaptureProgramOutput(const std::string
   gx::ProgramRun run = runtime_.CaptureProgramOutput(commandLine, timeoutSeconds, output);
   if (output.size() > outputLimit) {
     output.resize(outputLimit);
-    run = gx::ProgramRun::TimedOut;
+    return {gx::ProgramRun::TimedOut, 0, true};
   }
-  return {run, 0};
+  // The runtime tells only TimedOut: one ended with as much as it keeps was ended for its output.
+  bool full = run == gx::ProgramRun::TimedOut &&
+              output.size() >= std::min(outputLimit, gx::kCapturedOutputLimit);
+  return {run, 0, full};
 }
 
 std::string RuntimeSystemServices::FullPath(const std::string& path) {

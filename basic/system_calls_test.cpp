@@ -7,12 +7,16 @@
 namespace gxbasic {
 namespace {
 
-// Answers "probe exit N" with N, "probe hang" with the time limit, "probe talk" with text;
-// anything else cannot start.
+// Answers "probe exit N" with N, "probe hang" with the time limit, "probe talk" with text,
+// "probe flood" with more than ShellOutput$ keeps; anything else cannot start.
 gx::ProgramOutcome Probe(const std::string& commandLine, std::string& output) {
   if (commandLine.rfind("probe exit ", 0) == 0)
     return {gx::ProgramRun::Finished, std::uint32_t(std::stoul(commandLine.substr(11)))};
   if (commandLine == "probe hang") return {gx::ProgramRun::TimedOut, 0};
+  if (commandLine == "probe flood") {
+    output.assign((std::size_t(16) << 20) + 1, 'x');
+    return {gx::ProgramRun::Finished, 0};
+  }
   if (commandLine == "probe talk") {
     output = "out\r\nerr\r\n";
     return {gx::ProgramRun::Finished, 0};
@@ -39,6 +43,31 @@ TEST(SystemCalls, ShellGivesExitCodesAndMinusOneAtTheTimeLimit) {
       (std::vector<std::string>{"probe exit 3|1|0", "probe exit 4294967295|0|0", "probe hang|2|1",
                                 "probe exit 0|6|0", "probe talk|capture|0|16777216",
                                 "probe talk|capture|2|16777216", "nothing here|1|0"}));
+}
+
+TEST(SystemCalls, ShellStatusAndShellCodeTellHowTheLastProgramEnded) {
+  MemoryPlatform platform;
+  platform.system.programs = Probe;
+  RunResult run = RunSource(
+      "Sub Tell (what As String)\n"
+      "    Print what; \" \"; ShellStatus; \" \"; ShellCode\n"
+      "End Sub\n"
+      "Tell \"start\"\n"
+      "Tell Str$(Shell(\"probe exit 4294967295\"))\n"
+      "Tell Str$(Shell(\"probe hang\", 0, 1))\n"
+      "Tell Str$(Len(ShellOutput$(\"probe flood\")))\n"
+      "Tell ShellOutput$(\"probe exit 7\") & \"exit 7\"\n"
+      "On Error Resume Next\n"
+      "Shell \"probe exit 1\", 12\n"
+      "Tell Str$(Err) & \" refused\"\n"
+      "Err = 0\n"
+      "Shell \"nothing here\"\n"
+      "Tell Str$(Err) & \" not started\"\n",
+      {"t.gxb"}, false, &platform);
+  EXPECT_TRUE(run.runtimeErrors.empty());
+  EXPECT_EQ(run.output,
+            "start 0 0\n-1 0 -1\n-1 1 0\n16777216 2 0\nexit 7 0 7\n5 refused 0 7\n"
+            "53 not started 3 0\n");
 }
 
 TEST(SystemCalls, RefusesBadArgumentsBeforeReachingThePlatform) {

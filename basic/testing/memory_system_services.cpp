@@ -30,7 +30,7 @@ gx::ProgramOutcome MemorySystemServices::CaptureProgramOutput(const std::string&
   gx::ProgramOutcome outcome = programs(commandLine, output);
   if (output.size() > outputLimit) {
     output.resize(outputLimit);
-    outcome = {gx::ProgramRun::TimedOut, 0};
+    outcome = {gx::ProgramRun::TimedOut, 0, true};
   }
   return outcome;
 }

@@ -11,10 +11,12 @@
 
 namespace gx {
 
-// How a started program ended; exitCode when it finished by itself.
+// How a started program ended; exitCode when it finished by itself. outputFull when it was
+// ended (TimedOut) because it wrote more than the output limit, not at the time limit.
 struct ProgramOutcome {
   ProgramRun run = ProgramRun::CouldNotStart;
   std::uint32_t exitCode = 0;
+  bool outputFull = false;
 };
 
 class SystemServices {
@@ -26,8 +28,8 @@ class SystemServices {
   virtual ProgramOutcome RunProgram(const std::string& commandLine, int windowShow,
                                     double timeoutSeconds) = 0;
   // The same, hidden, collecting its standard output and error into output. A program that has
-  // written more than outputLimit bytes is ended as at the time limit (TimedOut); output keeps
-  // the first outputLimit bytes.
+  // written more than outputLimit bytes is ended as at the time limit (TimedOut, outputFull);
+  // output keeps the first outputLimit bytes.
   virtual ProgramOutcome CaptureProgramOutput(const std::string& commandLine, double timeoutSeconds,
                                               std::size_t outputLimit, std::string& output) = 0;
   // The Windows profile functions over file (a path as the program names it).

@@ -34,11 +34,13 @@ TEST(PosixSystemServices, EndsAProgramAtItsTimeOrOutputLimit) {
   std::string output;
   ProgramOutcome flood = system->CaptureProgramOutput(kProbe + " flood", 0, 100000, output);
   EXPECT_EQ(flood.run, ProgramRun::TimedOut);
+  EXPECT_TRUE(flood.outputFull);
   EXPECT_EQ(output.size(), 100000u);
   output.clear();
   ProgramOutcome slow =
       system->CaptureProgramOutput(kProbe + " hangafter partial", 0.3, 100, output);
   EXPECT_EQ(slow.run, ProgramRun::TimedOut);
+  EXPECT_FALSE(slow.outputFull);
   EXPECT_EQ(output, "partial");  // what came before the limit
   EXPECT_EQ(system->RunProgram("/nonexistent/program x", 1, 0).run, ProgramRun::CouldNotStart);
   EXPECT_EQ(system->CaptureProgramOutput("", 1, 10, output).run, ProgramRun::CouldNotStart);

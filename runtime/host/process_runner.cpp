@@ -110,7 +110,9 @@ ProgramOutcome SpawnAndWait(const std::vector<std::string>& arguments, const Hos
     if (pause < std::chrono::milliseconds(10)) pause *= 2;
   }
   EndHostProgram(pid);
-  return finish(ProgramRun::TimedOut, 0);
+  ProgramOutcome ended = finish(ProgramRun::TimedOut, 0);
+  ended.outputFull = overflowing;
+  return ended;
 }
 
 }  // namespace

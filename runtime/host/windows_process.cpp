@@ -120,6 +120,7 @@ ProgramOutcome CaptureAndWait(const std::string& commandLine, double timeoutSeco
     if (overflowing || (limit != INFINITE && GetTickCount() - start >= limit)) {
       EndProcess(process.hProcess);
       outcome.run = ProgramRun::TimedOut;
+      outcome.outputFull = overflowing;
       break;
     }
   }
