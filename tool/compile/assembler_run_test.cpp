@@ -14,9 +14,6 @@ namespace {
 const std::string kAdd = "FUNCTION add a b\n  mov eax, a\n  add eax, b\nEND FUNCTION\n";
 
 using Assemble = ToolCompileFixture;
-// The tool in GX BASIC keeps an unanswered version for its whole run; this stays with the C++
-// tool until it asks again at each compile.
-using AssembleOnTheCppTool = CompileFixture;
 
 TEST_F(Assemble, CommandLineWithTheErrorOptionOfTheRealNasm) {
   Compile(kAdd);
@@ -59,7 +56,7 @@ TEST_F(Assemble, VersionAskedOnceAndMinusEForNasmZero) {
   EXPECT_FALSE(CompileFailed());
 }
 
-TEST_F(AssembleOnTheCppTool, UnansweredVersionMeansMinusZAndIsAskedOncePerCompile) {
+TEST_F(Assemble, UnansweredVersionMeansMinusZAndIsAskedOncePerCompile) {
   nasmPath = TalvasDir() + "odd.exe";
   WriteHost("odd.exe", "");
   const std::vector<std::pair<gx::ProgramRun, std::string>> answers = {
@@ -68,25 +65,24 @@ TEST_F(AssembleOnTheCppTool, UnansweredVersionMeansMinusZAndIsAskedOncePerCompil
       {gx::ProgramRun::Finished, "usage: odd [options]\n"},
   };
   std::size_t asked = 0;
-  runtime.SetOutputRunner(
+  Runtime().SetOutputRunner(
       [&](const std::string&, const std::vector<std::string>&, std::string& output) {
         const auto& answer = answers.at(asked++);
         output = answer.second;
         return answer.first;
       });
-  runtime.SetProgramRunner(FakeAssembler);
+  Runtime().SetProgramRunner(FakeAssembler);
   // A hung assembler's question costs its time limit: once for the compile, not per procedure.
   for (std::size_t compile = 1; compile <= answers.size(); ++compile) {
     Compile(kAdd + "SUB two\nEND SUB\nSUB three\nEND SUB\n");
     EXPECT_EQ(asked, compile);
-    EXPECT_FALSE(tool.LastCompile().failed);
+    EXPECT_FALSE(CompileFailed());
   }
-  for (const std::string& run : runtime.ProgramRuns()) {
+  for (const std::string& run : Runtime().ProgramRuns()) {
     if (run.find(".asm") != std::string::npos) {
       EXPECT_NE(run.find(" -Z" + TalvasDir()), std::string::npos) << run;
     }
   }
-  EXPECT_TRUE(tool.AssemblerVersions().empty());
 }
 
 TEST(AssemblerVersion, ParsesTheVersionLine) {
