@@ -3,14 +3,15 @@
 # packed console `Print "hi"` (conlaunch.exe) against the same program in C built with mingw,
 # gxrun.exe hi.gxb, and a packed windowed program to its first window against its C twin; on
 # Linux gxrun hi.gxb against lua5.4 hi.lua; and the tool, morwick.exe to its window, against a
-# reference build of it. On a shared machine single runs are noisy: read medians, not minima.
+# reference build of it or, without one, against the figure recorded for the tool in C++ before
+# it retired. On a shared machine single runs are noisy: read medians, not minima.
 #
 #   bench/startup.sh [ROUNDS]
 #   GXRUN=path/to/gxrun     use this Linux gxrun instead of building a Release one in build/bench
 #   BUILD_ROOT=dir          where scripts/build put the trees (default build)
 #   MORWICK_REFERENCE=dir   a folder with another morwick.exe and its TORVENCC.DLL to compare
-#                           with; without it, the tool built into the library (an empty program
-#                           named morwick) while the library still carries one
+#                           with, timed in the same rounds; without it, morwick.exe is set
+#                           against the recorded figure below
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/bench_common.sh
@@ -19,6 +20,10 @@ bin="${BUILD_ROOT:-build}/win32/bin"
 native="${BUILD_ROOT:-build}/native/bin"
 lua="${LUA:-lua5.4}"
 here=bench/startup
+# The tool in C++, morwick.exe to its window on this machine (medians of 20 rounds, two runs:
+# 0.175 and 0.185 s), the figure the GX BASIC tool's start-up is held to when no reference build
+# is given. The library holds no tool any more, so that one cannot be timed again.
+recordedCppTool=0.180
 
 for file in conlaunch.exe winlaunch.exe TORVENCC.DLL gxrun.exe hi_c.exe hi_window_c.exe \
             first_window.exe morwick.exe; do
@@ -62,13 +67,9 @@ cp "$bin/TORVENCC.DLL" "$bin/gxrun.exe" "$bin/hi_c.exe" "$bin/hi_window_c.exe" "
 # Each tool in a folder of its own, for the settings file it writes when its window closes.
 mkdir -p "$run/morwick" "$run/morwick_reference"
 cp "$bin/morwick.exe" "$bin/TORVENCC.DLL" "$run/morwick/"
-if [[ -n "${MORWICK_REFERENCE:-}" ]]; then
-  cp "$MORWICK_REFERENCE/morwick.exe" "$MORWICK_REFERENCE/TORVENCC.DLL" "$run/morwick_reference/"
-else
-  "$native/gxpack" image morwick -o "$scratch/morwick.gxdata" >/dev/null
-  "$native/gxpack" pack "$bin/winlaunch.exe" "$scratch/morwick.gxdata" \
-    -o "$run/morwick_reference/morwick.exe" >/dev/null
-  cp "$bin/TORVENCC.DLL" "$run/morwick_reference/"
+reference="${MORWICK_REFERENCE:-}"
+if [[ -n "$reference" ]]; then
+  cp "$reference/morwick.exe" "$reference/TORVENCC.DLL" "$run/morwick_reference/"
 fi
 cd "$run"
 for exe in hi.exe hi_c.exe; do
@@ -93,7 +94,9 @@ for ((round = 1; round <= rounds; ++round)); do
   fi
   { wine first_window.exe hi_window.exe; wine first_window.exe hi_window_c.exe; } | tr -d '\r' |
     paste -sd' ' >>"$scratch/window.times"
-  if ((round % 2)); then
+  if [[ -z "$reference" ]]; then
+    wine first_window.exe morwick\\morwick.exe | tr -d '\r' >>"$scratch/morwick.times"
+  elif ((round % 2)); then
     { wine first_window.exe morwick\\morwick.exe
       wine first_window.exe morwick_reference\\morwick.exe; } | tr -d '\r' | paste -sd' ' \
       >>"$scratch/morwick.times"
@@ -118,7 +121,13 @@ gxrunExe=$(median 3 "$scratch/wine.times")
 window=$(median 1 "$scratch/window.times")
 windowC=$(median 2 "$scratch/window.times")
 morwick=$(median 1 "$scratch/morwick.times")
-morwickReference=$(median 2 "$scratch/morwick.times")
+if [[ -n "$reference" ]]; then
+  morwickReference=$(median 2 "$scratch/morwick.times")
+  referenceName='wine: the reference morwick.exe'
+else
+  morwickReference=$(jq -n "$recordedCppTool * 1000")
+  referenceName='recorded: the tool in C++ (not run)'
+fi
 gxrunLinux=$(median 1 "$scratch/linux.times")
 luaLinux=$(median 2 "$scratch/linux.times")
 
@@ -135,7 +144,7 @@ printf '%-44s %10.4f  %.2fx C (inside wine, from CreateProcess)\n' \
 printf '%-44s %10.4f\n' 'wine: the same in C, to its first window' "$(jq -n "$windowC / 1000")"
 printf '%-44s %10.4f  %.2fx the reference (<= 1.2)\n' 'wine: morwick.exe to its window' \
   "$(jq -n "$morwick / 1000")" "$(jq -n "$morwick / $morwickReference")"
-printf '%-44s %10.4f\n' 'wine: the reference morwick.exe' "$(jq -n "$morwickReference / 1000")"
+printf '%-44s %10.4f\n' "$referenceName" "$(jq -n "$morwickReference / 1000")"
 printf '%-44s %10.4f  %.2fx Lua (<= 1.0)\n' 'linux: gxrun hi.gxb' "$gxrunLinux" \
   "$(jq -n "$gxrunLinux / $luaLinux")"
 printf '%-44s %10.4f\n' 'linux: lua5.4 hi.lua' "$luaLinux"

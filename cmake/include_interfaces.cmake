@@ -76,8 +76,10 @@ gx_include_interface(gx_launch launch USES gx_runtime_entry gx_component)
 gx_include_interface(gx_launch_testing launch/testing)
 gx_include_interface(gx_launch_win32 launch/win32 USES gx_windows_api)
 
-# The tool and talvasc.
-gx_include_interface(morwick_tool tool tool/compile USES gx_component gx_text)
+# The Talvas compile core, talvasc on it, and the tool's test support (the tool itself is a GX
+# BASIC program).
+gx_include_interface(morwick_captions tool/testing/menu_captions.h)
+gx_include_interface(talvas_compile tool tool/compile USES gx_component gx_text)
 gx_include_interface(morwick_tool_testing tool/testing)
 gx_include_interface(talvasc_core talvasc USES gx_text)
 
@@ -102,7 +104,7 @@ gx_include_interface(gx_wine_harness tests/wine/harness)
 gx_include_interface(gx_ui_client tests/wine/gui)
 gx_include_interface(uidriver tests/wine/gui)
 gx_include_interface(uiprobe tests/wine/gui)
-gx_include_interface(gx_morwick_copy tests/wine/morwick USES morwick_tool)
+gx_include_interface(gx_morwick_copy tests/wine/morwick USES morwick_captions)
 gx_include_interface(basic_corpus_wine_test tests/wine/basic_corpus)
 gx_include_interface(compile_wine_test tests/wine/compile)
 gx_include_interface(talvasc_wine_test tests/wine/compile)

@@ -6,7 +6,6 @@
 
 #include "runtime/host/text_file.h"
 #include "tool/testing/headless_tool.h"
-#include "tool/text.h"
 
 namespace morwick {
 namespace {
@@ -15,6 +14,15 @@ using tooltest::kBlue;
 using tooltest::kRed;
 
 using Path = std::vector<std::string>;
+
+// The line-number tag of the ASM codes view: four places padded with underscores on the left,
+// 1 gives "___1", 10 gives "__10"; a number too wide for the field is written plainly.
+std::string AsmLineTag(int number) {
+  constexpr std::string::size_type kWidth = 4;
+  std::string digits = std::to_string(number);
+  if (digits.size() >= kWidth) return digits;
+  return std::string(kWidth - digits.size(), '_') + digits;
+}
 
 const Path kMonitoring = {caption::kShow, caption::kShowMonitoring};
 const Path kTalvasCode = {caption::kShow, caption::kShowTalvasCode};

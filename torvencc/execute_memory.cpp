@@ -1,12 +1,13 @@
-// The library's entry point: checks the program data, finds its runner, runs it.
+// The library's entry point: checks the program data and runs the GX BASIC program it holds.
 #include <exception>
 #include <string>
 
 #include "runtime/component/exit_status.h"
 #include "runtime/gx_execute_memory.h"
+#include "runtime/image/basic_program.h"
 #include "runtime/image/program_data.h"
 #include "runtime/win32/windows_api.h"
-#include "torvencc/program_registry.h"
+#include "torvencc/basic_program_runner.h"
 #include "torvencc/start_failure.h"
 
 namespace {
@@ -25,13 +26,15 @@ int Execute(const unsigned char* data, int size, const torvencc::LaunchArguments
                       gx::ProgramDataErrorText(reading.error) + ").",
                   gx::kExitBadImage);
   }
-  torvencc::ProgramRunner run = torvencc::FindProgramRunner(reading.program);
-  if (!run) {
-    return Refuse("The program cannot start: TORVENCC.DLL has no program named \"" +
-                      reading.program.name + "\".",
-                  gx::kExitUnknownProgram);
+  // The library runs GX BASIC programs and nothing else: program data of another kind (made by
+  // gxpack image from a payload of any bytes) has no runner here.
+  if (!gx::IsBasicProgram(reading.program)) {
+    return Refuse(
+        "The program cannot start: \"" + reading.program.name +
+            "\" is not a GX BASIC program (TORVENCC.DLL runs only GX BASIC program data).",
+        gx::kExitNotBasicProgram);
   }
-  return run(reading.program, arguments);
+  return torvencc::RunBasicProgram(reading.program, arguments);
 }
 
 }  // namespace

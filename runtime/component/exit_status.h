@@ -26,10 +26,10 @@ constexpr int kExitLauncherNoImage = 3;    // no program image at the end of the
 
 // TORVENCC.DLL's refusals, returned by GX_ExecuteMemory and ended with by the launchers: above the
 // launchers' own codes.
-constexpr int kExitBadImage = 4;        // the image is damaged or its size negative
-constexpr int kExitUnknownProgram = 5;  // the library has no runner for the program's name
-constexpr int kExitInternalError = 6;   // the run stopped on an internal error
-constexpr int kExitDamagedProgram = 7;  // the GX BASIC bytecode in the image is damaged
+constexpr int kExitBadImage = 4;         // the image is damaged or its size negative
+constexpr int kExitNotBasicProgram = 5;  // the image holds no GX BASIC program
+constexpr int kExitInternalError = 6;    // the run stopped on an internal error
+constexpr int kExitDamagedProgram = 7;   // the GX BASIC bytecode in the image is damaged
 
 // TORVENCC.DLL stopping a running program where nothing else can be trusted or done.
 constexpr int kExitLostFrame = 8;           // a native call destroyed the thread's exception chain

@@ -53,20 +53,10 @@ bool CompileFolder::HostExists(const std::string& name) const {
 }
 
 void CompileFixture::Compile(const std::string& source, const std::function<void()>& before) {
-  runtime.MainWindow().SetUser([&] {
-    ToolState& state = tool.State();
-    state.talvasDir = TalvasDir();
-    state.sourcePath = TalvasDir() + "src.Talvas";
-    state.sourceName = "src.Talvas";
-    state.incDir = TalvasDir();
-    state.includeName = "out.Inc";
-    state.includePath = TalvasDir() + "out.Inc";
-    state.nasmPath = nasmPath;
-    runtime.TheEditor().SetText(source);
-    if (before) before();
-    ASSERT_TRUE(runtime.MainWindow().ClickMenu({kCompile}));
-  });
-  tool.StartTool();
+  WriteHost("src.Talvas", source);
+  if (before) before();
+  tool.Compile(
+      RequestForFiles(TalvasDir() + "src.Talvas", TalvasDir() + "out.Inc", nasmPath, true));
 }
 
 }  // namespace morwick

@@ -1,5 +1,5 @@
 #pragma once
-// Test fixtures: a fresh host directory as the source directory, and the C++ tool on the
+// Test fixtures: a fresh host directory as the source directory, and the compile core on the
 // headless runtime with a virtual clock and the real Linux nasm as its assembler.
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 
 #include "runtime/testing/headless_runtime.h"
-#include "tool/menu_captions.h"
-#include "tool/tool.h"
+#include "tool/testing/cpp_tool_compile.h"
+#include "tool/testing/menu_captions.h"
 
 namespace morwick {
 
@@ -36,17 +36,16 @@ class CompileFolder : public ::testing::Test {
   std::string dir_;   // the source directory, root_ or a subdirectory
 };
 
-// The C++ tool.
+// The compile core on the headless runtime, as the C++ tool's compile command ran it.
 class CompileFixture : public CompileFolder {
  protected:
   void SetUp() override;
 
-  // Starts the tool; as the user, puts source into the editor with src.Talvas and out.Inc
-  // chosen, runs before (if any) and clicks the compile command.
+  // Writes source to src.Talvas, runs before (if any) and compiles it into out.Inc.
   void Compile(const std::string& source, const std::function<void()>& before = {});
 
   gx::HeadlessRuntime runtime;
-  Tool tool{runtime};
+  CppToolCompile tool{runtime};
   std::string nasmPath = kRealNasm;
 };
 

@@ -11,7 +11,7 @@
 #include "basic/testing/headless_program.h"
 #include "runtime/testing/headless_runtime.h"
 #include "runtime/testing/temp_dir.h"
-#include "tool/menu_captions.h"
+#include "tool/testing/menu_captions.h"
 
 namespace morwick::tooltest {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/wine/gui/ui_client.h"
-#include "tool/menu_captions.h"
+#include "tool/testing/menu_captions.h"
 
 namespace gxmorwick {
 

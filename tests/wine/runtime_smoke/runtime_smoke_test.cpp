@@ -144,17 +144,30 @@ struct BadData {
 
 std::vector<BadData> BadDataCases(const std::string& dir) {
   EXPECT_EQ(Gxpack({"image", "morwick", "-o", dir + "/good.data"}).exitCode, 0);
-  EXPECT_EQ(Gxpack({"image", "other", "-o", dir + "/other.data"}).exitCode, 0);
+  // Program data of another kind: a payload that is not GX BASIC bytecode, one whose mark is
+  // short by a byte, and none at all under the tool's name, which the library no longer holds.
+  gxtest::WriteFileBytes(dir + "/other.payload", "MZ\x90 machine code of some kind");
+  EXPECT_EQ(Gxpack({"image", "other", dir + "/other.payload", "-o", dir + "/other.data"}).exitCode,
+            0);
+  gxtest::WriteFileBytes(dir + "/short.payload", "GXB");
+  EXPECT_EQ(Gxpack({"image", "short", dir + "/short.payload", "-o", dir + "/short.data"}).exitCode,
+            0);
   std::string badCrc = gxtest::ReadFileBytes(dir + "/good.data");
   badCrc.back() = static_cast<char>(badCrc.back() ^ 0x55);
+  auto notBasic = [](const std::string& name) {
+    return "The program cannot start: \"" + name +
+           "\" is not a GX BASIC program (TORVENCC.DLL runs only GX BASIC program data).";
+  };
   return {
       {"garbage", "this is not program data at all",
        "The program cannot start: its image is damaged (program data does not start with GXPR).",
        4},
       {"checksum", badCrc,
        "The program cannot start: its image is damaged (program data checksum does not match).", 4},
-      {"unknown name", gxtest::ReadFileBytes(dir + "/other.data"),
-       "The program cannot start: TORVENCC.DLL has no program named \"other\".", 5},
+      {"another kind", gxtest::ReadFileBytes(dir + "/other.data"), notBasic("other"), 5},
+      {"mark cut short", gxtest::ReadFileBytes(dir + "/short.data"), notBasic("short"), 5},
+      {"the tool's name, no bytecode", gxtest::ReadFileBytes(dir + "/good.data"),
+       notBasic("morwick"), 5},
   };
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The captions of the tool's menus, as the user sees them; tests find the items by these.
+// The captions of the tool's menus, as the user sees them; its tests find the items by these.
 namespace morwick::caption {
 
 // The menu bar.
