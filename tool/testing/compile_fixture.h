@@ -7,7 +7,7 @@
 #include <string>
 
 #include "runtime/testing/headless_runtime.h"
-#include "tool/testing/cpp_tool_compile.h"
+#include "tool/testing/core_compile.h"
 #include "tool/testing/menu_captions.h"
 
 namespace morwick {
@@ -36,7 +36,7 @@ class CompileFolder : public ::testing::Test {
   std::string dir_;   // the source directory, root_ or a subdirectory
 };
 
-// The compile core on the headless runtime, as the C++ tool's compile command ran it.
+// The compile core on the headless runtime, one compile after another.
 class CompileFixture : public CompileFolder {
  protected:
   void SetUp() override;
@@ -45,7 +45,7 @@ class CompileFixture : public CompileFolder {
   void Compile(const std::string& source, const std::function<void()>& before = {});
 
   gx::HeadlessRuntime runtime;
-  CppToolCompile tool{runtime};
+  CoreCompile tool{runtime};
   std::string nasmPath = kRealNasm;
 };
 
