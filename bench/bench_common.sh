@@ -18,3 +18,25 @@ require_tools() {
     command -v "$tool" >/dev/null || { echo "$script: $tool not found" >&2; exit 2; }
   done
 }
+
+# Wall time of one command in milliseconds; its output and its failure are the benchmark's
+# business, not the timing's.
+wall_ms() {
+  local start end
+  start=$(date +%s%N)
+  "$@" >/dev/null 2>&1 || true
+  end=$(date +%s%N)
+  echo $(((end - start) / 1000000))
+}
+
+# The median of the numbers given (the upper one of an even count).
+median_of() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
+
+# write_talvas_source COUNT FILE: COUNT small procedures that every assembler run treats alike.
+write_talvas_source() {
+  local i
+  for ((i = 0; i < $1; i++)); do
+    printf 'FUNCTION f%d a b\n  mov eax, a\n  add eax, b\n  imul eax, %d\n  jz .zero\n' "$i" "$i"
+    printf '  xor eax, 0x5a5a\n.zero:\n  ret 0\nEND FUNCTION\n'
+  done >"$2"
+}

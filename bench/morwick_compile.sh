@@ -5,6 +5,7 @@
 # (goal <= 3). Uses the release build (made here if missing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/bench_common.sh
 procedures="${PROCEDURES:-2000}"
 runs="${RUNS:-3}"
 tree="${TREE:-build/release}"
@@ -37,19 +38,7 @@ int main(int argc, char** argv) {
 C
 cc -O2 -o stand_in_nasm stand_in_nasm.c
 
-for ((i = 0; i < procedures; i++)); do
-  printf 'FUNCTION f%d a b\n  mov eax, a\n  add eax, b\n  imul eax, %d\n  jz .zero\n' "$i" "$i"
-  printf '  xor eax, 0x5a5a\n.zero:\n  ret 0\nEND FUNCTION\n'
-done >src.Talvas
-
-wall_ms() {
-  local start end
-  start=$(date +%s%N)
-  "$@" >/dev/null 2>&1 || true
-  end=$(date +%s%N)
-  echo $(((end - start) / 1000000))
-}
-median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
+write_talvas_source "$procedures" src.Talvas
 
 # The two take turns, so that a change in the machine's load falls on both alike.
 talvasc_runs=() gx_runs=()
@@ -57,8 +46,8 @@ for ((r = 0; r < runs; r++)); do
   talvasc_runs+=("$(wall_ms "$talvasc" -q -j1 --nasm ./stand_in_nasm src.Talvas -o src.Inc)")
   gx_runs+=("$(wall_ms "$gxrun" "$compile" src.Talvas src.Inc --nasm ./stand_in_nasm)")
 done
-serial=$(median "${talvasc_runs[@]}")
-gx=$(median "${gx_runs[@]}")
+serial=$(median_of "${talvasc_runs[@]}")
+gx=$(median_of "${gx_runs[@]}")
 echo "procedures=$procedures runs=$runs (median wall ms)"
 echo "talvasc -j1:          $serial"
 echo "GX BASIC compile:     $gx"

@@ -4,6 +4,7 @@
 # and the ratios. Uses the release build (made here if missing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/bench_common.sh
 procedures="${PROCEDURES:-500}"
 runs="${RUNS:-7}"
 cores="$(nproc)"
@@ -16,25 +17,12 @@ talvasc="$(pwd)/$tree/bin/talvasc"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-for ((i = 0; i < procedures; i++)); do
-  printf 'FUNCTION f%d a b\n  mov eax, a\n  add eax, b\n  imul eax, %d\n  jz .zero\n' "$i" "$i"
-  printf '  xor eax, 0x5a5a\n.zero:\n  ret 0\nEND FUNCTION\n'
-done >src.Talvas
+write_talvas_source "$procedures" src.Talvas
 
-# Wall time of one command in milliseconds.
-wall_ms() {
-  local start end
-  start=$(date +%s%N)
-  "$@" >/dev/null 2>&1 || true
-  end=$(date +%s%N)
-  echo $(((end - start) / 1000000))
-}
 
 floor() {
   ls -- *.asm | sed 's/\.asm$//' | xargs -P"$cores" -I{} nasm {}.asm -o {}.bin '-Z{}.$$$'
 }
-
-median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
 
 "$talvasc" -q -j1 src.Talvas  # leaves the NASM sources for the floor
 # The three take turns, so that a change in the machine's load falls on all of them alike.
@@ -44,9 +32,9 @@ for ((r = 0; r < runs; r++)); do
   parallel_runs+=("$(wall_ms "$talvasc" -q -j"$cores" src.Talvas)")
   floor_runs+=("$(wall_ms floor)")
 done
-serial=$(median "${serial_runs[@]}")
-parallel=$(median "${parallel_runs[@]}")
-bottom=$(median "${floor_runs[@]}")
+serial=$(median_of "${serial_runs[@]}")
+parallel=$(median_of "${parallel_runs[@]}")
+bottom=$(median_of "${floor_runs[@]}")
 echo "procedures=$procedures cores=$cores runs=$runs (median wall ms)"
 echo "talvasc -j1:        $serial"
 echo "talvasc -j$cores:       $parallel"
